@@ -1,0 +1,87 @@
+// The game's block: the entries of the loaded set, the falling block and the
+// next block are all one record, Tkloc, made of TBlockCell cells in [z][y][x]
+// order. BlockSetState holds the loaded set and its bag (each block index
+// repeated `chance` times, so a uniform draw from the bag picks block i with
+// probability chance(i) / sum of chances).
+#pragma once
+
+#include "kk/block_set_file.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kk {
+
+struct TBlockCell {
+    std::uint8_t filled = 0;
+    std::uint8_t colour = 0;
+    std::int32_t angleA = 0, angleB = 0;
+    std::uint8_t isCentre = 0;
+    std::array<std::uint8_t, 12> edges{};
+};
+
+struct Tkloc {
+    std::vector<TBlockCell> cells; // [sizeZ][sizeY][sizeX], x fastest
+    std::uint8_t kind = 0;         // 0 ordinary, 1 bomb, 2 big bomb
+    std::int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
+    std::int32_t centreX = 0, centreY = 0, centreZ = 0;
+    std::int32_t chance = 0;
+    double shownX = 0, shownZ = 0;
+    std::int32_t posY = 0, posX = 0, posZ = 0;
+    double speedX = 0, speedZ = 0;
+    std::int32_t turnAngle = 0;
+    std::int32_t turnAxis = 0;
+    std::int32_t fallInterval = 0;
+    std::int32_t fallCountdown = 0;
+    std::uint8_t dropping = 0;
+
+    bool inBox(int x, int y, int z) const {
+        return x >= 0 && y >= 0 && z >= 0 && x < sizeX && y < sizeY && z < sizeZ;
+    }
+    TBlockCell& cell(int x, int y, int z) { return cells[index(x, y, z)]; }
+    const TBlockCell& cell(int x, int y, int z) const { return cells[index(x, y, z)]; }
+    // Gives cells the shape [sizeZ][sizeY][sizeX] with every cell zero.
+    void resetCells();
+
+private:
+    std::size_t index(int x, int y, int z) const {
+        return (static_cast<std::size_t>(z) * sizeY + y) * sizeX + x;
+    }
+};
+
+// Largest bag the game builds; sets made with the editor stay far below it
+// (100 per block), and a file claiming more is refused rather than allocated.
+inline constexpr std::uint64_t kMaxBagEntries = 1u << 20;
+
+struct BlockSetState {
+    std::vector<Tkloc> blockSet;
+    std::vector<std::int32_t> blockBag;
+};
+
+// Builds the set and its bag from decoded records, applying the game's rules: a
+// size below 1, a centre outside its box, a chance below 0, an empty bag or a
+// bag larger than kMaxBagEntries reject the whole set.
+Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records);
+
+// Loads "Klocki/<name>.zkloc" (under `folder`, the program folder by default).
+// On success replaces the state; on any failure empties both blockSet and
+// blockBag, so no bag of an earlier set survives, and returns the error.
+std::optional<BlockSetError> loadBlockSet(BlockSetState& state, const std::string& name,
+                                          const std::string& folder = ".");
+
+// Whether every block can lie in a well of this floor: for each block the width
+// takes the first of (sizeX, sizeZ, sizeY) it can hold, then the depth the first
+// of the remaining two. Greedy on purpose: it is the game's rule.
+bool blockSetFitsWell(const std::vector<Tkloc>& blockSet, int width, int depth);
+
+// Sets the 12 edge flags of every cell from the filled bytes (outline edges: convex,
+// concave, and edges where two cubes touch only along the edge).
+void markBlockEdges(Tkloc& block);
+
+// target becomes an independent copy of source.
+void copyBlock(const Tkloc& source, Tkloc& target);
+
+} // namespace kk

@@ -1,0 +1,73 @@
+// The block set file ("Klocki/<name>.zkloc"): an int32 count N, then N block
+// records, each seven int32 (sizeX, sizeY, sizeZ, centreX, centreY, centreZ,
+// chance) followed by sizeX*sizeY*sizeZ cell bytes in z, y, x order with x
+// fastest. No header, no checksum, little-endian.
+//
+// decodeBlockSetFile checks only what the layout itself needs (a size of at
+// least 1, cells the file can hold); the game's and the editor's readers add
+// their own rules on top. The editor's block record (editor::Tkloc) lives here
+// too, since its read and write are exactly this layout.
+#pragma once
+
+#include "kk/expected.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kk {
+
+// One record as it stands in the file.
+struct BlockRecord {
+    std::int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
+    std::int32_t centreX = 0, centreY = 0, centreZ = 0;
+    std::int32_t chance = 0;
+    std::vector<std::uint8_t> cells; // sizeZ*sizeY*sizeX bytes, x fastest; nonzero = cube
+};
+
+enum class BlockSetError {
+    CannotOpen,    // no such file, or unreadable
+    ShortFile,     // the file ends before what its counts and sizes claim
+    BadSize,       // a size below 1 (or, for the editor, above 5)
+    CentreOutside, // the rotation centre lies outside the block's box
+    BadChance,     // a chance below 0
+    EmptyBag,      // no block has a chance above 0, so none could ever be picked
+};
+
+// A short English text for the error, for tools and logs.
+const char* describe(BlockSetError e);
+
+Expected<std::vector<BlockRecord>, BlockSetError>
+decodeBlockSetFile(std::span<const std::uint8_t> bytes);
+std::vector<std::uint8_t> encodeBlockSetFile(const std::vector<BlockRecord>& blocks);
+
+// The path of a set's file relative to the program folder.
+std::string blockSetPath(const std::string& setName);
+
+namespace editor {
+
+inline constexpr int kMaxBlockSize = 5;
+
+// The editor's block: cells as 0/1 in [z][y][x] order, x fastest.
+struct Tkloc {
+    std::vector<std::uint8_t> cells;
+    std::int32_t sizeX = 1, sizeY = 1, sizeZ = 1;
+    std::int32_t centreX = 0, centreY = 0, centreZ = 0;
+    std::int32_t chance = 1;
+
+    bool cell(int x, int y, int z) const { return cells[index(x, y, z)] != 0; }
+    void setCell(int x, int y, int z, bool filled) { cells[index(x, y, z)] = filled ? 1 : 0; }
+    std::size_t index(int x, int y, int z) const {
+        return (static_cast<std::size_t>(z) * sizeY + y) * sizeX + x;
+    }
+};
+
+// Rejects a short file, sizes outside 1..5 and centres outside the box; a
+// nonzero cell byte reads as a cube. The chance is kept as stored.
+Expected<std::vector<Tkloc>, BlockSetError> decodeBlockSet(std::span<const std::uint8_t> bytes);
+// Cells are written as 0 or 1.
+std::vector<std::uint8_t> encodeBlockSet(const std::vector<Tkloc>& blocks);
+
+} // namespace editor
+} // namespace kk

@@ -1,0 +1,137 @@
+#include "kk/block.h"
+
+#include "kk/safe_file.h"
+
+namespace kk {
+
+void Tkloc::resetCells() {
+    cells.assign(static_cast<std::size_t>(sizeX) * sizeY * sizeZ, TBlockCell{});
+}
+
+Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records) {
+    BlockSetState state;
+    state.blockSet.reserve(records.size());
+    for (const BlockRecord& r : records) {
+        if (r.sizeX < 1 || r.sizeY < 1 || r.sizeZ < 1)
+            return unexpected(BlockSetError::BadSize);
+        if (r.centreX < 0 || r.centreX >= r.sizeX || r.centreY < 0 || r.centreY >= r.sizeY ||
+            r.centreZ < 0 || r.centreZ >= r.sizeZ)
+            return unexpected(BlockSetError::CentreOutside);
+        if (r.chance < 0)
+            return unexpected(BlockSetError::BadChance);
+        Tkloc b;
+        b.sizeX = r.sizeX;
+        b.sizeY = r.sizeY;
+        b.sizeZ = r.sizeZ;
+        b.centreX = r.centreX;
+        b.centreY = r.centreY;
+        b.centreZ = r.centreZ;
+        b.chance = r.chance;
+        b.resetCells();
+        for (std::size_t i = 0; i < b.cells.size(); ++i)
+            b.cells[i].filled = r.cells[i];
+        state.blockSet.push_back(std::move(b));
+    }
+    // The bag is bounded by the file: a chance of 2^31 per block would be a
+    // gigabyte-sized bag, so the sum is checked before anything is appended.
+    std::uint64_t bagSize = 0;
+    for (const Tkloc& b : state.blockSet)
+        bagSize += static_cast<std::uint64_t>(b.chance);
+    if (bagSize == 0)
+        return unexpected(BlockSetError::EmptyBag);
+    if (bagSize > kMaxBagEntries)
+        return unexpected(BlockSetError::BadChance);
+    state.blockBag.reserve(static_cast<std::size_t>(bagSize));
+    for (std::size_t i = 0; i < state.blockSet.size(); ++i)
+        state.blockBag.insert(state.blockBag.end(),
+                              static_cast<std::size_t>(state.blockSet[i].chance),
+                              static_cast<std::int32_t>(i));
+    return state;
+}
+
+std::optional<BlockSetError> loadBlockSet(BlockSetState& state, const std::string& name,
+                                          const std::string& folder) {
+    auto fail = [&state](BlockSetError e) {
+        state.blockSet.clear();
+        state.blockBag.clear();
+        return e;
+    };
+    auto bytes = readWholeFile(std::filesystem::path(folder) / blockSetPath(name));
+    if (!bytes)
+        return fail(BlockSetError::CannotOpen);
+    auto records = decodeBlockSetFile(*bytes);
+    if (!records)
+        return fail(records.error());
+    auto built = buildBlockSet(*records);
+    if (!built)
+        return fail(built.error());
+    state = std::move(*built);
+    return std::nullopt;
+}
+
+bool blockSetFitsWell(const std::vector<Tkloc>& blockSet, int width, int depth) {
+    for (const Tkloc& b : blockSet) {
+        int sizes[3] = {b.sizeX, b.sizeZ, b.sizeY};
+        bool used[3] = {false, false, false};
+        auto take = [&](int room) {
+            for (int i = 0; i < 3; ++i)
+                if (!used[i] && sizes[i] <= room) {
+                    used[i] = true;
+                    return true;
+                }
+            return false;
+        };
+        if (!take(width) || !take(depth))
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+struct Offset {
+    int x, y, z;
+};
+
+// The two outward face directions that meet at each of the 12 edges, in the
+// order the flags are stored.
+constexpr Offset kDown{0, -1, 0}, kUp{0, 1, 0}, kFront{0, 0, 1}, kBack{0, 0, -1},
+    kRight{1, 0, 0}, kLeft{-1, 0, 0};
+constexpr Offset kEdgeFaces[12][2] = {
+    {kDown, kFront}, {kDown, kRight}, {kDown, kBack},  {kDown, kLeft},
+    {kUp, kFront},   {kUp, kRight},   {kUp, kBack},    {kUp, kLeft},
+    {kFront, kLeft}, {kFront, kRight}, {kBack, kRight}, {kBack, kLeft},
+};
+
+bool filledAt(const Tkloc& b, int x, int y, int z) {
+    return b.inBox(x, y, z) && b.cell(x, y, z).filled != 0;
+}
+
+} // namespace
+
+void markBlockEdges(Tkloc& block) {
+    for (int z = 0; z < block.sizeZ; ++z)
+        for (int y = 0; y < block.sizeY; ++y)
+            for (int x = 0; x < block.sizeX; ++x) {
+                TBlockCell& c = block.cell(x, y, z);
+                c.edges.fill(0);
+                if (!c.filled)
+                    continue;
+                for (int e = 0; e < 12; ++e) {
+                    const Offset d1 = kEdgeFaces[e][0], d2 = kEdgeFaces[e][1];
+                    bool first = filledAt(block, x + d1.x, y + d1.y, z + d1.z);
+                    bool second = filledAt(block, x + d2.x, y + d2.y, z + d2.z);
+                    bool diagonal =
+                        filledAt(block, x + d1.x + d2.x, y + d1.y + d2.y, z + d1.z + d2.z);
+                    // Inside a flat face (one neighbour, nothing across) or inside
+                    // the solid (all three): no outline.
+                    bool hidden = (!first && !diagonal && second) ||
+                                  (first && !diagonal && !second) || (first && diagonal && second);
+                    c.edges[static_cast<std::size_t>(e)] = hidden ? 0 : 1;
+                }
+            }
+}
+
+void copyBlock(const Tkloc& source, Tkloc& target) { target = source; }
+
+} // namespace kk

@@ -1,0 +1,136 @@
+#include "kk/block_set_file.h"
+
+#include "kk/byte_io.h"
+
+namespace kk {
+
+const char* describe(BlockSetError e) {
+    switch (e) {
+    case BlockSetError::CannotOpen:
+        return "the file cannot be opened";
+    case BlockSetError::ShortFile:
+        return "the file is shorter than its contents claim";
+    case BlockSetError::BadSize:
+        return "a block has an impossible size";
+    case BlockSetError::CentreOutside:
+        return "a block's rotation centre lies outside its box";
+    case BlockSetError::BadChance:
+        return "a block has a negative chance";
+    case BlockSetError::EmptyBag:
+        return "no block of the set can ever be picked";
+    }
+    return "unknown error";
+}
+
+namespace {
+
+// Smallest possible record: seven int32 and one cell.
+constexpr std::size_t kMinRecordBytes = 29;
+
+Expected<BlockRecord, BlockSetError> decodeRecord(ByteReader& in) {
+    BlockRecord r;
+    std::int32_t* fields[] = {&r.sizeX,   &r.sizeY,   &r.sizeZ, &r.centreX,
+                              &r.centreY, &r.centreZ, &r.chance};
+    for (std::int32_t* field : fields) {
+        auto v = in.i32();
+        if (!v)
+            return unexpected(BlockSetError::ShortFile);
+        *field = *v;
+    }
+    if (r.sizeX < 1 || r.sizeY < 1 || r.sizeZ < 1)
+        return unexpected(BlockSetError::BadSize);
+    // Multiply step by step and compare with what remains after each step, so
+    // the product never overflows and nothing is allocated for a false claim.
+    std::uint64_t cellCount = static_cast<std::uint64_t>(r.sizeX) * static_cast<std::uint64_t>(r.sizeY);
+    if (cellCount > in.remaining())
+        return unexpected(BlockSetError::ShortFile);
+    cellCount *= static_cast<std::uint64_t>(r.sizeZ);
+    if (cellCount > in.remaining())
+        return unexpected(BlockSetError::ShortFile);
+    auto cells = in.bytes(static_cast<std::size_t>(cellCount));
+    if (!cells)
+        return unexpected(BlockSetError::ShortFile);
+    r.cells = std::move(*cells);
+    return r;
+}
+
+} // namespace
+
+Expected<std::vector<BlockRecord>, BlockSetError>
+decodeBlockSetFile(std::span<const std::uint8_t> bytes) {
+    ByteReader in(bytes);
+    auto count = in.i32();
+    if (!count || *count < 0)
+        return unexpected(BlockSetError::ShortFile);
+    // Every record takes at least 29 bytes; a count the file cannot hold is a
+    // short file, found before anything is reserved for it.
+    if (static_cast<std::uint64_t>(*count) * kMinRecordBytes > in.remaining())
+        return unexpected(BlockSetError::ShortFile);
+    std::vector<BlockRecord> blocks;
+    blocks.reserve(static_cast<std::size_t>(*count));
+    for (std::int32_t i = 0; i < *count; ++i) {
+        auto r = decodeRecord(in);
+        if (!r)
+            return unexpected(r.error());
+        blocks.push_back(std::move(*r));
+    }
+    return blocks;
+}
+
+std::vector<std::uint8_t> encodeBlockSetFile(const std::vector<BlockRecord>& blocks) {
+    ByteWriter out;
+    out.i32(static_cast<std::int32_t>(blocks.size()));
+    for (const BlockRecord& r : blocks) {
+        for (std::int32_t v : {r.sizeX, r.sizeY, r.sizeZ, r.centreX, r.centreY, r.centreZ, r.chance})
+            out.i32(v);
+        out.bytes(r.cells);
+    }
+    return out.take();
+}
+
+std::string blockSetPath(const std::string& setName) { return "Klocki/" + setName + ".zkloc"; }
+
+namespace editor {
+
+Expected<std::vector<Tkloc>, BlockSetError> decodeBlockSet(std::span<const std::uint8_t> bytes) {
+    auto records = decodeBlockSetFile(bytes);
+    if (!records)
+        return unexpected(records.error());
+    std::vector<Tkloc> blocks;
+    for (const BlockRecord& r : *records) {
+        if (r.sizeX > kMaxBlockSize || r.sizeY > kMaxBlockSize || r.sizeZ > kMaxBlockSize)
+            return unexpected(BlockSetError::BadSize);
+        if (r.centreX < 0 || r.centreX >= r.sizeX || r.centreY < 0 || r.centreY >= r.sizeY ||
+            r.centreZ < 0 || r.centreZ >= r.sizeZ)
+            return unexpected(BlockSetError::CentreOutside);
+        Tkloc b;
+        b.sizeX = r.sizeX;
+        b.sizeY = r.sizeY;
+        b.sizeZ = r.sizeZ;
+        b.centreX = r.centreX;
+        b.centreY = r.centreY;
+        b.centreZ = r.centreZ;
+        b.chance = r.chance;
+        b.cells.reserve(r.cells.size());
+        for (std::uint8_t c : r.cells)
+            b.cells.push_back(c != 0 ? 1 : 0);
+        blocks.push_back(std::move(b));
+    }
+    return blocks;
+}
+
+std::vector<std::uint8_t> encodeBlockSet(const std::vector<Tkloc>& blocks) {
+    std::vector<BlockRecord> records;
+    records.reserve(blocks.size());
+    for (const Tkloc& b : blocks) {
+        BlockRecord r{b.sizeX, b.sizeY, b.sizeZ, b.centreX, b.centreY, b.centreZ, b.chance, {}};
+        r.cells.reserve(b.cells.size());
+        for (std::uint8_t c : b.cells)
+            r.cells.push_back(c != 0 ? 1 : 0);
+        records.push_back(std::move(r));
+    }
+    return encodeBlockSetFile(records);
+}
+
+} // namespace editor
+} // namespace kk

@@ -1,0 +1,234 @@
+#include "kk/block.h"
+#include "kk/block_set_file.h"
+#include "kk/byte_io.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace kk {
+namespace {
+
+const std::vector<std::uint8_t> kTwoCubeSet = {
+    1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
+    0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 1};
+
+BlockRecord record(int sx, int sy, int sz, int chance, std::vector<std::uint8_t> cells = {}) {
+    if (cells.empty())
+        cells.assign(static_cast<std::size_t>(sx * sy * sz), 1);
+    return {sx, sy, sz, 0, 0, 0, chance, std::move(cells)};
+}
+
+TEST(BlockSetFile, DecodesTheThirtyFourByteExample) {
+    auto blocks = decodeBlockSetFile(kTwoCubeSet);
+    ASSERT_TRUE(blocks);
+    ASSERT_EQ(blocks->size(), 1u);
+    const BlockRecord& b = (*blocks)[0];
+    EXPECT_EQ(b.sizeX, 2);
+    EXPECT_EQ(b.sizeY, 1);
+    EXPECT_EQ(b.sizeZ, 1);
+    EXPECT_EQ(b.chance, 3);
+    EXPECT_EQ(b.cells, (std::vector<std::uint8_t>{1, 1}));
+    EXPECT_EQ(encodeBlockSetFile(*blocks), kTwoCubeSet);
+}
+
+TEST(BlockSetFile, EditorRoundTripWritesZeroAndOne) {
+    auto blocks = editor::decodeBlockSet(kTwoCubeSet);
+    ASSERT_TRUE(blocks);
+    EXPECT_EQ(editor::encodeBlockSet(*blocks), kTwoCubeSet);
+
+    editor::Tkloc b;
+    b.sizeX = 2;
+    b.sizeY = 3;
+    b.sizeZ = 1;
+    b.centreX = 1;
+    b.centreY = 2;
+    b.chance = 100;
+    b.cells = {1, 0, 0, 1, 1, 1};
+    auto bytes = editor::encodeBlockSet({b, b});
+    EXPECT_EQ(bytes.size(), 4u + 2 * (28 + 6));
+    auto back = editor::decodeBlockSet(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->size(), 2u);
+    EXPECT_EQ((*back)[1].cells, b.cells);
+    EXPECT_EQ((*back)[1].centreY, 2);
+    EXPECT_TRUE((*back)[1].cell(0, 2, 0));
+    EXPECT_FALSE((*back)[1].cell(1, 0, 0));
+}
+
+std::vector<std::uint8_t> withInt(std::vector<std::uint8_t> bytes, std::size_t at, std::int32_t v) {
+    ByteWriter w;
+    w.i32(v);
+    std::copy(w.data().begin(), w.data().end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+    return bytes;
+}
+
+struct MalformedCase {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    BlockSetError gameError;
+};
+
+TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
+    auto cut = [](std::size_t n) {
+        return std::vector<std::uint8_t>(kTwoCubeSet.begin(), kTwoCubeSet.begin() + static_cast<std::ptrdiff_t>(n));
+    };
+    const MalformedCase cases[] = {
+        {"empty file", {}, BlockSetError::ShortFile},
+        {"count only half there", {1, 0}, BlockSetError::ShortFile},
+        {"ends inside the cells", cut(33), BlockSetError::ShortFile},
+        {"ends inside the header", cut(20), BlockSetError::ShortFile},
+        {"negative count", withInt(kTwoCubeSet, 0, -1), BlockSetError::ShortFile},
+        {"huge count", withInt(kTwoCubeSet, 0, 0x7fffffff), BlockSetError::ShortFile},
+        {"zero width", withInt(kTwoCubeSet, 4, 0), BlockSetError::BadSize},
+        {"negative depth", withInt(kTwoCubeSet, 12, -5), BlockSetError::BadSize},
+        {"huge sizes", withInt(withInt(kTwoCubeSet, 4, 0x7fffffff), 8, 0x7fffffff),
+         BlockSetError::ShortFile},
+        {"centre outside", withInt(kTwoCubeSet, 16, 2), BlockSetError::CentreOutside},
+        {"negative centre", withInt(kTwoCubeSet, 24, -1), BlockSetError::CentreOutside},
+        {"negative chance", withInt(kTwoCubeSet, 28, -1), BlockSetError::BadChance},
+        {"no chance at all", withInt(kTwoCubeSet, 28, 0), BlockSetError::EmptyBag},
+        {"bag beyond any sense", withInt(kTwoCubeSet, 28, 0x7fffffff), BlockSetError::BadChance},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto records = decodeBlockSetFile(c.bytes);
+        auto built = records ? buildBlockSet(*records)
+                             : Expected<BlockSetState, BlockSetError>(unexpected(records.error()));
+        ASSERT_FALSE(built);
+        EXPECT_EQ(built.error(), c.gameError);
+        bool editorAccepts = editor::decodeBlockSet(c.bytes).has_value();
+        bool onlyAChanceProblem = c.gameError == BlockSetError::BadChance ||
+                                  c.gameError == BlockSetError::EmptyBag;
+        EXPECT_EQ(editorAccepts, onlyAChanceProblem);
+    }
+}
+
+TEST(BlockSetFile, EditorRefusesBlocksLargerThanItsBox) {
+    auto bytes = encodeBlockSetFile({record(6, 1, 1, 1)});
+    ASSERT_TRUE(decodeBlockSetFile(bytes));
+    auto e = editor::decodeBlockSet(bytes);
+    ASSERT_FALSE(e);
+    EXPECT_EQ(e.error(), BlockSetError::BadSize);
+}
+
+TEST(BlockSet, BagHoldsEachIndexChanceTimesInFileOrder) {
+    auto built = buildBlockSet({record(1, 1, 1, 1), record(1, 1, 1, 2), record(1, 1, 1, 3),
+                                record(1, 1, 1, 0)});
+    ASSERT_TRUE(built);
+    EXPECT_EQ(built->blockBag, (std::vector<std::int32_t>{0, 1, 1, 2, 2, 2}));
+    EXPECT_EQ(built->blockSet.size(), 4u);
+    EXPECT_EQ(built->blockSet[2].cell(0, 0, 0).filled, 1);
+}
+
+class BlockSetFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("kk_blockset_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir / "Klocki");
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        std::ofstream(dir / "Klocki" / (name + ".zkloc"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(BlockSetFolder, FailedLoadKeepsNoBagOfAnotherSet) {
+    write("good", kTwoCubeSet);
+    write("short", std::vector<std::uint8_t>(kTwoCubeSet.begin(), kTwoCubeSet.end() - 1));
+    BlockSetState state;
+    ASSERT_FALSE(loadBlockSet(state, "good", dir.string()));
+    EXPECT_EQ(state.blockBag, (std::vector<std::int32_t>{0, 0, 0}));
+
+    EXPECT_EQ(loadBlockSet(state, "short", dir.string()), BlockSetError::ShortFile);
+    EXPECT_TRUE(state.blockSet.empty());
+    EXPECT_TRUE(state.blockBag.empty());
+
+    ASSERT_FALSE(loadBlockSet(state, "good", dir.string()));
+    EXPECT_EQ(loadBlockSet(state, "missing", dir.string()), BlockSetError::CannotOpen);
+    EXPECT_TRUE(state.blockBag.empty());
+}
+
+struct FitCase {
+    int sx, sy, sz, width, depth;
+    bool fits;
+};
+
+TEST(BlockSet, FitTestIsGreedyInTheOrderXZY) {
+    const FitCase cases[] = {
+        {5, 1, 1, 5, 1, true},  // width takes 5, depth takes 1
+        {4, 4, 4, 3, 15, false}, {4, 4, 4, 15, 3, false},
+        {2, 5, 3, 3, 2, false}, // width takes 2, depth finds neither 3 nor 5
+        {2, 5, 3, 3, 5, true},   {1, 5, 5, 1, 5, true},   {5, 5, 1, 1, 5, true},
+        {3, 3, 3, 3, 3, true},   {3, 1, 3, 2, 2, false},  {1, 1, 1, 1, 1, true},
+    };
+    for (const FitCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.sx << "x" << c.sy << "x" << c.sz << " in "
+                                        << c.width << "x" << c.depth);
+        auto built = buildBlockSet({record(c.sx, c.sy, c.sz, 1)});
+        ASSERT_TRUE(built);
+        EXPECT_EQ(blockSetFitsWell(built->blockSet, c.width, c.depth), c.fits);
+    }
+}
+
+Tkloc blockOf(int sx, int sy, int sz, std::initializer_list<std::array<int, 3>> filled) {
+    Tkloc b;
+    b.sizeX = sx;
+    b.sizeY = sy;
+    b.sizeZ = sz;
+    b.resetCells();
+    for (auto [x, y, z] : filled)
+        b.cell(x, y, z).filled = 1;
+    markBlockEdges(b);
+    return b;
+}
+
+using Edges = std::array<std::uint8_t, 12>;
+
+TEST(BlockEdges, OutlinesConvexConcaveAndTouchingEdges) {
+    Tkloc single = blockOf(1, 1, 1, {{0, 0, 0}});
+    EXPECT_EQ(single.cell(0, 0, 0).edges, Edges({1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
+
+    // Side by side along x: the four edges in the shared face are hidden.
+    Tkloc pair = blockOf(2, 1, 1, {{0, 0, 0}, {1, 0, 0}});
+    EXPECT_EQ(pair.cell(0, 0, 0).edges, Edges({1, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 1}));
+    EXPECT_EQ(pair.cell(1, 0, 0).edges, Edges({1, 1, 1, 0, 1, 1, 1, 0, 0, 1, 1, 0}));
+
+    // An L in one layer: the inner vertical corner edge (x = 1, z = 1) stays an
+    // outline on all three cubes.
+    Tkloc l = blockOf(2, 1, 2, {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}});
+    EXPECT_EQ(l.cell(0, 0, 0).edges[9], 1);  // +z/+x of the corner cube
+    EXPECT_EQ(l.cell(1, 0, 0).edges[8], 1);  // +z/-x
+    EXPECT_EQ(l.cell(0, 0, 1).edges[10], 1); // -z/+x
+
+    // Cubes touching only along an edge keep it.
+    Tkloc diag = blockOf(2, 2, 1, {{0, 0, 0}, {1, 1, 0}});
+    EXPECT_EQ(diag.cell(0, 0, 0).edges[5], 1);
+    EXPECT_EQ(diag.cell(1, 1, 0).edges[3], 1);
+
+    // Inside a full 3x3x3 solid, the centre cube has no outline; empty cells none.
+    Tkloc solid = blockOf(3, 3, 3, {});
+    for (auto& c : solid.cells)
+        c.filled = 1;
+    markBlockEdges(solid);
+    EXPECT_EQ(solid.cell(1, 1, 1).edges, Edges{});
+    EXPECT_EQ(l.cell(1, 0, 1).edges, Edges{});
+}
+
+TEST(BlockSet, CopyBlockMakesIndependentStorage) {
+    Tkloc a = blockOf(2, 1, 1, {{0, 0, 0}});
+    a.posX = 3;
+    Tkloc b;
+    copyBlock(a, b);
+    b.cell(1, 0, 0).filled = 1;
+    EXPECT_EQ(a.cell(1, 0, 0).filled, 0);
+    EXPECT_EQ(b.posX, 3);
+}
+
+} // namespace
+} // namespace kk
