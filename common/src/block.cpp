@@ -95,11 +95,11 @@ struct Offset {
 
 // The two outward face directions that meet at each of the 12 edges, in the
 // order the flags are stored.
-constexpr Offset kDown{0, -1, 0}, kUp{0, 1, 0}, kFront{0, 0, 1}, kBack{0, 0, -1},
-    kRight{1, 0, 0}, kLeft{-1, 0, 0};
+constexpr Offset kDown{0, -1, 0}, kUp{0, 1, 0}, kFront{0, 0, 1}, kBack{0, 0, -1}, kRight{1, 0, 0},
+    kLeft{-1, 0, 0};
 constexpr Offset kEdgeFaces[12][2] = {
-    {kDown, kFront}, {kDown, kRight}, {kDown, kBack},  {kDown, kLeft},
-    {kUp, kFront},   {kUp, kRight},   {kUp, kBack},    {kUp, kLeft},
+    {kDown, kFront}, {kDown, kRight},  {kDown, kBack},  {kDown, kLeft},
+    {kUp, kFront},   {kUp, kRight},    {kUp, kBack},    {kUp, kLeft},
     {kFront, kLeft}, {kFront, kRight}, {kBack, kRight}, {kBack, kLeft},
 };
 
@@ -132,6 +132,8 @@ void markBlockEdges(Tkloc& block) {
             }
 }
 
-void copyBlock(const Tkloc& source, Tkloc& target) { target = source; }
+void copyBlock(const Tkloc& source, Tkloc& target) {
+    target = source;
+}
 
 } // namespace kk

@@ -41,7 +41,8 @@ Expected<BlockRecord, BlockSetError> decodeRecord(ByteReader& in) {
         return unexpected(BlockSetError::BadSize);
     // Multiply step by step and compare with what remains after each step, so
     // the product never overflows and nothing is allocated for a false claim.
-    std::uint64_t cellCount = static_cast<std::uint64_t>(r.sizeX) * static_cast<std::uint64_t>(r.sizeY);
+    std::uint64_t cellCount =
+        static_cast<std::uint64_t>(r.sizeX) * static_cast<std::uint64_t>(r.sizeY);
     if (cellCount > in.remaining())
         return unexpected(BlockSetError::ShortFile);
     cellCount *= static_cast<std::uint64_t>(r.sizeZ);
@@ -81,14 +82,17 @@ std::vector<std::uint8_t> encodeBlockSetFile(const std::vector<BlockRecord>& blo
     ByteWriter out;
     out.i32(static_cast<std::int32_t>(blocks.size()));
     for (const BlockRecord& r : blocks) {
-        for (std::int32_t v : {r.sizeX, r.sizeY, r.sizeZ, r.centreX, r.centreY, r.centreZ, r.chance})
+        for (std::int32_t v :
+             {r.sizeX, r.sizeY, r.sizeZ, r.centreX, r.centreY, r.centreZ, r.chance})
             out.i32(v);
         out.bytes(r.cells);
     }
     return out.take();
 }
 
-std::string blockSetPath(const std::string& setName) { return "Klocki/" + setName + ".zkloc"; }
+std::string blockSetPath(const std::string& setName) {
+    return "Klocki/" + setName + ".zkloc";
+}
 
 namespace editor {
 

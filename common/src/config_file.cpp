@@ -19,13 +19,14 @@ struct FieldCodec {
 };
 
 FieldCodec int32Field(std::int32_t TSettings::*field) {
-    return {[field](ByteReader& in, TSettings& s, KeyBindings&) {
-                auto v = in.i32();
-                if (v)
-                    s.*field = *v;
-                return v.has_value();
-            },
-            [field](ByteWriter& out, const TSettings& s, const KeyBindings&) { out.i32(s.*field); }};
+    return {
+        [field](ByteReader& in, TSettings& s, KeyBindings&) {
+            auto v = in.i32();
+            if (v)
+                s.*field = *v;
+            return v.has_value();
+        },
+        [field](ByteWriter& out, const TSettings& s, const KeyBindings&) { out.i32(s.*field); }};
 }
 
 // A one-byte field of an 8-bit member.
@@ -53,13 +54,14 @@ FieldCodec lowByteField(std::int32_t TSettings::*field) {
 }
 
 FieldCodec viewAdjustField(std::size_t i) {
-    return {[i](ByteReader& in, TSettings& s, KeyBindings&) {
-                auto v = in.f64();
-                if (v)
-                    s.viewAdjust[i] = *v;
-                return v.has_value();
-            },
-            [i](ByteWriter& out, const TSettings& s, const KeyBindings&) { out.f64(s.viewAdjust[i]); }};
+    return {
+        [i](ByteReader& in, TSettings& s, KeyBindings&) {
+            auto v = in.f64();
+            if (v)
+                s.viewAdjust[i] = *v;
+            return v.has_value();
+        },
+        [i](ByteWriter& out, const TSettings& s, const KeyBindings&) { out.f64(s.viewAdjust[i]); }};
 }
 
 FieldCodec playerNameField() {
@@ -121,7 +123,6 @@ const std::vector<FieldCodec>& fileLayout() {
     };
     return layout;
 }
-
 
 } // namespace
 

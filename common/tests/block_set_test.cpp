@@ -10,9 +10,8 @@
 namespace kk {
 namespace {
 
-const std::vector<std::uint8_t> kTwoCubeSet = {
-    1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 1};
+const std::vector<std::uint8_t> kTwoCubeSet = {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0,
+                                               0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 1};
 
 BlockRecord record(int sx, int sy, int sz, int chance, std::vector<std::uint8_t> cells = {}) {
     if (cells.empty())
@@ -72,7 +71,8 @@ struct MalformedCase {
 
 TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
     auto cut = [](std::size_t n) {
-        return std::vector<std::uint8_t>(kTwoCubeSet.begin(), kTwoCubeSet.begin() + static_cast<std::ptrdiff_t>(n));
+        return std::vector<std::uint8_t>(kTwoCubeSet.begin(),
+                                         kTwoCubeSet.begin() + static_cast<std::ptrdiff_t>(n));
     };
     const MalformedCase cases[] = {
         {"empty file", {}, BlockSetError::ShortFile},
@@ -99,8 +99,8 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
         ASSERT_FALSE(built);
         EXPECT_EQ(built.error(), c.gameError);
         bool editorAccepts = editor::decodeBlockSet(c.bytes).has_value();
-        bool onlyAChanceProblem = c.gameError == BlockSetError::BadChance ||
-                                  c.gameError == BlockSetError::EmptyBag;
+        bool onlyAChanceProblem =
+            c.gameError == BlockSetError::BadChance || c.gameError == BlockSetError::EmptyBag;
         EXPECT_EQ(editorAccepts, onlyAChanceProblem);
     }
 }
@@ -114,8 +114,8 @@ TEST(BlockSetFile, EditorRefusesBlocksLargerThanItsBox) {
 }
 
 TEST(BlockSet, BagHoldsEachIndexChanceTimesInFileOrder) {
-    auto built = buildBlockSet({record(1, 1, 1, 1), record(1, 1, 1, 2), record(1, 1, 1, 3),
-                                record(1, 1, 1, 0)});
+    auto built = buildBlockSet(
+        {record(1, 1, 1, 1), record(1, 1, 1, 2), record(1, 1, 1, 3), record(1, 1, 1, 0)});
     ASSERT_TRUE(built);
     EXPECT_EQ(built->blockBag, (std::vector<std::int32_t>{0, 1, 1, 2, 2, 2}));
     EXPECT_EQ(built->blockSet.size(), 4u);
@@ -133,7 +133,8 @@ protected:
     void TearDown() override { std::filesystem::remove_all(dir); }
     void write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         std::ofstream(dir / "Klocki" / (name + ".zkloc"), std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     std::filesystem::path dir;
 };
@@ -161,15 +162,16 @@ struct FitCase {
 
 TEST(BlockSet, FitTestIsGreedyInTheOrderXZY) {
     const FitCase cases[] = {
-        {5, 1, 1, 5, 1, true},  // width takes 5, depth takes 1
+        {5, 1, 1, 5, 1, true}, // width takes 5, depth takes 1
         {4, 4, 4, 3, 15, false}, {4, 4, 4, 15, 3, false},
         {2, 5, 3, 3, 2, false}, // width takes 2, depth finds neither 3 nor 5
-        {2, 5, 3, 3, 5, true},   {1, 5, 5, 1, 5, true},   {5, 5, 1, 1, 5, true},
-        {3, 3, 3, 3, 3, true},   {3, 1, 3, 2, 2, false},  {1, 1, 1, 1, 1, true},
+        {2, 5, 3, 3, 5, true},   {1, 5, 5, 1, 5, true},
+        {5, 5, 1, 1, 5, true},   {3, 3, 3, 3, 3, true},
+        {3, 1, 3, 2, 2, false},  {1, 1, 1, 1, 1, true},
     };
     for (const FitCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.sx << "x" << c.sy << "x" << c.sz << " in "
-                                        << c.width << "x" << c.depth);
+        SCOPED_TRACE(testing::Message()
+                     << c.sx << "x" << c.sy << "x" << c.sz << " in " << c.width << "x" << c.depth);
         auto built = buildBlockSet({record(c.sx, c.sy, c.sz, 1)});
         ASSERT_TRUE(built);
         EXPECT_EQ(blockSetFitsWell(built->blockSet, c.width, c.depth), c.fits);

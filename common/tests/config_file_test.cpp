@@ -134,7 +134,8 @@ TEST(ConfigFile, GameRefusesAShortFileWhileTheToolKeepsWhatItCouldRead) {
     for (std::size_t length : {std::size_t{0}, std::size_t{3}, std::size_t{17}, std::size_t{100},
                                keyStart, keyStart + 10, full.size() - 1}) {
         SCOPED_TRACE(length);
-        std::vector<std::uint8_t> cut(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length));
+        std::vector<std::uint8_t> cut(full.begin(),
+                                      full.begin() + static_cast<std::ptrdiff_t>(length));
         auto game = decodeGameConfig(cut);
         ASSERT_FALSE(game);
         EXPECT_EQ(game.error(), ConfigReadError::ShortFile);

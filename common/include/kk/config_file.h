@@ -22,7 +22,8 @@ inline constexpr const char* kConfigFileName = "Kostkarka.kfg";
 
 // Messages of the programs about this file.
 inline constexpr const char* kConfigMissingCaption = "Error!";
-inline constexpr const char* kConfigMissingText = "There is no config file! Run game configuration!";
+inline constexpr const char* kConfigMissingText =
+    "There is no config file! Run game configuration!";
 inline constexpr const char* kGameConfigWriteCaption = "Błąd";
 inline constexpr const char* kGameConfigWriteText = "Błąd podczas zapisu pliku konfiguracji!";
 inline constexpr const char* kToolConfigWriteCaption = "Error";

@@ -7,10 +7,10 @@
 
 namespace kk {
 
-template <class E> struct Unexpected {
-    E error;
-};
-template <class E> Unexpected<E> unexpected(E e) { return {std::move(e)}; }
+template <class E> struct Unexpected { E error; };
+template <class E> Unexpected<E> unexpected(E e) {
+    return {std::move(e)};
+}
 
 template <class T, class E> class Expected {
 public:

@@ -46,7 +46,9 @@ struct TSettings {
 };
 
 // The defaults the configuration tool starts from (also the game's start values).
-inline TSettings defaultSettings() { return TSettings{}; }
+inline TSettings defaultSettings() {
+    return TSettings{};
+}
 
 // The 23 default scan codes, by action.
 inline constexpr std::array<std::uint8_t, kActionCount> kDefaultKeyCodes{

@@ -1,0 +1,57 @@
+// The menu model every menu of the game shares. Menus live in a plane of
+// 800 x 480 menu units (x to the right, y upwards) stretched over the window;
+// the pointer is mapped into the same plane. Each item has a hit box; the
+// selection moves with the pointer and, when the keyboard is enabled, with the
+// cursor keys (wrapping round); Enter, or Right on an adjustable item,
+// activates it, and Left on an adjustable item decreases it. Activation and
+// decrease are valid for the tick they are set in only.
+#pragma once
+
+#include "kk/rules/action_queries.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kk {
+
+struct TMenuItem {
+    std::string text;     // Windows-1250 bytes
+    double glyphSize = 0; // half the width of a character cell
+    double boxLeft = 0, boxBottom = 0, boxRight = 0, boxTop = 0;
+    double textX = 0, textY = 0; // centre of the first character, centre line
+    bool adjustable = false;
+};
+
+enum class MenuAlign { Left = 0, Centre = 1, Right = 2 };
+
+struct MenuState {
+    std::vector<TMenuItem> menuItems;
+    int menuSelection = -1;
+    bool menuActivate = false;
+    bool menuDecrease = false;
+    // The pointer in menu units, and the clicks of this tick, set by the window.
+    double menuMouseX = 0, menuMouseY = 0;
+    bool leftClicked = false, rightClicked = false;
+    // Where the pointer was when the menu last looked at it.
+    std::optional<std::pair<double, double>> lastPointer;
+};
+
+// Fixed scan codes of the menus.
+inline constexpr int kScanEscape = 1;
+inline constexpr int kScanBackspace = 14;
+inline constexpr int kScanEnter = 28;
+inline constexpr int kScanUp = 200;
+inline constexpr int kScanLeft = 203;
+inline constexpr int kScanRight = 205;
+inline constexpr int kScanDown = 208;
+
+// Fills item `index` (growing the list as needed).
+void setMenuItem(MenuState& menu, int index, const std::string& text, MenuAlign align, double x,
+                 double y, double size, bool adjustable);
+
+// One tick of menu input. Returns true when the selection changed, which is
+// when the menu sound plays.
+bool menuInput(MenuState& menu, bool keyboardEnabled, const ActionQueries& keys);
+
+} // namespace kk
