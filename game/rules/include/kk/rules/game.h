@@ -1,0 +1,171 @@
+// The state of one game, in plain structs that carry the game's own field
+// names, owned by one Game object. Every rule is a free function taking the
+// Game by reference; the drawing layer reads the same object by const
+// reference and never changes it. Nothing here is global, so two games can run
+// side by side.
+//
+// Coordinates: x across the width, y up from the floor (layer 0), z along the
+// depth; every 3-D array is stored [z][y][x] with x fastest. The Game refers to
+// the shell's settings and to the outward interfaces of ports.h and
+// action_queries.h; it owns everything else.
+#pragma once
+
+#include "kk/block.h"
+#include "kk/rules/action_queries.h"
+#include "kk/rules/ports.h"
+#include "kk/settings.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kk::rules {
+
+struct TWellCell {
+    std::uint8_t filled = 0;
+    std::uint8_t colour = 0;
+    std::int32_t vanishTimer = 0;
+    std::uint8_t vanishKind = 0; // 1 its layer was full, 2 the disappearing event
+    std::int32_t vanishAge = 0;
+    double shownX = 0, shownY = 0, shownZ = 0;
+    double speedY = 0;
+    std::int32_t angleA = 0, angleB = 0;
+    std::uint8_t holeFloor = 0;
+    double opacity = 1.0;
+};
+
+using Rgb = std::array<double, 3>;
+
+struct TLayerColour {
+    Rgb base{}, light{}, bright{};
+};
+
+struct TPalette {
+    std::int32_t colourCount = 8;
+    std::vector<TLayerColour> layerColours; // wellHeight + 1 entries
+    std::array<std::uint8_t, 8> colourOrder{0, 1, 2, 3, 4, 5, 6, 7};
+    std::int32_t levelFallInterval = 130;
+    std::array<float, 3> levelTint{}; // drawn in single precision
+};
+
+struct TEffects {
+    Rgb tint{};
+    double shakeAmount = 0;
+    std::int32_t shakeTimer = 0;
+    double levelPhase = -9999;
+    double levelPhaseStep = 1.0 / 150;
+    std::uint8_t layersCleared = 0;
+};
+
+struct TParticle {
+    std::uint8_t alive = 0;
+    double x = 0, y = 0, z = 0;
+    double vx = 0, vy = 0, vz = 0;
+    double size = 0;
+    double red = 0, green = 0, blue = 0;
+    double alpha = 0;
+    double spin = 0;
+    std::uint8_t texture = 0; // 11 debris, 10 fire
+};
+
+inline constexpr int kParticleCount = 300;
+
+enum GamePhase : std::int32_t {
+    phaseFalling = 0,
+    phaseCheckLayers = 1,
+    phaseVanishing = 2,
+    phaseSettling = 3,
+    phaseSlowShow = 4,
+    phaseEventSettling = 5,
+};
+
+// The well grid and the counts drawn on its walls.
+struct TWell {
+    std::int32_t wellWidth = 0, wellHeight = 0, wellDepth = 0;
+    std::int32_t spawnX = 0, spawnZ = 0;
+    std::vector<TWellCell> wellCells;        // [wellDepth][wellHeight][wellWidth]
+    std::vector<std::uint8_t> layerFull;     // [wellHeight]
+    std::vector<std::int32_t> rowCountX;     // [wellHeight][wellWidth]
+    std::vector<std::int32_t> rowCountZ;     // [wellHeight][wellDepth]
+    std::vector<std::int32_t> columnCount;   // [wellDepth][wellWidth]
+    std::vector<std::int32_t> landingLayer;  // [wellDepth][wellWidth], -1 none
+    std::vector<std::uint8_t> layerOccupied; // [wellHeight]
+
+    bool inGrid(int x, int y, int z) const {
+        return x >= 0 && x < wellWidth && y >= 0 && y < wellHeight && z >= 0 && z < wellDepth;
+    }
+    bool insideFloor(int x, int z) const {
+        return x >= 0 && x < wellWidth && z >= 0 && z < wellDepth;
+    }
+    TWellCell& cell(int x, int y, int z) { return wellCells[cellIndex(x, y, z)]; }
+    const TWellCell& cell(int x, int y, int z) const { return wellCells[cellIndex(x, y, z)]; }
+    // False outside the grid.
+    bool filledAt(int x, int y, int z) const { return inGrid(x, y, z) && cell(x, y, z).filled; }
+    std::size_t cellIndex(int x, int y, int z) const {
+        return (static_cast<std::size_t>(z) * wellHeight + y) * wellWidth + x;
+    }
+};
+
+// What the shell knows of the pointer in this tick (menu coordinates, 800 x 480).
+struct PointerState {
+    bool leftClicked = false;
+    double menuMouseX = 0, menuMouseY = 0;
+};
+
+struct GamePorts {
+    TSettings& settings;
+    ActionQueries& actions;
+    RandomSource& random;
+    SoundPlayer& sound;
+    GameShell& shell;
+};
+
+struct Game {
+    explicit Game(GamePorts p) : ports(p) {}
+
+    GamePorts ports;
+
+    BlockSetState blocks; // blockSet and blockBag of the running game
+    TWell well;
+    TPalette palette;
+    TEffects effects;
+    Tkloc currentBlock;
+    Tkloc nextBlock;
+
+    std::int64_t score = 0;
+    std::int64_t shownScore = 0;
+    std::int32_t level = 0;
+    std::int32_t linesToNextLevel = 0;
+    std::int32_t linesCleared = 0;
+    std::string messageText;
+    std::int32_t messageTimer = 0;
+    std::string pointsText;
+    std::int32_t pointsTimer = 0;
+
+    std::int32_t gamePhase = phaseFalling;
+    std::int32_t slowShowX = 0, slowShowY = 0, slowShowZ = 0;
+
+    std::array<TParticle, kParticleCount> particles{};
+
+    // The shell's tick counter; the game keeps it because the rules reset it
+    // at a new game and time their periodic work by it.
+    std::int64_t tickCount = 0;
+    bool gamePaused = false;
+    // gameOver() has been raised in this game (it is raised only once).
+    bool gameOverRaised = false;
+
+    TSettings& settings() { return ports.settings; }
+    const TSettings& settings() const { return ports.settings; }
+    RandomSource& rng() { return ports.random; }
+    void sound(int number, bool positioned, double x, double y, double z, int frequency = 0) {
+        ports.sound.play(number, positioned, x, y, z, frequency);
+    }
+    // Raises the shell's gameOver once per game.
+    void raiseGameOver();
+};
+
+// round(v) of the rules: to the nearest integer, halves to the even neighbour.
+std::int32_t roundHalfEven(double v);
+
+} // namespace kk::rules

@@ -1,0 +1,43 @@
+// Starting a game and driving it one tick at a time. playStep runs the phase
+// machine (falling -> check layers -> vanishing -> settling -> [slow show] ->
+// falling, and event settling -> check layers after a special event), then the
+// per-tick chores of a running game and the display keys. tickChores is the
+// part of the shell's tick the rules rely on (particles, message timers,
+// tickCount, the level colour phase); the shell calls it after playStep.
+#pragma once
+
+#include "kk/rules/game.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kk::rules {
+
+enum class StartResult {
+    Started,
+    BadSettings, // well sizes, filling or start level outside what the menus offer
+    SetNotLoaded,
+    WellTooSmall, // the shell shows kWellTooSmallNotice on the title
+};
+
+inline constexpr const char* kWellTooSmallNotice = "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET";
+
+// Width and depth 1..15, height 7..20, filling 0..height - 4, start level 1..20.
+bool wellSettingsValid(const TSettings& s);
+
+// Starts a game with a loaded set; `seed` stands where the game seeds its
+// generator (the shell passes a clock value). On anything but Started the
+// game does not run.
+StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed);
+// Loads "Klocki/<setName>.zkloc" under `folder`, then starts as above.
+StartResult startGame(Game& g, const std::string& setName, const std::string& folder,
+                      std::uint64_t seed);
+
+void playStep(Game& g, const PointerState& pointer = {});
+void slowShowStep(Game& g);
+void tickChores(Game& g);
+
+// The view after `viewIndex` in the cycle 0, 1, 3, 2, 4.
+int nextViewIndex(int viewIndex);
+
+} // namespace kk::rules

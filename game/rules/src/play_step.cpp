@@ -1,0 +1,212 @@
+#include "kk/rules/play_step.h"
+
+#include "kk/rules/falling_block.h"
+#include "kk/rules/particles.h"
+#include "kk/rules/scoring.h"
+#include "kk/rules/well.h"
+
+namespace kk::rules {
+
+bool wellSettingsValid(const TSettings& s) {
+    return s.optWellWidth >= 1 && s.optWellWidth <= 15 && s.optWellDepth >= 1 &&
+           s.optWellDepth <= 15 && s.optWellHeight >= 7 && s.optWellHeight <= 20 &&
+           s.optWellFilling >= 0 && s.optWellFilling <= s.optWellHeight - 4 &&
+           s.optStartLevel >= 1 && s.optStartLevel <= 20;
+}
+
+StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed) {
+    const TSettings& s = g.settings();
+    // The sizes come from the menus; anything else would build a grid the
+    // rules cannot index safely, so such a game does not start.
+    if (!wellSettingsValid(s))
+        return StartResult::BadSettings;
+    resetScoring(g, s.optStartLevel);
+    g.gamePaused = false;
+    if (set.blockBag.empty() || set.blockSet.empty())
+        return StartResult::SetNotLoaded;
+    g.blocks = std::move(set);
+    if (!blockSetFitsWell(g.blocks.blockSet, s.optWellWidth, s.optWellDepth))
+        return StartResult::WellTooSmall;
+
+    g.gameOverRaised = false;
+    g.rng().seed(seed);
+    levelUp(g, false);
+
+    clearParticles(g);
+    g.tickCount = 0;
+    newWell(g);
+    g.ports.shell.newGameStarted();
+    g.effects.shakeAmount = 0;
+    g.effects.shakeTimer = 0;
+    g.gamePhase = phaseFalling;
+    g.effects.layersCleared = 0;
+    // No block of an earlier game may enter this one (a bomb would announce
+    // itself at the start).
+    g.currentBlock = Tkloc{};
+    g.nextBlock = Tkloc{};
+    updateProjections(g);
+
+    advanceBlocks(g, 0);
+    advanceBlocks(g, 0);
+    showMessage(g, "NEW GAME STARTED");
+    return StartResult::Started;
+}
+
+StartResult startGame(Game& g, const std::string& setName, const std::string& folder,
+                      std::uint64_t seed) {
+    BlockSetState set;
+    if (loadBlockSet(set, setName, folder))
+        return StartResult::SetNotLoaded;
+    return startGame(g, std::move(set), seed);
+}
+
+namespace {
+
+void endOfLanding(Game& g) {
+    if (g.settings().optSlowShow && g.effects.layersCleared) {
+        g.gamePhase = phaseSlowShow;
+        g.slowShowX = g.slowShowY = g.slowShowZ = 0;
+    } else {
+        g.gamePhase = phaseFalling;
+    }
+    g.effects.layersCleared = 0;
+    updateProjections(g);
+    if (g.linesToNextLevel <= 0)
+        levelUp(g, true);
+}
+
+void phaseWork(Game& g) {
+    switch (g.gamePhase) {
+    case phaseFalling:
+        fallingStep(g);
+        updateProjections(g);
+        break;
+    case phaseCheckLayers:
+        checkFullLayers(g);
+        g.gamePhase = phaseVanishing;
+        break;
+    case phaseVanishing:
+        vanishStep(g);
+        break;
+    case phaseSettling:
+        if (!settleStep(g))
+            endOfLanding(g);
+        break;
+    case phaseSlowShow:
+        slowShowStep(g);
+        break;
+    case phaseEventSettling:
+        if (!settleStep(g))
+            g.gamePhase = phaseCheckLayers;
+        break;
+    default:
+        g.gamePhase = phaseFalling;
+        break;
+    }
+}
+
+const char* yesNo(std::uint8_t v) {
+    return v ? "YES" : "NO";
+}
+
+void toggle(std::uint8_t& v) {
+    v = v ? 0 : 1;
+}
+
+void displayKeys(Game& g) {
+    const ActionQueries& keys = g.ports.actions;
+    TSettings& s = g.settings();
+    if (keys.newlyPressed(17)) {
+        static constexpr const char* kViewNames[5] = {"3D SIDE VIEW", "TOP VIEW", "ISOMETRIC VIEW",
+                                                      "OVER THE BLOCK VIEW", "FLAT SIDE VIEW"};
+        s.viewIndex = nextViewIndex(s.viewIndex);
+        showMessage(g, std::string("VIEW: ") + kViewNames[s.viewIndex]);
+    }
+    if (keys.newlyPressed(18)) {
+        toggle(s.optSmallWell);
+        showMessage(g, std::string("SHOW SMALL WELL ON THE LEFT: ") + yesNo(s.optSmallWell));
+    }
+    if (keys.newlyPressed(19)) {
+        toggle(s.optRotateAxis);
+        showMessage(g, std::string("SHOW ROTATE AXIS: ") + yesNo(s.optRotateAxis));
+    }
+    if (keys.newlyPressed(20)) {
+        toggle(s.optSlowShow);
+        showMessage(g, std::string("SLOW DISPLAYING OF THE WELL CONTENT: ") + yesNo(s.optSlowShow));
+    }
+    if (keys.newlyPressed(21)) {
+        static constexpr const char* kGrid[3] = {"OFF", "LIGHT", "ON"};
+        s.optBlockGrid = static_cast<std::uint8_t>(s.optBlockGrid >= 2 ? 0 : s.optBlockGrid + 1);
+        showMessage(g, std::string("BLOCK GRID: ") + kGrid[s.optBlockGrid]);
+    }
+    if (keys.newlyPressed(22)) {
+        toggle(s.optLevelColouring);
+        showMessage(g, std::string("LEVEL COLORING: ") + yesNo(s.optLevelColouring));
+    }
+}
+
+} // namespace
+
+int nextViewIndex(int viewIndex) {
+    static constexpr int kNext[5] = {1, 3, 4, 2, 0};
+    return viewIndex >= 0 && viewIndex <= 4 ? kNext[viewIndex] : 0;
+}
+
+void playStep(Game& g, const PointerState& pointer) {
+    g.ports.shell.cameraStep();
+    if (!g.gamePaused) {
+        phaseWork(g);
+        fadeInStep(g);
+        stepTint(g);
+        if (g.effects.shakeTimer > 0) {
+            g.effects.shakeTimer -= 1;
+            if (g.effects.shakeTimer == 0)
+                g.effects.shakeAmount = 0;
+        }
+        stepShownScore(g, g.tickCount);
+        displayKeys(g);
+    }
+    // A click on the HUD's MENU label pauses, as Escape does.
+    if (pointer.leftClicked && pointer.menuMouseX >= 5 && pointer.menuMouseX <= 60 &&
+        pointer.menuMouseY >= 10 && pointer.menuMouseY <= 20) {
+        g.gamePaused = true;
+        g.ports.shell.openPauseMenu();
+    }
+}
+
+void slowShowStep(Game& g) {
+    const TWell& w = g.well;
+    if (g.tickCount % 5 == 0) {
+        do {
+            if (++g.slowShowX > w.wellWidth - 1) {
+                g.slowShowX = 0;
+                if (++g.slowShowZ > w.wellDepth - 1) {
+                    g.slowShowZ = 0;
+                    if (++g.slowShowY > w.wellHeight - 1) {
+                        g.gamePhase = phaseFalling;
+                        break;
+                    }
+                }
+            }
+        } while (!w.cell(g.slowShowX, g.slowShowY, g.slowShowZ).filled);
+        if (g.gamePhase == phaseSlowShow)
+            g.well.cell(g.slowShowX, g.slowShowY, g.slowShowZ).opacity = 0;
+    }
+    for (int a = 0; a <= 11; ++a)
+        if (g.ports.actions.newlyPressed(a)) {
+            g.gamePhase = phaseFalling;
+            break;
+        }
+}
+
+void tickChores(Game& g) {
+    stepParticles(g);
+    if (g.messageTimer > 0)
+        g.messageTimer -= 1;
+    if (g.pointsTimer > 0)
+        g.pointsTimer -= 1;
+    g.tickCount += 1;
+    g.effects.levelPhase += g.effects.levelPhaseStep;
+}
+
+} // namespace kk::rules

@@ -1,0 +1,392 @@
+#include "kk/rules/well.h"
+
+#include "kk/rules/particles.h"
+#include "kk/rules/scoring.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kk::rules {
+
+namespace {
+
+bool near(const Rgb& a, const Rgb& b, double d) {
+    return std::abs(a[0] - b[0]) < d && std::abs(a[1] - b[1]) < d && std::abs(a[2] - b[2]) < d;
+}
+
+template <class T> void resetArray(std::vector<T>& v, std::size_t n, T value) {
+    v.assign(n, value);
+}
+
+} // namespace
+
+void drawLayerColour(Game& g, int i, bool onlyPrevious) {
+    auto& colours = g.palette.layerColours;
+    Rgb c;
+    for (;;) {
+        for (double& ch : c)
+            ch = 0.2 + 0.8 * g.rng().Random();
+        bool again = c[0] < 0.3 && c[1] < 0.3 && c[2] < 0.3;
+        if (!onlyPrevious)
+            for (int j = 0; j < i && !again; ++j)
+                again = near(c, colours[j].base, 0.2);
+        // Against the previous entry the wider test also covers the narrow one.
+        if (i > 0 && !again)
+            again = near(c, colours[i - 1].base, 0.4);
+        if (!again)
+            break;
+    }
+    TLayerColour& out = colours[i];
+    for (int k = 0; k < 3; ++k) {
+        out.base[k] = c[k];
+        out.light[k] = std::min((c[k] + 0.2) * 2, 1.0);
+        out.bright[k] = std::min((c[k] + 0.3) * 1.3, 1.0);
+    }
+}
+
+void newWell(Game& g) {
+    const TSettings& s = g.settings();
+    TWell& w = g.well;
+    w.wellWidth = s.optWellWidth;
+    w.wellHeight = s.optWellHeight;
+    w.wellDepth = s.optWellDepth;
+    g.palette.colourCount = 8;
+    for (int i = 0; i < 8; ++i)
+        g.palette.colourOrder[i] = static_cast<std::uint8_t>(i);
+
+    g.palette.layerColours.assign(static_cast<std::size_t>(w.wellHeight) + 1, TLayerColour{});
+    for (int i = 0; i <= w.wellHeight; ++i)
+        drawLayerColour(g, i, false);
+
+    const auto W = static_cast<std::size_t>(w.wellWidth);
+    const auto H = static_cast<std::size_t>(w.wellHeight);
+    const auto D = static_cast<std::size_t>(w.wellDepth);
+    resetArray(w.wellCells, W * H * D, TWellCell{});
+    resetArray<std::uint8_t>(w.layerFull, H, 0);
+    resetArray<std::int32_t>(w.rowCountX, H * W, 0);
+    resetArray<std::int32_t>(w.rowCountZ, H * D, 0);
+    resetArray<std::int32_t>(w.columnCount, D * W, 0);
+    resetArray<std::int32_t>(w.landingLayer, D * W, -1);
+    resetArray<std::uint8_t>(w.layerOccupied, H, 0);
+    w.spawnX = w.wellWidth / 2;
+    w.spawnZ = w.wellDepth / 2;
+
+    const int filling = std::clamp(s.optWellFilling, 0, w.wellHeight);
+    for (int y = 0; y < filling; ++y)
+        for (int z = 0; z < w.wellDepth; ++z)
+            for (int x = 0; x < w.wellWidth; ++x) {
+                if (g.rng().Random(2) != 1)
+                    continue;
+                TWellCell& c = w.cell(x, y, z);
+                c.filled = 1;
+                c.colour = static_cast<std::uint8_t>(g.rng().Random(g.palette.colourCount));
+                // Lower layers show first: each layer starts further below zero.
+                c.opacity = 0.4 * g.rng().Random() - y / 10.0;
+                c.vanishTimer = 0;
+                c.vanishAge = 0;
+                c.speedY = 0;
+                c.shownX = x;
+                c.shownY = y;
+                c.shownZ = z;
+                c.angleA = 90 * g.rng().Random(4);
+                c.angleB = 90 * g.rng().Random(4);
+            }
+}
+
+bool blockCellBlocked(const Game& g, int x, int y, int z) {
+    const TWell& w = g.well;
+    if (x < 0 || x >= w.wellWidth || z < 0 || z >= w.wellDepth || y < 0)
+        return true;
+    return y <= w.wellHeight - 1 && w.cell(x, y, z).filled;
+}
+
+bool blockRestsOnWell(const Game& g, const Tkloc& block) {
+    const TWell& w = g.well;
+    for (int z = 0; z < block.sizeZ; ++z)
+        for (int y = 0; y < block.sizeY; ++y)
+            for (int x = 0; x < block.sizeX; ++x) {
+                if (!block.cell(x, y, z).filled)
+                    continue;
+                const CellPos p = blockCellPos(block, x, y, z);
+                const int below = p.Y - 1;
+                if (below > w.wellHeight - 1)
+                    continue;
+                if (below < 0)
+                    return true;
+                if (w.insideFloor(p.X, p.Z) && w.cell(p.X, below, p.Z).filled)
+                    return true;
+            }
+    return false;
+}
+
+void fixBlockInWell(Game& g, const Tkloc& block) {
+    TWell& w = g.well;
+    for (int z = 0; z < block.sizeZ; ++z)
+        for (int y = 0; y < block.sizeY; ++y)
+            for (int x = 0; x < block.sizeX; ++x) {
+                const TBlockCell& bc = block.cell(x, y, z);
+                if (!bc.filled)
+                    continue;
+                const CellPos p = blockCellPos(block, x, y, z);
+                if (p.Y > w.wellHeight - 1) {
+                    g.raiseGameOver();
+                    continue;
+                }
+                if (!w.insideFloor(p.X, p.Z) || p.Y < 0)
+                    continue;
+                TWellCell& c = w.cell(p.X, p.Y, p.Z);
+                c.filled = 1;
+                c.colour = bc.colour;
+                c.angleA = bc.angleA;
+                c.angleB = bc.angleB;
+                c.shownX = p.X;
+                c.shownY = p.Y;
+                c.shownZ = p.Z;
+                c.opacity = 0;
+                c.vanishTimer = 0;
+                // A cell that once held a vanished cube keeps its age; a new
+                // cube must not be drawn brightened by it.
+                c.vanishAge = 0;
+                c.vanishKind = 0;
+                c.speedY = 0;
+            }
+}
+
+void checkFullLayers(Game& g) {
+    TWell& w = g.well;
+    g.effects.layersCleared = 0;
+    int count = 0;
+    for (int y = 0; y < w.wellHeight; ++y) {
+        bool full = true;
+        for (int z = 0; z < w.wellDepth && full; ++z)
+            for (int x = 0; x < w.wellWidth && full; ++x)
+                full = w.cell(x, y, z).filled != 0;
+        w.layerFull[y] = full ? 1 : 0;
+        if (!full)
+            continue;
+        g.effects.layersCleared = 1;
+        ++count;
+        awardFullLayer(g, count);
+        for (int z = 0; z < w.wellDepth; ++z)
+            for (int x = 0; x < w.wellWidth; ++x) {
+                TWellCell& c = w.cell(x, y, z);
+                c.vanishTimer = 40 - g.rng().Random(20);
+                c.vanishKind = 1;
+            }
+    }
+    if (count > 0)
+        g.sound(8, true, 0, 0, 0);
+}
+
+namespace {
+
+// One tick of every vanishing cube; true when any was still vanishing.
+bool tickVanishingCubes(Game& g) {
+    TWell& w = g.well;
+    bool any = false;
+    for (int z = 0; z < w.wellDepth; ++z)
+        for (int y = 0; y < w.wellHeight; ++y)
+            for (int x = 0; x < w.wellWidth; ++x) {
+                TWellCell& c = w.cell(x, y, z);
+                if (!c.filled || c.vanishTimer <= 0)
+                    continue;
+                any = true;
+                c.vanishAge += 1;
+                if (c.vanishTimer != 1) {
+                    c.vanishTimer -= 1;
+                    continue;
+                }
+                if (c.vanishKind == 2)
+                    g.sound(4, true, 2.0 * x, 2.0 * y, 2.0 * z);
+                c.filled = 0;
+                const int n = 14 + g.rng().Random(10);
+                for (int i = 0; i < n; ++i)
+                    emitDebris(g, c.colour, y, c.shownX, c.shownY, c.shownZ);
+            }
+    return any;
+}
+
+void removeLayer(Game& g, int y) {
+    TWell& w = g.well;
+    const int top = w.wellHeight - 1;
+    const bool levelColouring = g.settings().optLevelColouring != 0;
+    for (int l = y; l < top; ++l) {
+        for (int z = 0; z < w.wellDepth; ++z)
+            for (int x = 0; x < w.wellWidth; ++x)
+                w.cell(x, l, z) = w.cell(x, l + 1, z);
+        w.layerFull[l] = w.layerFull[l + 1];
+        if (levelColouring)
+            g.palette.layerColours[l] = g.palette.layerColours[l + 1];
+    }
+    for (int z = 0; z < w.wellDepth; ++z)
+        for (int x = 0; x < w.wellWidth; ++x)
+            w.cell(x, top, z).filled = 0;
+    w.layerFull[top] = 0;
+    if (levelColouring)
+        drawLayerColour(g, top, true);
+}
+
+} // namespace
+
+void vanishStep(Game& g) {
+    if (tickVanishingCubes(g)) {
+        updateProjections(g);
+        return;
+    }
+    TWell& w = g.well;
+    for (int y = 0; y < w.wellHeight;) {
+        if (w.layerFull[y])
+            removeLayer(g, y); // the layer above came down: look at y again
+        else
+            ++y;
+    }
+    const bool empty = std::none_of(w.wellCells.begin(), w.wellCells.end(),
+                                    [](const TWellCell& c) { return c.filled != 0; });
+    if (empty)
+        awardEmptyWell(g);
+    g.gamePhase = phaseSettling;
+    updateProjections(g);
+}
+
+namespace {
+
+// Moves one cube's shownY towards its layer; returns the impact strength on
+// arrival (0 when it did not arrive or arrived softly), and sets `moving`.
+double slideCube(TWellCell& c, int y, bool& moving) {
+    bool arrived = false;
+    if (c.shownY < y) {
+        moving = true;
+        if (c.speedY < 0.5)
+            c.speedY += 0.02;
+        if (c.speedY > 0.5)
+            c.speedY = 0.5;
+        c.shownY += c.speedY;
+        arrived = c.shownY >= y;
+    } else if (c.shownY > y) {
+        moving = true;
+        if (c.speedY > -0.5)
+            c.speedY -= 0.02;
+        if (c.speedY < -0.5)
+            c.speedY = -0.5;
+        c.shownY += c.speedY;
+        arrived = c.shownY <= y;
+    } else {
+        c.speedY = 0;
+    }
+    if (!arrived)
+        return 0;
+    c.shownY = y;
+    const double s = std::abs(c.speedY);
+    c.speedY = 0;
+    return s > 0.001 ? s : 0;
+}
+
+} // namespace
+
+bool settleStep(Game& g) {
+    TWell& w = g.well;
+    int impacts = 0;
+    bool anyMoving = false;
+    for (int z = 0; z < w.wellDepth; ++z)
+        for (int y = 0; y < w.wellHeight; ++y)
+            for (int x = 0; x < w.wellWidth; ++x) {
+                TWellCell& c = w.cell(x, y, z);
+                if (!c.filled)
+                    continue;
+                const double s = slideCube(c, y, anyMoving);
+                if (s <= 0)
+                    continue;
+                g.effects.shakeAmount = std::min(g.effects.shakeAmount + s, 1.5);
+                g.effects.shakeTimer = std::min(g.effects.shakeTimer + 1, 20);
+                ++impacts;
+                if (impacts <= 5)
+                    g.sound(0, true, 2 * c.shownX, 2 * c.shownY, 2 * c.shownZ,
+                            roundHalfEven(25000 - 10000 * s - 1000.0 * c.colour));
+            }
+    return anyMoving;
+}
+
+void fadeInStep(Game& g) {
+    for (TWellCell& c : g.well.wellCells)
+        if (c.filled && c.opacity < 1) {
+            c.opacity += 0.08;
+            if (c.opacity > 1)
+                c.opacity = 1;
+        }
+}
+
+Projections computeProjections(const Game& g) {
+    const TWell& w = g.well;
+    const int W = w.wellWidth, H = w.wellHeight, D = w.wellDepth;
+    Projections p;
+    p.rowCountX.assign(static_cast<std::size_t>(H) * W, 0);
+    p.rowCountZ.assign(static_cast<std::size_t>(H) * D, 0);
+    p.columnCount.assign(static_cast<std::size_t>(D) * W, 0);
+    p.landingLayer.assign(static_cast<std::size_t>(D) * W, -1);
+    p.layerOccupied.assign(static_cast<std::size_t>(H), 0);
+    p.holeFloor.assign(w.wellCells.size(), 0);
+
+    for (int z = 0; z < D; ++z)
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (w.cell(x, y, z).filled) {
+                    ++p.rowCountX[y * W + x];
+                    ++p.rowCountZ[y * D + z];
+                    ++p.columnCount[z * W + x];
+                    p.layerOccupied[y] = 1;
+                }
+
+    const Tkloc& b = g.currentBlock;
+    const bool scanLanding = g.gamePhase != phaseSlowShow;
+    for (int bz = 0; bz < b.sizeZ; ++bz)
+        for (int by = 0; by < b.sizeY; ++by)
+            for (int bx = 0; bx < b.sizeX; ++bx) {
+                if (!b.cell(bx, by, bz).filled)
+                    continue;
+                const CellPos c = blockCellPos(b, bx, by, bz);
+                if (!w.insideFloor(c.X, c.Z))
+                    continue;
+                if (c.Y >= 0 && c.Y <= H - 1) {
+                    ++p.rowCountX[c.Y * W + c.X];
+                    ++p.rowCountZ[c.Y * D + c.Z];
+                }
+                ++p.columnCount[c.Z * W + c.X];
+                if (!scanLanding)
+                    continue;
+                // The scan from the highest cube of a column finds the highest
+                // layer, so keeping the largest answer is the same rule.
+                for (int l = std::min(std::max(c.Y, 0), H - 1); l >= 0; --l)
+                    if (w.cell(c.X, l, c.Z).filled) {
+                        auto& ll = p.landingLayer[c.Z * W + c.X];
+                        ll = std::max(ll, l);
+                        break;
+                    }
+            }
+
+    for (int z = 0; z < D; ++z)
+        for (int x = 0; x < W; ++x) {
+            bool seenTop = false;
+            for (int y = H - 1; y >= 0; --y) {
+                if (!w.cell(x, y, z).filled)
+                    continue;
+                if (seenTop && y + 1 <= H - 1 && !w.cell(x, y + 1, z).filled)
+                    p.holeFloor[w.cellIndex(x, y, z)] = 1;
+                seenTop = true;
+            }
+        }
+    return p;
+}
+
+void updateProjections(Game& g) {
+    Projections p = computeProjections(g);
+    TWell& w = g.well;
+    w.rowCountX = std::move(p.rowCountX);
+    w.rowCountZ = std::move(p.rowCountZ);
+    w.columnCount = std::move(p.columnCount);
+    w.landingLayer = std::move(p.landingLayer);
+    w.layerOccupied = std::move(p.layerOccupied);
+    for (std::size_t i = 0; i < w.wellCells.size(); ++i)
+        w.wellCells[i].holeFloor = p.holeFloor[i];
+}
+
+} // namespace kk::rules

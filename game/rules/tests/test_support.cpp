@@ -1,0 +1,115 @@
+#include "test_support.h"
+
+#include "kk/rules/well.h"
+
+namespace kk::rules::testing {
+
+Tkloc makeShape(int sx, int sy, int sz, std::vector<std::array<int, 3>> filled,
+                std::array<int, 3> centre) {
+    Tkloc b;
+    b.sizeX = sx;
+    b.sizeY = sy;
+    b.sizeZ = sz;
+    b.centreX = centre[0];
+    b.centreY = centre[1];
+    b.centreZ = centre[2];
+    b.chance = 1;
+    b.resetCells();
+    for (const auto& c : filled)
+        b.cell(c[0], c[1], c[2]).filled = 1;
+    return b;
+}
+
+BlockSetState makeSet(const std::vector<Tkloc>& shapes) {
+    BlockSetState s;
+    s.blockSet = shapes;
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        s.blockBag.push_back(static_cast<std::int32_t>(i));
+    return s;
+}
+
+BlockSetState cubeSet() {
+    return makeSet({makeShape(1, 1, 1, {{0, 0, 0}})});
+}
+
+BlockSetState flatFourSet() {
+    return makeSet({
+        makeShape(4, 1, 1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {1, 0, 0}),
+        makeShape(2, 2, 1, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}),
+        makeShape(3, 2, 1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, {1, 0, 0}),
+        makeShape(3, 2, 1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}}, {1, 0, 0}),
+        makeShape(3, 2, 1, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {2, 1, 0}}, {1, 0, 0}),
+    });
+}
+
+TSettings GameFixture::slimSettings() {
+    TSettings s = defaultSettings();
+    s.optSlowShow = 0;
+    s.optBonuses = 0;
+    s.optLevelColouring = 0;
+    return s;
+}
+
+void GameFixture::start(int w, int d, int h, BlockSetState set, std::uint64_t seed) {
+    settings.optWellWidth = w;
+    settings.optWellDepth = d;
+    settings.optWellHeight = h;
+    ASSERT_EQ(startGame(game, std::move(set), seed), StartResult::Started);
+    sound.calls.clear();
+    shell.messages.clear();
+}
+
+void GameFixture::fill(int x, int y, int z, int colour) {
+    TWellCell& c = game.well.cell(x, y, z);
+    c = TWellCell{};
+    c.filled = 1;
+    c.colour = static_cast<std::uint8_t>(colour);
+    c.shownX = x;
+    c.shownY = y;
+    c.shownZ = z;
+    updateProjections(game);
+}
+
+void GameFixture::fillLayer(int y, std::vector<std::array<int, 2>> holesXZ) {
+    for (int z = 0; z < game.well.wellDepth; ++z)
+        for (int x = 0; x < game.well.wellWidth; ++x) {
+            bool hole = false;
+            for (const auto& h : holesXZ)
+                hole = hole || (h[0] == x && h[1] == z);
+            if (!hole)
+                fill(x, y, z);
+        }
+}
+
+void GameFixture::placeBlock(const Tkloc& shape, int x, int y, int z) {
+    Tkloc& b = game.currentBlock;
+    copyBlock(shape, b);
+    for (TBlockCell& c : b.cells)
+        c.isCentre = 0;
+    b.cell(b.centreX, b.centreY, b.centreZ).isCentre = 1;
+    b.posX = x;
+    b.posY = y;
+    b.posZ = z;
+    b.shownX = x;
+    b.shownZ = z;
+    b.speedX = b.speedZ = 0;
+    b.turnAngle = 0;
+    b.dropping = 0;
+    b.fallInterval = b.fallCountdown = game.palette.levelFallInterval;
+    updateProjections(game);
+}
+
+int GameFixture::filledCount() const {
+    int n = 0;
+    for (const TWellCell& c : game.well.wellCells)
+        n += c.filled ? 1 : 0;
+    return n;
+}
+
+void GameFixture::tick(std::initializer_list<int> held) {
+    actions.nextTick(held);
+    playStep(game);
+    tickChores(game);
+}
+
+} // namespace kk::rules::testing

@@ -1,0 +1,101 @@
+// Fakes of the rules' outward interfaces and a small fixture that owns one
+// game, so each test builds exactly the well and blocks it talks about.
+#pragma once
+
+#include "kk/rules/game.h"
+#include "kk/rules/play_step.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace kk::rules::testing {
+
+// Keys as the test sets them: `held` now, `previous` in the last tick.
+class FakeActions : public ActionQueries {
+public:
+    std::array<bool, kActionCount> now{}, previous{};
+    bool held(int a) const override { return a >= 0 && a < kActionCount && now[a]; }
+    bool newlyPressed(int a) const override { return held(a) && !previous[a]; }
+    bool keyHeld(int) const override { return false; }
+    bool keyNewlyPressed(int) const override { return false; }
+    // The next tick: what was held is now the previous state.
+    void nextTick(std::initializer_list<int> heldNow = {}) {
+        previous = now;
+        now.fill(false);
+        for (int a : heldNow)
+            now[a] = true;
+    }
+    void releaseAll() {
+        now.fill(false);
+        previous.fill(false);
+    }
+};
+
+struct SoundCall {
+    int number;
+    bool positioned;
+    double x, y, z;
+    int frequency;
+};
+
+class RecordingSound : public SoundPlayer {
+public:
+    std::vector<SoundCall> calls;
+    void play(int n, bool positioned, double x, double y, double z, int f) override {
+        calls.push_back({n, positioned, x, y, z, f});
+    }
+    int count(int n) const {
+        int c = 0;
+        for (const SoundCall& s : calls)
+            c += s.number == n;
+        return c;
+    }
+};
+
+class RecordingShell : public GameShell {
+public:
+    int gameOvers = 0, pauseMenus = 0, cameraSteps = 0;
+    std::vector<std::string> messages, points;
+    void gameOver() override { ++gameOvers; }
+    void openPauseMenu() override { ++pauseMenus; }
+    void cameraStep() override { ++cameraSteps; }
+    void messageShown(const std::string& t) override { messages.push_back(t); }
+    void pointsShown(const std::string& t) override { points.push_back(t); }
+};
+
+// A block of the given size; `filled` lists (x, y, z) cells; centre given.
+Tkloc makeShape(int sx, int sy, int sz, std::vector<std::array<int, 3>> filled,
+                std::array<int, 3> centre = {0, 0, 0});
+// A set holding the shapes with chance 1 each.
+BlockSetState makeSet(const std::vector<Tkloc>& shapes);
+// A set of one 1 x 1 x 1 cube.
+BlockSetState cubeSet();
+// Flat shapes of four cubes (all sizeZ 1): they fit every well preset.
+BlockSetState flatFourSet();
+
+struct GameFixture : ::testing::Test {
+    TSettings settings = slimSettings();
+    FakeActions actions;
+    SeededRandom random{1};
+    RecordingSound sound;
+    RecordingShell shell;
+    Game game{GamePorts{settings, actions, random, sound, shell}};
+
+    static TSettings slimSettings();
+    // Starts a game of `set` in a W x D x H well.
+    void start(int w, int d, int h, BlockSetState set = cubeSet(), std::uint64_t seed = 1);
+    // Fills cells directly (opacity 1, in place).
+    void fill(int x, int y, int z, int colour = 0);
+    // Fills a whole layer but the listed holes.
+    void fillLayer(int y, std::vector<std::array<int, 2>> holesXZ = {});
+    // Puts `shape` as the falling block with its centre at (x, y, z), at rest.
+    void placeBlock(const Tkloc& shape, int x, int y, int z);
+    int filledCount() const;
+    // Runs playStep and the shell's chores, with the keys held as listed.
+    void tick(std::initializer_list<int> held = {});
+};
+
+} // namespace kk::rules::testing
