@@ -1,0 +1,61 @@
+#include "editor_dialogs.h"
+
+#include "editor_texts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace kk::editor {
+
+namespace {
+
+// Both dialogs start in the program folder (the current directory) or on the
+// file last opened or saved, show only block sets and add the extension when
+// the user leaves it out.
+std::optional<QString> runFileDialog(QWidget* parent, const QString& startFile, bool save) {
+    QFileDialog dialog(parent, save ? texts::kSaveDialogTitle : texts::kOpenDialogTitle);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilter(texts::kFileFilter);
+    dialog.setDefaultSuffix(texts::kDefaultSuffix);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Saving asks before overwriting (Qt's default) and needs an existing
+    // folder; opening needs an existing file.
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDirectory(QStringLiteral("."));
+    if (!startFile.isEmpty())
+        dialog.selectFile(startFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+Answer QtEditorDialogs::askSaveChanges(QWidget* parent) {
+    const auto button = QMessageBox::question(
+        parent, texts::kQuestionCaption, texts::kUnsavedChanges,
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    if (button == QMessageBox::Yes)
+        return Answer::Yes;
+    if (button == QMessageBox::No)
+        return Answer::No;
+    return Answer::Cancel;
+}
+
+void QtEditorDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text,
+                                  MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning,
+                    caption, text, QMessageBox::Ok, parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+std::optional<QString> QtEditorDialogs::chooseSaveFile(QWidget* parent, const QString& startFile) {
+    return runFileDialog(parent, startFile, true);
+}
+
+std::optional<QString> QtEditorDialogs::chooseOpenFile(QWidget* parent, const QString& startFile) {
+    return runFileDialog(parent, startFile, false);
+}
+
+} // namespace kk::editor

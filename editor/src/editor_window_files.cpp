@@ -1,0 +1,145 @@
+// The file side of the main window: a new set, saving and opening block set
+// files, the unsaved-changes prompt before a set is replaced or the window
+// closes, and the about box.
+//
+// Saving goes through a safe replacement (a temporary file renamed over the
+// target), so a failed save leaves the file that was there whole. Opening reads
+// and checks the whole file before anything is shown: a file that is not a
+// valid set leaves an empty set named "Noname", never a partly loaded one.
+#include "editor_window.h"
+
+#include "about_box.h"
+#include "block_strip.h"
+#include "editor_dialogs.h"
+#include "editor_texts.h"
+#include "kk/safe_file.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <filesystem>
+
+namespace kk::editor {
+
+namespace {
+
+std::filesystem::path toPath(const QString& path) {
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+void EditorWindow::newSet() {
+    setFileName_ = texts::kNoname;
+    setModified_ = false;
+    editedSet_.clear();
+    strip_->updateRange();
+    newBlock();
+    odswieztytul();
+}
+
+bool EditorWindow::confirmUnsavedChanges() {
+    if (!setModified_)
+        return true;
+    switch (dialogs_->askSaveChanges(this)) {
+    case Answer::Cancel:
+        return false;
+    case Answer::Yes:
+        // The command goes on whatever the save's outcome: the user has had
+        // the chance to keep the set and was told if it failed.
+        saveSet();
+        return true;
+    case Answer::No:
+        break;
+    }
+    return true;
+}
+
+void EditorWindow::saveSet() {
+    if (editedSet_.empty()) {
+        dialogs_->showMessage(this, texts::kErrorCaption, texts::kSetEmpty,
+                              MessageIcon::Exclamation);
+        return;
+    }
+    const auto path = dialogs_->chooseSaveFile(this, dialogFile_);
+    if (!path)
+        return;
+    const std::vector<std::uint8_t> bytes = encodeBlockSet(editedSet_);
+    if (replaceFileSafely(toPath(*path), bytes)) {
+        setFileName_ = *path;
+        dialogFile_ = *path;
+        setModified_ = false;
+    } else {
+        dialogs_->showMessage(this, texts::kErrorCaption, texts::kSaveFailed, MessageIcon::Stop);
+    }
+    odswieztytul();
+}
+
+void EditorWindow::openSet() {
+    const auto path = dialogs_->chooseOpenFile(this, dialogFile_);
+    if (!path)
+        return;
+    const auto bytes = readWholeFile(toPath(*path));
+    newSet();
+    auto blocks = bytes ? decodeBlockSet(*bytes) : unexpected(BlockSetError::CannotOpen);
+    if (blocks) {
+        applyLoadedSet(std::move(*blocks), *path);
+    } else {
+        dialogs_->showMessage(this, texts::kErrorCaption, texts::kOpenFailed, MessageIcon::Stop);
+        newSet();
+    }
+    odswieztytul();
+    odswiez();
+}
+
+void EditorWindow::applyLoadedSet(std::vector<Tkloc> blocks, const QString& path) {
+    editedSet_ = std::move(blocks);
+    strip_->updateRange();
+    setFileName_ = path;
+    dialogFile_ = path;
+    setModified_ = false;
+}
+
+void EditorWindow::Nowyzestaw1Click() {
+    if (confirmUnsavedChanges())
+        newSet();
+}
+
+void EditorWindow::Wczytajzestaw1Click() {
+    if (confirmUnsavedChanges())
+        openSet();
+}
+
+void EditorWindow::Oprogramie1Click() {
+    about_->exec();
+}
+
+void EditorWindow::closeEvent(QCloseEvent* event) {
+    if (confirmUnsavedChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void EditorWindow::buildMenu() {
+    QMenu* file = menuBar()->addMenu(texts::kMenuFile);
+    file->addAction(texts::kMenuNewSet, QKeySequence(Qt::CTRL | Qt::Key_N), this,
+                    &EditorWindow::Nowyzestaw1Click)
+        ->setObjectName(QStringLiteral("Nowyzestaw1"));
+    file->addAction(texts::kMenuSaveSet, QKeySequence(Qt::CTRL | Qt::Key_S), this,
+                    &EditorWindow::Zapiszzestaw1Click)
+        ->setObjectName(QStringLiteral("Zapiszzestaw1"));
+    file->addAction(texts::kMenuOpenSet, QKeySequence(Qt::CTRL | Qt::Key_O), this,
+                    &EditorWindow::Wczytajzestaw1Click)
+        ->setObjectName(QStringLiteral("Wczytajzestaw1"));
+    file->addSeparator();
+    file->addAction(texts::kMenuExit, this, &QWidget::close)
+        ->setObjectName(QStringLiteral("Wyjcie1"));
+    QMenu* help = menuBar()->addMenu(texts::kMenuHelp);
+    help->addAction(texts::kMenuAbout, this, &EditorWindow::Oprogramie1Click)
+        ->setObjectName(QStringLiteral("Oprogramie1"));
+}
+
+} // namespace kk::editor
