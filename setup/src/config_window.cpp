@@ -1,0 +1,270 @@
+#include "config_window.h"
+
+#include "kk/config_file.h"
+#include "kk/scan_codes.h"
+#include "kk/text_encoding.h"
+#include "setup_strings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSlider>
+
+namespace kk::setup {
+
+namespace {
+
+constexpr int kClientWidth = 411;
+constexpr int kClientHeight = 505;
+constexpr int kRowHeight = 20;
+constexpr int kKeyButtonWidth = 90;
+constexpr int kScrollBoxWidth = 402;
+constexpr int kScrollBoxHeight = 198;
+
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+QFont pixelFont(const QString& family, QFont::StyleHint hint, int pixels) {
+    QFont font(family);
+    font.setStyleHint(hint);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QSlider* trackBar(QWidget* parent, int maximum, QSlider::TickPosition ticks) {
+    auto* slider = new QSlider(Qt::Horizontal, parent);
+    slider->setRange(0, maximum);
+    slider->setTickPosition(ticks);
+    slider->setTickInterval(1);
+    slider->setPageStep(1);
+    return slider;
+}
+
+// The rows are laid out for a narrow sans font; where the font found in its
+// place runs a label under its key button, condense that label just enough.
+void condenseToFit(QLabel* label) {
+    QFont condensed = label->font();
+    for (int stretch = 100;
+         stretch >= 75 && QFontMetrics(condensed).horizontalAdvance(label->text()) > label->width();
+         stretch -= 2)
+        condensed.setStretch(stretch - 2);
+    label->setFont(condensed);
+}
+
+// The index of `value` in a list of `count` items, -1 when outside it.
+int listIndex(std::int32_t value, int count) {
+    return value >= 0 && value < count ? value : -1;
+}
+
+} // namespace
+
+TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
+               std::filesystem::path configPath, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      messages_(messages), configPath_(std::move(configPath)) {
+    setWindowTitle(text(strings::kWindowCaption));
+    QCoreApplication::setApplicationName(text(strings::kWindowCaption));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(pixelFont(QStringLiteral("Tahoma"), QFont::SansSerif, 11));
+    if (QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
+
+    createControls();
+    modeList_ = PobierzListeTrybowGraficznych(modeSource);
+    fillModeCombo();
+    ustawieniadomyslneklawiszy(keyBindings_);
+    wczytajkfg();
+    createKeyRows();
+    Form2 = new TForm2(keyBindings_, this);
+}
+
+void TForm1::createControls() {
+    createGraphicsGroup();
+    createSoundGroup();
+    createKeysGroup();
+
+    btnanuluj = new QPushButton(text(strings::kCancel), this);
+    btnanuluj->setGeometry(221, 477, 83, 25);
+    connect(btnanuluj, &QPushButton::clicked, this, &TForm1::btnanulujClick);
+    btnok = new QPushButton(text(strings::kSaveAndExit), this);
+    btnok->setGeometry(308, 477, 99, 25);
+    connect(btnok, &QPushButton::clicked, this, &TForm1::btnokClick);
+}
+
+void TForm1::createGraphicsGroup() {
+    GroupBox1 = new QGroupBox(text(strings::kGraphicsGroup), this);
+    GroupBox1->setGeometry(0, 0, kClientWidth, 121);
+
+    cbtrybgraf = new QComboBox(GroupBox1);
+    cbtrybgraf->setGeometry(8, 18, 297, 22);
+    // Monospaced, so the columns of the mode lines line up.
+    cbtrybgraf->setFont(pixelFont(QStringLiteral("Courier New"), QFont::Monospace, 11));
+
+    chfullscreen = new QCheckBox(text(strings::kFullscreen), GroupBox1);
+    chfullscreen->setGeometry(314, 20, 92, 18);
+    chfullscreen->setToolTip(text(strings::kFullscreenHint));
+
+    Label4 = new QLabel(text(strings::kScreenBrightness), GroupBox1);
+    Label4->setGeometry(8, 48, 190, 14);
+    TrJasnosc = trackBar(GroupBox1, 9, QSlider::TicksBothSides);
+    TrJasnosc->setGeometry(8, 64, 190, 44);
+
+    cbKlocki = new QComboBox(GroupBox1);
+    cbKlocki->setGeometry(202, 75, 201, 22);
+    cbKlocki->addItems({text(strings::kBlocksLookNormal), text(strings::kBlocksLookSimple)});
+}
+
+void TForm1::createSoundGroup() {
+    GroupBox2 = new QGroupBox(text(strings::kSoundGroup), this);
+    GroupBox2->setGeometry(0, 121, kClientWidth, 114);
+
+    cbdzwiek = new QComboBox(GroupBox2);
+    cbdzwiek->setGeometry(8, 18, 395, 22);
+    cbdzwiek->addItems({text(strings::kNoSound), text(strings::kDirectsound)});
+
+    Label1 = new QLabel(text(strings::kSoundVolume), GroupBox2);
+    Label1->setGeometry(8, 48, 200, 14);
+    TrVolDzw = trackBar(GroupBox2, 25, QSlider::TicksBelow);
+    TrVolDzw->setGeometry(8, 64, 395, 40);
+
+    // The game has no music; the control stays hidden but keeps the stored value.
+    Label2 = new QLabel(text(strings::kMusicVolume), GroupBox2);
+    Label2->hide();
+    TrVolMuz = trackBar(GroupBox2, 25, QSlider::TicksBelow);
+    TrVolMuz->hide();
+}
+
+void TForm1::createKeysGroup() {
+    GroupBox3 = new QGroupBox(text(strings::kKeysGroup), this);
+    GroupBox3->setGeometry(0, 235, kClientWidth, 239);
+
+    ButPrzywrocDomyslne = new QPushButton(text(strings::kRestoreDefaultKeys), GroupBox3);
+    ButPrzywrocDomyslne->setFlat(true);
+    ButPrzywrocDomyslne->setGeometry(4, 16, kClientWidth - 8, 19);
+    connect(ButPrzywrocDomyslne, &QPushButton::clicked, this, &TForm1::ButPrzywrocDomyslneClick);
+
+    klawskrol = new QScrollArea(GroupBox3);
+    klawskrol->setGeometry(4, 37, kScrollBoxWidth, kScrollBoxHeight);
+    klawskrol->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    klawskrol->setWidgetResizable(true); // the rows take the viewport's width
+    klawskrol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    klawskrol->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    klawskrol->verticalScrollBar()->setSingleStep(kRowHeight);
+}
+
+void TForm1::fillModeCombo() {
+    cbtrybgraf->clear();
+    for (const TDisplayMode& mode : modeList_)
+        cbtrybgraf->addItem(QString::fromStdString(modeLine(mode)));
+    cbtrybgraf->setCurrentIndex(modeList_.empty() ? -1 : 0);
+}
+
+void TForm1::wczytajkfg() {
+    settings_ = defaultSettings();
+    readToolConfig(configPath_, settings_, keyBindings_);
+    showSettings();
+}
+
+void TForm1::showSettings() {
+    const TDisplayMode stored{settings_.screenWidth, settings_.screenHeight, settings_.colourDepth,
+                              settings_.refreshRate};
+    int mode = modeList_.empty() ? -1 : 0;
+    for (std::size_t i = 0; i < modeList_.size(); ++i) {
+        if (modeList_[i] == stored) {
+            mode = static_cast<int>(i);
+            break;
+        }
+    }
+    cbtrybgraf->setCurrentIndex(mode);
+    chfullscreen->setChecked(settings_.fullScreen != 0);
+    TrJasnosc->setValue(settings_.brightness);
+    cbdzwiek->setCurrentIndex(listIndex(settings_.soundOutput, cbdzwiek->count()));
+    TrVolDzw->setValue(settings_.soundVolume);
+    TrVolMuz->setValue(settings_.musicVolume);
+    cbKlocki->setCurrentIndex(listIndex(settings_.blocksLook, cbKlocki->count()));
+}
+
+void TForm1::createKeyRows() {
+    auto* rows = new QWidget;
+    rows->setMinimumHeight(kActionCount * kRowHeight + 10);
+    const int buttonLeft = kScrollBoxWidth - 120;
+    QFont bold = font();
+    bold.setBold(true);
+    for (int i = 0; i < kActionCount; ++i) {
+        const int top = kRowHeight * i + 5;
+        auto* label = new QLabel(text(kActionLabels[static_cast<std::size_t>(i)]), rows);
+        label->setGeometry(10, top, buttonLeft - 14, kRowHeight);
+        condenseToFit(label);
+        actionLabels[static_cast<std::size_t>(i)] = label;
+
+        auto* button = new QPushButton(rows);
+        button->setFlat(true);
+        button->setFont(bold);
+        button->setGeometry(buttonLeft, top, kKeyButtonWidth, kRowHeight);
+        connect(button, &QPushButton::clicked, this, [this, i] { KlawiszClick(i); });
+        keyButtons[static_cast<std::size_t>(i)] = button;
+        showKeyName(i);
+    }
+    klawskrol->setWidget(rows);
+}
+
+void TForm1::showKeyName(int action) {
+    const int code = keyBindings_[static_cast<std::size_t>(action)];
+    keyButtons[static_cast<std::size_t>(action)]->setText(
+        QString::fromStdString(cp1250ToUtf8(keyName(code))));
+}
+
+bool TForm1::zapiszkfg() {
+    const int mode = cbtrybgraf->currentIndex();
+    if (mode >= 0 && mode < static_cast<int>(modeList_.size())) {
+        const TDisplayMode& chosen = modeList_[static_cast<std::size_t>(mode)];
+        settings_.screenWidth = chosen.width;
+        settings_.screenHeight = chosen.height;
+        settings_.colourDepth = chosen.bitsPerPixel;
+        settings_.refreshRate = chosen.refreshRate;
+    }
+    // Any non-zero byte means full screen; keep the stored one while it agrees.
+    if (chfullscreen->isChecked() != (settings_.fullScreen != 0))
+        settings_.fullScreen = chfullscreen->isChecked() ? 1 : 0;
+    settings_.brightness = static_cast<std::uint8_t>(TrJasnosc->value());
+    settings_.soundVolume = TrVolDzw->value();
+    settings_.musicVolume = TrVolMuz->value();
+    if (cbdzwiek->currentIndex() >= 0)
+        settings_.soundOutput = cbdzwiek->currentIndex();
+    if (cbKlocki->currentIndex() >= 0)
+        settings_.blocksLook = cbKlocki->currentIndex();
+    return writeConfig(configPath_, settings_, keyBindings_);
+}
+
+void TForm1::KlawiszClick(int tag) {
+    Form2->captureKey(tag);
+    showKeyName(tag);
+}
+
+void TForm1::ButPrzywrocDomyslneClick() {
+    ustawieniadomyslneklawiszy(keyBindings_);
+    for (int i = 0; i < kActionCount; ++i)
+        showKeyName(i);
+}
+
+void TForm1::btnokClick() {
+    if (!zapiszkfg())
+        messages_.showError(this, text(kToolConfigWriteCaption), text(kToolConfigWriteText));
+    close();
+}
+
+void TForm1::btnanulujClick() {
+    close();
+}
+
+} // namespace kk::setup

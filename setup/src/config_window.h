@@ -1,0 +1,94 @@
+// gamesetup's one window. It reads the configuration file silently over the
+// defaults, shows the display mode, full screen, brightness, block look, sound
+// output, volumes and the keys of the 23 game actions, and writes the whole
+// file on "Save and exit" through safe replacement; "Cancel" and the close box
+// write nothing. Every field it does not show (the game's own settings, the
+// player name, key bytes 23..49) is written back exactly as read, and so is a
+// stored value the window cannot show: the screen mode when no mode is listed,
+// a sound output or block look outside its list.
+#pragma once
+
+#include "display_modes.h"
+#include "key_capture.h"
+#include "kk/settings.h"
+#include "message_boxes.h"
+
+#include <QWidget>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+
+namespace kk::setup {
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // Runs the whole start: texts, the mode list, the default keys, the file,
+    // the key rows. `configPath` is the configuration file (the program passes
+    // the bare name, having entered its own folder).
+    TForm1(DisplayModeSource& modeSource, MessageBoxes& messages, std::filesystem::path configPath,
+           QWidget* parent = nullptr);
+
+    const std::vector<TDisplayMode>& modeList() const { return modeList_; }
+    const TSettings& settings() const { return settings_; }
+    const KeyBindings& keyBindings() const { return keyBindings_; }
+
+    // Takes the values from the controls and writes the file; false on failure.
+    bool zapiszkfg();
+
+    // Handlers of the buttons.
+    void KlawiszClick(int tag);
+    void ButPrzywrocDomyslneClick();
+    void btnokClick();
+    void btnanulujClick();
+
+    // The controls, named as in the window's design.
+    QGroupBox* GroupBox1 = nullptr;
+    QComboBox* cbtrybgraf = nullptr;
+    QCheckBox* chfullscreen = nullptr;
+    QLabel* Label4 = nullptr;
+    QSlider* TrJasnosc = nullptr;
+    QComboBox* cbKlocki = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QComboBox* cbdzwiek = nullptr;
+    QLabel* Label1 = nullptr;
+    QSlider* TrVolDzw = nullptr;
+    QLabel* Label2 = nullptr;
+    QSlider* TrVolMuz = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QPushButton* ButPrzywrocDomyslne = nullptr;
+    QScrollArea* klawskrol = nullptr;
+    std::array<QLabel*, kActionCount> actionLabels{};
+    std::array<QPushButton*, kActionCount> keyButtons{};
+    QPushButton* btnanuluj = nullptr;
+    QPushButton* btnok = nullptr;
+    TForm2* Form2 = nullptr;
+
+private:
+    void createControls();
+    void createGraphicsGroup();
+    void createSoundGroup();
+    void createKeysGroup();
+    void fillModeCombo();
+    void wczytajkfg();
+    void showSettings();
+    void createKeyRows();
+    void showKeyName(int action);
+
+    MessageBoxes& messages_;
+    std::filesystem::path configPath_;
+    std::vector<TDisplayMode> modeList_;
+    TSettings settings_;
+    KeyBindings keyBindings_{};
+};
+
+} // namespace kk::setup

@@ -1,0 +1,25 @@
+// The user-visible texts of gamesetup in one place. The action labels of the
+// key rows live with the settings (kk::kActionLabels), as the game shares them.
+#pragma once
+
+namespace kk::setup::strings {
+
+inline constexpr const char* kWindowCaption = "Kostkarka - configuration";
+inline constexpr const char* kGraphicsGroup = "Graphics";
+inline constexpr const char* kFullscreen = "Fullscreen";
+inline constexpr const char* kFullscreenHint = "Frequency and bpp doesn't matter in windowed mode";
+inline constexpr const char* kScreenBrightness = "Screen brightness";
+inline constexpr const char* kBlocksLookNormal = "Blocks look: normal (slower)";
+inline constexpr const char* kBlocksLookSimple = "Blocks look: simple (faster)";
+inline constexpr const char* kSoundGroup = "Sound";
+inline constexpr const char* kNoSound = "No sound";
+inline constexpr const char* kDirectsound = "Directsound";
+inline constexpr const char* kSoundVolume = "Sound volume";
+inline constexpr const char* kMusicVolume = "Music volume";
+inline constexpr const char* kKeysGroup = "Keys";
+inline constexpr const char* kRestoreDefaultKeys = "Restore default keys";
+inline constexpr const char* kCancel = "Cancel";
+inline constexpr const char* kSaveAndExit = "Save and exit";
+inline constexpr const char* kPressAKey = "Press a key for this action or ESC to cancel.";
+
+} // namespace kk::setup::strings

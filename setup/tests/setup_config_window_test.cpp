@@ -1,0 +1,287 @@
+#include "setup_test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSlider>
+#include <QTest>
+
+using namespace kk;
+using namespace kk::setup;
+using namespace kk::setup::test;
+
+namespace {
+
+// A file whose every field differs from the defaults, the fields the window
+// does not show included, and whose mode is the second one the fixture lists.
+Bytes unusualFile() {
+    TSettings s;
+    s.screenWidth = 1024;
+    s.screenHeight = 768;
+    s.colourDepth = 32;
+    s.refreshRate = 60;
+    s.fullScreen = 1;
+    s.brightness = 3;
+    s.soundOutput = 0;
+    s.soundVolume = 11;
+    s.musicVolume = 7;
+    s.blocksLook = 1;
+    s.playerName = "\xAF\xF3\xB3w \x8C\x9F"; // Polish letters in Windows-1250
+    s.viewIndex = 4;
+    s.viewAdjust = {-1.5, 2.25, 1e300, -0.0, 42.0};
+    s.optSmallWell = 0;
+    s.optRotateAxis = 0;
+    s.optSlowShow = 0;
+    s.optBlockGrid = 2;
+    s.optLevelColouring = 1;
+    s.optBlockSet = 3;
+    s.optStartLevel = 9;
+    s.optWellWidth = 7;
+    s.optWellDepth = 11;
+    s.optWellHeight = 19;
+    s.optWellFilling = 4;
+    s.optBonuses = 0;
+    KeyBindings keys{};
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        keys[i] = static_cast<std::uint8_t>(100 + i);
+    return encodeConfig(s, keys);
+}
+
+QString keyText(const TForm1& window, int action) {
+    return window.keyButtons[static_cast<std::size_t>(action)]->text();
+}
+
+QStringList allKeyTexts(const TForm1& window) {
+    QStringList texts;
+    for (int i = 0; i < kActionCount; ++i)
+        texts << keyText(window, i);
+    return texts;
+}
+
+const QStringList kDefaultKeyTexts{
+    "Arrow Up", "Arrow Down", "Arrow Left", "Arrow Right", "Q",         "A",     "W",     "S",
+    "E",        "D",          "Space",      "Z",           "Left Ctrl", "num -", "num +", "*",
+    "Tab",      "F1",         "F2",         "F3",          "F4",        "F5",    "F6"};
+
+} // namespace
+
+class ConfigWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void withoutFileShowsTheDefaultsAndSavesThem() {
+        SetupFixture f;
+        auto window = f.open();
+        QCOMPARE(window->cbtrybgraf->count(), 3); // the 8-bit mode is not offered
+        QCOMPARE(window->cbtrybgraf->currentText(), QString(" 800 x  600     32 bpp      75 Hz"));
+        QVERIFY(!window->chfullscreen->isChecked());
+        QCOMPARE(window->TrJasnosc->value(), 0);
+        QCOMPARE(window->cbdzwiek->currentText(), QString("Directsound"));
+        QCOMPARE(window->TrVolDzw->value(), 25);
+        QCOMPARE(window->cbKlocki->currentText(), QString("Blocks look: normal (slower)"));
+        QCOMPARE(allKeyTexts(*window), kDefaultKeyTexts);
+        QVERIFY(!std::filesystem::exists(f.configPath)); // reading creates nothing
+
+        QTest::mouseClick(window->btnok, Qt::LeftButton);
+        QCOMPARE(readBytes(f.configPath), encodeConfig(defaultSettings(), defaultKeyBindings()));
+        QCOMPARE(readBytes(f.configPath)->size(), std::size_t{159});
+        QVERIFY(f.messages.shown.empty());
+        QVERIFY(!window->isVisible());
+    }
+
+    void storedModeIsSelectedElseTheLargest_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("refresh");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("listed") << 1024 << 60 << 1;
+        QTest::newRow("listed twice: the first") << 800 << 75 << 2;
+        QTest::newRow("other refresh rate") << 1024 << 75 << 0;
+        QTest::newRow("not listed") << 1600 << 60 << 0;
+    }
+    void storedModeIsSelectedElseTheLargest() {
+        QFETCH(int, width);
+        QFETCH(int, refresh);
+        QFETCH(int, selected);
+        SetupFixture f;
+        f.modes.modes.push_back({800, 600, 32, 75});
+        TSettings s;
+        s.screenWidth = width;
+        s.screenHeight = width == 800 ? 600 : 768;
+        s.refreshRate = refresh;
+        writeBytes(f.configPath, encodeConfig(s, defaultKeyBindings()));
+        auto window = f.open();
+        QCOMPARE(window->cbtrybgraf->currentIndex(), selected);
+    }
+
+    // Files the tool may meet: whatever could not be read keeps its default.
+    void badFilesOpenWithDefaultsForWhatIsMissing_data() {
+        QTest::addColumn<std::optional<Bytes>>("file");
+        QTest::addColumn<int>("brightness");
+        QTest::addColumn<int>("volume");
+        QTest::addColumn<QString>("firstKey");
+        QTest::addColumn<QString>("lastKey");
+
+        Bytes full = unusualFile(); // brightness 3, volume 11, keys 100.. ("#100", ...)
+        auto cut = [&](std::size_t n) { return Bytes(full.begin(), full.begin() + n); };
+        Bytes hugeName = cut(99);
+        for (int b : {0xFF, 0xFF, 0xFF, 0x7F, 0x41})
+            hugeName.push_back(static_cast<std::uint8_t>(b));
+        const std::size_t keysAt = full.size() - kKeyBindingBytes;
+
+        QTest::newRow("missing") << std::optional<Bytes>{} << 0 << 25 << "Arrow Up"
+                                 << "F6";
+        QTest::newRow("empty") << std::optional<Bytes>{Bytes{}} << 0 << 25 << "Arrow Up"
+                               << "F6";
+        QTest::newRow("ends after brightness") << std::optional{cut(18)} << 3 << 25 << "Arrow Up"
+                                               << "F6";
+        QTest::newRow("name longer than the file")
+            << std::optional{hugeName} << 3 << 11 << "Arrow Up"
+            << "F6";
+        QTest::newRow("ends inside the key table")
+            << std::optional{cut(keysAt + 10)} << 3 << 11 << "#100"
+            << "F6";
+        QTest::newRow("complete") << std::optional{full} << 3 << 11 << "#100"
+                                  << "#122";
+        QTest::newRow("garbage") << std::optional{Bytes(400, 0xEE)} << 9 << 25 << "#238"
+                                 << "#238";
+    }
+    void badFilesOpenWithDefaultsForWhatIsMissing() {
+        QFETCH(std::optional<Bytes>, file);
+        QFETCH(int, brightness);
+        QFETCH(int, volume);
+        QFETCH(QString, firstKey);
+        QFETCH(QString, lastKey);
+        SetupFixture f;
+        if (file)
+            writeBytes(f.configPath, *file);
+        auto window = f.open();
+        QCOMPARE(window->TrJasnosc->value(), brightness);
+        QCOMPARE(window->TrVolDzw->value(), volume);
+        QCOMPARE(keyText(*window, 0), firstKey);
+        QCOMPARE(keyText(*window, kActionCount - 1), lastKey);
+    }
+
+    void savingChangesOnlyWhatTheUserChanged() {
+        SetupFixture f;
+        const Bytes original = unusualFile();
+        writeBytes(f.configPath, original);
+        auto window = f.open();
+        QCOMPARE(window->TrJasnosc->value(), 3);
+        window->TrJasnosc->setValue(8);
+        QTest::mouseClick(window->btnok, Qt::LeftButton);
+
+        Bytes expected = original;
+        expected[17] = 8; // brightness
+        QCOMPARE(readBytes(f.configPath), expected);
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    // Values the window cannot show go back as they came, unless the user sets
+    // the control: no listed mode, a sound output or block look off the lists.
+    void valuesTheWindowCannotShowAreWrittenBack() {
+        SetupFixture f;
+        f.modes.modes.clear();
+        TSettings s;
+        s.screenWidth = 1234;
+        s.screenHeight = 567;
+        s.colourDepth = 24;
+        s.refreshRate = 61;
+        s.fullScreen = 5; // any non-zero value is full screen
+        s.soundOutput = 7;
+        s.blocksLook = -3;
+        const Bytes original = encodeConfig(s, defaultKeyBindings());
+        writeBytes(f.configPath, original);
+
+        auto window = f.open();
+        QCOMPARE(window->cbtrybgraf->count(), 0);
+        QVERIFY(window->chfullscreen->isChecked());
+        QCOMPARE(window->cbdzwiek->currentIndex(), -1);
+        QCOMPARE(window->cbKlocki->currentIndex(), -1);
+        QVERIFY(window->zapiszkfg());
+        QCOMPARE(readBytes(f.configPath), original);
+
+        window->cbdzwiek->setCurrentIndex(0);
+        window->chfullscreen->setChecked(false);
+        QVERIFY(window->zapiszkfg());
+        QCOMPARE(window->settings().soundOutput, 0);
+        QCOMPARE(window->settings().fullScreen, 0);
+        QCOMPARE(window->settings().blocksLook, -3);
+    }
+
+    void cancelWritesNothing_data() {
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("over a file") << true;
+        QTest::newRow("without a file") << false;
+    }
+    void cancelWritesNothing() {
+        QFETCH(bool, fileExists);
+        SetupFixture f;
+        if (fileExists)
+            writeBytes(f.configPath, unusualFile());
+        auto window = f.open();
+        window->TrJasnosc->setValue(9);
+        window->chfullscreen->setChecked(false);
+        window->cbtrybgraf->setCurrentIndex(0);
+        QTest::mouseClick(window->btnanuluj, Qt::LeftButton);
+        QVERIFY(!window->isVisible());
+        if (fileExists)
+            QCOMPARE(readBytes(f.configPath), unusualFile());
+        else
+            QVERIFY(!std::filesystem::exists(f.configPath));
+    }
+
+    void failedSaveIsReportedAndTheWindowCloses() {
+        SetupFixture f;
+        f.configPath = f.configPath.parent_path() / "no such folder" / kConfigFileName;
+        auto window = f.open();
+        QTest::mouseClick(window->btnok, Qt::LeftButton);
+        QCOMPARE(f.messages.shown.size(), std::size_t{1});
+        QCOMPARE(f.messages.shown[0].caption, QString("Error"));
+        QCOMPARE(f.messages.shown[0].text, QString("An error occured while saving config file!"));
+        QVERIFY(!window->isVisible());
+    }
+
+    void restoreDefaultKeysChangesOnlyTheKeyButtons() {
+        SetupFixture f;
+        writeBytes(f.configPath, unusualFile());
+        auto window = f.open();
+        window->TrJasnosc->setValue(6);
+        window->cbKlocki->setCurrentIndex(0);
+        QTest::mouseClick(window->ButPrzywrocDomyslne, Qt::LeftButton);
+
+        QCOMPARE(allKeyTexts(*window), kDefaultKeyTexts);
+        QCOMPARE(window->TrJasnosc->value(), 6);
+        QCOMPARE(window->cbKlocki->currentIndex(), 0);
+        QCOMPARE(window->TrVolDzw->value(), 11);
+        QTest::mouseClick(window->btnok, Qt::LeftButton);
+
+        Bytes expected = unusualFile();
+        const std::size_t keysAt = expected.size() - kKeyBindingBytes;
+        std::copy(kDefaultKeyCodes.begin(), kDefaultKeyCodes.end(), expected.begin() + keysAt);
+        expected[17] = 6;                                       // brightness
+        std::fill_n(expected.begin() + 21, 4, std::uint8_t{0}); // blocksLook
+        QCOMPARE(readBytes(f.configPath), expected);
+    }
+
+    // The longest label must not run under its key button, and the buttons
+    // must lie inside the scroll box's visible width.
+    void keyRowsFitTheScrollBox() {
+        SetupFixture f;
+        auto window = f.open();
+        const int visibleWidth = window->klawskrol->viewport()->width();
+        for (std::size_t row = 0; row < kActionCount; ++row) {
+            const QPushButton* button = window->keyButtons[row];
+            QVERIFY(button->geometry().right() < button->parentWidget()->width());
+            QVERIFY(button->geometry().right() < visibleWidth);
+            const QLabel* label = window->actionLabels[row];
+            const int textRight =
+                label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            QVERIFY2(textRight < window->keyButtons[row]->x(), kActionLabels[row]);
+            QCOMPARE(label->y(), window->keyButtons[row]->y());
+        }
+    }
+};
+
+QTEST_MAIN(ConfigWindowTest)
+#include "setup_config_window_test.moc"
