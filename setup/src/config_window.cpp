@@ -23,6 +23,9 @@ namespace {
 
 constexpr int kClientWidth = 411;
 constexpr int kClientHeight = 505;
+// The groups sit a little in from the window's edges, so their frames show.
+constexpr int kGroupLeft = 2;
+constexpr int kGroupWidth = kClientWidth - 2 * kGroupLeft;
 constexpr int kRowHeight = 20;
 constexpr int kKeyButtonWidth = 90;
 constexpr int kScrollBoxWidth = 402;
@@ -103,7 +106,7 @@ void TForm1::createControls() {
 
 void TForm1::createGraphicsGroup() {
     GroupBox1 = new QGroupBox(text(strings::kGraphicsGroup), this);
-    GroupBox1->setGeometry(0, 0, kClientWidth, 121);
+    GroupBox1->setGeometry(kGroupLeft, 0, kGroupWidth, 121);
 
     cbtrybgraf = new QComboBox(GroupBox1);
     cbtrybgraf->setGeometry(8, 18, 297, 22);
@@ -111,7 +114,7 @@ void TForm1::createGraphicsGroup() {
     cbtrybgraf->setFont(pixelFont(QStringLiteral("Courier New"), QFont::Monospace, 11));
 
     chfullscreen = new QCheckBox(text(strings::kFullscreen), GroupBox1);
-    chfullscreen->setGeometry(314, 20, 92, 18);
+    chfullscreen->setGeometry(312, 20, 92, 18);
     chfullscreen->setToolTip(text(strings::kFullscreenHint));
 
     Label4 = new QLabel(text(strings::kScreenBrightness), GroupBox1);
@@ -120,22 +123,22 @@ void TForm1::createGraphicsGroup() {
     TrJasnosc->setGeometry(8, 64, 190, 44);
 
     cbKlocki = new QComboBox(GroupBox1);
-    cbKlocki->setGeometry(202, 75, 201, 22);
+    cbKlocki->setGeometry(200, 75, 201, 22);
     cbKlocki->addItems({text(strings::kBlocksLookNormal), text(strings::kBlocksLookSimple)});
 }
 
 void TForm1::createSoundGroup() {
     GroupBox2 = new QGroupBox(text(strings::kSoundGroup), this);
-    GroupBox2->setGeometry(0, 121, kClientWidth, 114);
+    GroupBox2->setGeometry(kGroupLeft, 121, kGroupWidth, 114);
 
     cbdzwiek = new QComboBox(GroupBox2);
-    cbdzwiek->setGeometry(8, 18, 395, 22);
+    cbdzwiek->setGeometry(6, 18, 395, 22);
     cbdzwiek->addItems({text(strings::kNoSound), text(strings::kDirectsound)});
 
     Label1 = new QLabel(text(strings::kSoundVolume), GroupBox2);
     Label1->setGeometry(8, 48, 200, 14);
     TrVolDzw = trackBar(GroupBox2, 25, QSlider::TicksBelow);
-    TrVolDzw->setGeometry(8, 64, 395, 40);
+    TrVolDzw->setGeometry(6, 64, 395, 40);
 
     // The game has no music; the control stays hidden but keeps the stored value.
     Label2 = new QLabel(text(strings::kMusicVolume), GroupBox2);
@@ -146,15 +149,15 @@ void TForm1::createSoundGroup() {
 
 void TForm1::createKeysGroup() {
     GroupBox3 = new QGroupBox(text(strings::kKeysGroup), this);
-    GroupBox3->setGeometry(0, 235, kClientWidth, 239);
+    GroupBox3->setGeometry(kGroupLeft, 235, kGroupWidth, 239);
 
     ButPrzywrocDomyslne = new QPushButton(text(strings::kRestoreDefaultKeys), GroupBox3);
     ButPrzywrocDomyslne->setFlat(true);
-    ButPrzywrocDomyslne->setGeometry(4, 16, kClientWidth - 8, 19);
+    ButPrzywrocDomyslne->setGeometry(2, 16, kGroupWidth - 4, 19);
     connect(ButPrzywrocDomyslne, &QPushButton::clicked, this, &TForm1::ButPrzywrocDomyslneClick);
 
     klawskrol = new QScrollArea(GroupBox3);
-    klawskrol->setGeometry(4, 37, kScrollBoxWidth, kScrollBoxHeight);
+    klawskrol->setGeometry(2, 37, kScrollBoxWidth, kScrollBoxHeight);
     klawskrol->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     klawskrol->setWidgetResizable(true); // the rows take the viewport's width
     klawskrol->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -22,7 +22,7 @@ TForm2::TForm2(KeyBindings& keyBindings, QWidget* parent)
     setFixedSize(kPromptWidth, kPromptHeight);
 
     auto* panel = new QFrame(this);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     panel->setAutoFillBackground(true);
     QPalette highlight = panel->palette();
     highlight.setColor(QPalette::Window, highlight.color(QPalette::Light));
