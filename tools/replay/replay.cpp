@@ -1,0 +1,354 @@
+#include "replay.h"
+
+#include "kk/block_set_file.h"
+#include "kk/rules/game.h"
+#include "kk/rules/play_step.h"
+#include "kk/safe_file.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <sstream>
+
+namespace kk::replay {
+
+using namespace kk::rules;
+
+namespace {
+
+std::optional<std::int64_t> parseInt(const std::string& s) {
+    std::int64_t v = 0;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc{} || p != end || s.empty())
+        return std::nullopt;
+    return v;
+}
+
+std::optional<std::uint64_t> parseUnsigned(const std::string& s) {
+    std::uint64_t v = 0;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (ec != std::errc{} || p != end || s.empty())
+        return std::nullopt;
+    return v;
+}
+
+// Reads the next value(s) of an option into `out`, each within [lo, hi].
+bool takeInts(const std::vector<std::string>& args, std::size_t& i, std::int64_t lo,
+              std::int64_t hi, std::initializer_list<std::int64_t*> out, std::string& error) {
+    const std::string option = args[i];
+    for (std::int64_t* o : out) {
+        if (++i >= args.size()) {
+            error = option + " needs " + std::to_string(out.size()) + " value(s)";
+            return false;
+        }
+        const auto v = parseInt(args[i]);
+        if (!v || *v < lo || *v > hi) {
+            error = "bad value for " + option + ": " + args[i];
+            return false;
+        }
+        *o = *v;
+    }
+    return true;
+}
+
+} // namespace
+
+Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::string>& args) {
+    ReplayOptions o;
+    std::string error;
+    std::int64_t w = o.wellWidth, d = o.wellDepth, h = o.wellHeight, level = o.level;
+    std::int64_t filling = o.filling, bonuses = 0, slow = 0, colouring = 0;
+    bool haveSet = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        bool ok = true;
+        if (a == "--set" || a == "--keys") {
+            if (++i >= args.size())
+                return unexpected(a + " needs a file name");
+            (a == "--set" ? o.setPath : o.keysPath) = args[i];
+            haveSet = haveSet || a == "--set";
+        } else if (a == "--seed") {
+            const auto v = i + 1 < args.size() ? parseUnsigned(args[i + 1]) : std::nullopt;
+            if (!v)
+                return unexpected(std::string("bad value for --seed"));
+            o.seed = *v;
+            ++i;
+        } else if (a == "--well") {
+            ok = takeInts(args, i, 1, 20, {&w, &d, &h}, error);
+        } else if (a == "--level") {
+            ok = takeInts(args, i, 1, 20, {&level}, error);
+        } else if (a == "--filling") {
+            ok = takeInts(args, i, 0, 16, {&filling}, error);
+        } else if (a == "--bonuses") {
+            ok = takeInts(args, i, 0, 1, {&bonuses}, error);
+        } else if (a == "--slow-show") {
+            ok = takeInts(args, i, 0, 1, {&slow}, error);
+        } else if (a == "--level-colouring") {
+            ok = takeInts(args, i, 0, 1, {&colouring}, error);
+        } else if (a == "--ticks") {
+            ok = takeInts(args, i, 0, INT64_MAX, {&o.ticks}, error);
+        } else {
+            return unexpected("unknown argument: " + a);
+        }
+        if (!ok)
+            return unexpected(error);
+    }
+    if (!haveSet)
+        return unexpected(std::string("--set FILE.zkloc is required"));
+    o.wellWidth = static_cast<int>(w);
+    o.wellDepth = static_cast<int>(d);
+    o.wellHeight = static_cast<int>(h);
+    o.level = static_cast<int>(level);
+    o.filling = static_cast<int>(filling);
+    o.bonuses = bonuses != 0;
+    o.slowShow = slow != 0;
+    o.levelColouring = colouring != 0;
+    if (o.wellWidth > 15 || o.wellDepth > 15 || o.wellHeight < 7)
+        return unexpected(std::string("the well must be 1..15 wide and deep and 7..20 high"));
+    if (o.filling > o.wellHeight - 4)
+        return unexpected(std::string("the filling must be 0..height - 4"));
+    return o;
+}
+
+Expected<KeyScript, std::string> parseKeyScript(const std::string& text) {
+    KeyScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const std::string where = "keys line " + std::to_string(lineNo) + ": ";
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first))
+            continue;
+        const auto colon = first.find(':');
+        if (colon == std::string::npos || colon + 1 != first.size())
+            return unexpected(where + "expected \"T: actions\"");
+        const auto tick = parseInt(first.substr(0, colon));
+        if (!tick || *tick < 0)
+            return unexpected(where + "bad tick");
+        if (!script.empty() && *tick <= script.back().tick)
+            return unexpected(where + "ticks must ascend");
+        KeyChange change;
+        change.tick = *tick;
+        std::string word;
+        while (words >> word) {
+            const auto a = parseInt(word);
+            if (!a || *a < 0 || *a > 22)
+                return unexpected(where + "bad action " + word);
+            change.held[static_cast<std::size_t>(*a)] = true;
+        }
+        script.push_back(change);
+    }
+    return script;
+}
+
+namespace {
+
+class ScriptedActions final : public ActionQueries {
+public:
+    std::array<bool, 23> now{}, previous{};
+    bool held(int a) const override { return a >= 0 && a < 23 && now[a]; }
+    bool newlyPressed(int a) const override { return held(a) && !previous[a]; }
+    bool keyHeld(int) const override { return false; }
+    bool keyNewlyPressed(int) const override { return false; }
+};
+
+struct Recorder final : SoundPlayer, GameShell {
+    const Game* game = nullptr;
+    std::ostringstream sounds, messages, points;
+    bool anySound = false, anyMessage = false, anyPoints = false;
+    bool gameOverSeen = false;
+    std::int64_t gameOverTick = 0;
+
+    std::int64_t tick() const { return game ? game->tickCount : 0; }
+    void play(int n, bool positioned, double x, double y, double z, int f) override;
+    void gameOver() override {
+        if (!gameOverSeen) {
+            gameOverSeen = true;
+            gameOverTick = tick();
+        }
+    }
+    void openPauseMenu() override {}
+    void cameraStep() override {}
+    void messageShown(const std::string& t) override { addText(messages, anyMessage, t); }
+    void pointsShown(const std::string& t) override { addText(points, anyPoints, t); }
+    void addText(std::ostringstream& out, bool& any, const std::string& text);
+};
+
+std::string number(double v) {
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc{} ? std::string(buf, p) : std::string("0");
+}
+
+std::string quoted(const std::string& s) {
+    std::string out = "\"";
+    for (unsigned char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+void Recorder::play(int n, bool positioned, double x, double y, double z, int f) {
+    sounds << (anySound ? "," : "") << "[" << tick() << "," << n << "," << (positioned ? 1 : 0)
+           << "," << number(x) << "," << number(y) << "," << number(z) << "," << f << "]";
+    anySound = true;
+}
+
+void Recorder::addText(std::ostringstream& out, bool& any, const std::string& text) {
+    out << (any ? "," : "") << "[" << tick() << "," << quoted(text) << "]";
+    any = true;
+}
+
+std::string cellList(std::vector<std::array<int, 3>> cells) {
+    std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
+        return std::tie(a[1], a[2], a[0]) < std::tie(b[1], b[2], b[0]);
+    });
+    std::string out = "[";
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        out += (i ? ",[" : "[") + std::to_string(cells[i][0]) + "," + std::to_string(cells[i][1]) +
+               "," + std::to_string(cells[i][2]) + "]";
+    return out + "]";
+}
+
+std::string blockJson(const Tkloc& b) {
+    std::vector<std::array<int, 3>> cells;
+    for (int z = 0; z < b.sizeZ; ++z)
+        for (int y = 0; y < b.sizeY; ++y)
+            for (int x = 0; x < b.sizeX; ++x)
+                if (b.cell(x, y, z).filled)
+                    cells.push_back(
+                        {b.posX - b.centreX + x, b.posY - b.centreY + y, b.posZ - b.centreZ + z});
+    std::ostringstream o;
+    o << "{\"kind\":" << int(b.kind) << ",\"posX\":" << b.posX << ",\"posY\":" << b.posY
+      << ",\"posZ\":" << b.posZ << ",\"fallInterval\":" << b.fallInterval
+      << ",\"fallCountdown\":" << b.fallCountdown << ",\"dropping\":" << int(b.dropping)
+      << ",\"cells\":" << cellList(cells) << "}";
+    return o.str();
+}
+
+std::string wellJson(const TWell& w) {
+    std::vector<std::array<int, 3>> cells;
+    for (int z = 0; z < w.wellDepth; ++z)
+        for (int y = 0; y < w.wellHeight; ++y)
+            for (int x = 0; x < w.wellWidth; ++x)
+                if (w.cell(x, y, z).filled)
+                    cells.push_back({x, y, z});
+    std::ostringstream o;
+    o << "{\"width\":" << w.wellWidth << ",\"depth\":" << w.wellDepth
+      << ",\"height\":" << w.wellHeight << ",\"cells\":" << cellList(cells) << "}";
+    return o.str();
+}
+
+std::string resultJson(const Game& g, const Recorder& r, std::int64_t ticks) {
+    std::ostringstream o;
+    o << "{\"ticks\":" << ticks << ",\"gameOver\":" << (r.gameOverSeen ? "true" : "false")
+      << ",\"gameOverTick\":" << (r.gameOverSeen ? std::to_string(r.gameOverTick) : "null")
+      << ",\"score\":" << g.score << ",\"level\":" << g.level
+      << ",\"linesCleared\":" << g.linesCleared << ",\"linesToNextLevel\":" << g.linesToNextLevel
+      << ",\"gamePhase\":" << g.gamePhase
+      << ",\"levelFallInterval\":" << g.palette.levelFallInterval
+      << ",\"currentBlock\":" << blockJson(g.currentBlock) << ",\"well\":" << wellJson(g.well)
+      << ",\"sounds\":[" << r.sounds.str() << "],\"messages\":[" << r.messages.str()
+      << "],\"points\":[" << r.points.str() << "]}\n";
+    return o.str();
+}
+
+} // namespace
+
+ReplayRun runReplay(const ReplayOptions& options, const BlockSetState& set,
+                    const KeyScript& script) {
+    TSettings settings = defaultSettings();
+    settings.optWellWidth = options.wellWidth;
+    settings.optWellDepth = options.wellDepth;
+    settings.optWellHeight = options.wellHeight;
+    settings.optStartLevel = options.level;
+    settings.optWellFilling = options.filling;
+    settings.optBonuses = options.bonuses ? 1 : 0;
+    settings.optSlowShow = options.slowShow ? 1 : 0;
+    settings.optLevelColouring = options.levelColouring ? 1 : 0;
+
+    ScriptedActions actions;
+    SeededRandom random(options.seed);
+    Recorder recorder;
+    Game game(GamePorts{settings, actions, random, recorder, recorder});
+    recorder.game = &game;
+    if (startGame(game, set, options.seed) != StartResult::Started)
+        return {};
+
+    std::size_t next = 0;
+    std::int64_t ticks = 0;
+    while (ticks < options.ticks && !recorder.gameOverSeen) {
+        actions.previous = actions.now;
+        if (next < script.size() && script[next].tick == ticks)
+            actions.now = script[next++].held;
+        playStep(game);
+        tickChores(game);
+        ++ticks;
+    }
+    return {true, resultJson(game, recorder, ticks)};
+}
+
+int replayMain(const std::vector<std::string>& args, std::string& out, std::string& err) {
+    auto options = parseArguments(args);
+    if (!options) {
+        err = options.error() + "\n";
+        return 2;
+    }
+    KeyScript script;
+    if (!options->keysPath.empty()) {
+        const auto bytes = readWholeFile(options->keysPath);
+        if (!bytes) {
+            err = "cannot read the keys file " + options->keysPath + "\n";
+            return 2;
+        }
+        auto parsed = parseKeyScript(std::string(bytes->begin(), bytes->end()));
+        if (!parsed) {
+            err = parsed.error() + "\n";
+            return 2;
+        }
+        script = std::move(*parsed);
+    }
+    const auto bytes = readWholeFile(options->setPath);
+    if (!bytes) {
+        err = "cannot read the block set " + options->setPath + "\n";
+        return 2;
+    }
+    auto records = decodeBlockSetFile(*bytes);
+    if (!records) {
+        err = std::string("bad block set: ") + describe(records.error()) + "\n";
+        return 2;
+    }
+    auto set = buildBlockSet(*records);
+    if (!set) {
+        err = std::string("bad block set: ") + describe(set.error()) + "\n";
+        return 2;
+    }
+    if (!blockSetFitsWell(set->blockSet, options->wellWidth, options->wellDepth)) {
+        err = std::string(kWellTooSmallNotice) + "\n";
+        return 3;
+    }
+    ReplayRun run = runReplay(*options, *set, script);
+    if (!run.started) {
+        err = "the game did not start\n";
+        return 2;
+    }
+    out = std::move(run.json);
+    return 0;
+}
+
+} // namespace kk::replay

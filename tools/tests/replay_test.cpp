@@ -1,0 +1,209 @@
+// Whole games through the replay runner, where a scenario shows a behaviour
+// best, and the runner's own interface: arguments, key scripts, exit codes.
+#include "replay.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+
+namespace kk::replay {
+namespace {
+
+const std::string kData = KK_REPLAY_TEST_DATA;
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome replay(std::vector<std::string> args, const std::string& keys = "") {
+    if (!keys.empty()) {
+        const auto path =
+            std::filesystem::temp_directory_path() /
+            ("kk_replay_keys_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             ".txt");
+        std::ofstream(path) << keys;
+        args.push_back("--keys");
+        args.push_back(path.string());
+    }
+    Outcome r;
+    r.code = replayMain(args, r.out, r.err);
+    return r;
+}
+
+// Every [tick, number, ...] sound entry with this number.
+std::vector<std::vector<double>> sounds(const std::string& json, int number) {
+    std::vector<std::vector<double>> out;
+    const auto start = json.find("\"sounds\":[");
+    const auto end = json.find("],\"messages\"");
+    const std::string part = json.substr(start, end - start);
+    const std::regex entry(R"(\[(-?\d+),(\d+),([01]),([^,]+),([^,]+),([^,]+),(-?\d+)\])");
+    for (auto it = std::sregex_iterator(part.begin(), part.end(), entry);
+         it != std::sregex_iterator(); ++it)
+        if (std::stoi((*it)[2]) == number) {
+            std::vector<double> v;
+            for (int i = 1; i <= 7; ++i)
+                v.push_back(std::stod((*it)[i]));
+            out.push_back(v);
+        }
+    return out;
+}
+
+// The ticks of the messages (or points) with this text.
+std::vector<int> ticksOf(const std::string& json, const std::string& key, const std::string& text) {
+    std::vector<int> out;
+    const auto start = json.find("\"" + key + "\":[");
+    const std::string part = json.substr(start);
+    const std::regex entry("\\[(\\d+),\"" +
+                           std::regex_replace(text, std::regex(R"([.!])"), R"(\$&)") + "\"\\]");
+    for (auto it = std::sregex_iterator(part.begin(), part.end(), entry);
+         it != std::sregex_iterator(); ++it)
+        out.push_back(std::stoi((*it)[1]));
+    return out;
+}
+
+// Presses `action` on every `period`-th tick, releasing it in between.
+std::string pressEvery(int action, int period, int ticks) {
+    std::string keys;
+    for (int t = 0; t < ticks; t += period)
+        keys += std::to_string(t) + ": " + std::to_string(action) + "\n" + std::to_string(t + 1) +
+                ":\n";
+    return keys;
+}
+
+TEST(Replay, AFastDropOverTenLayersScoresTenAndLandsWithAHigherPitch) {
+    const Outcome r = replay(
+        {"--set", kData + "/cube.zkloc", "--well", "5", "5", "11", "--ticks", "60"}, "0: 10\n1:\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"score\":10,"), std::string::npos);
+    EXPECT_NE(r.out.find("\"cells\":[[2,0,2]]}"), std::string::npos);
+    const auto drop = sounds(r.out, 6);
+    ASSERT_EQ(drop.size(), 1u);
+    EXPECT_EQ(drop[0][0], 0);
+    const auto landing = sounds(r.out, 0);
+    ASSERT_EQ(landing.size(), 1u);
+    EXPECT_EQ(landing[0][6], 27000);
+    EXPECT_EQ(landing[0][4], 0); // at 2 x layer 0
+}
+
+TEST(Replay, TheTenthClearedLayerRaisesTheLevelAfterTheWellSettles) {
+    // On a 1 x 1 floor every cube fills a layer and empties the well.
+    const Outcome r =
+        replay({"--set", kData + "/cube.zkloc", "--well", "1", "1", "7", "--ticks", "1500"},
+               pressEvery(10, 4, 1500));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto layers = ticksOf(r.out, "points", "2 PTS!");
+    const auto level = ticksOf(r.out, "messages", "LEVEL 02");
+    ASSERT_GE(layers.size(), 11u);
+    ASSERT_EQ(level.size(), 1u);
+    EXPECT_GT(level[0], layers[9]);
+    EXPECT_LT(level[0], layers[10]);
+    EXPECT_EQ(ticksOf(r.out, "messages", "THE WELL IS EMPTY!! BONUS 7 PTS.").size(), layers.size());
+}
+
+TEST(Replay, AStackReachingTheTopEndsTheRunOnTheTickThatRaisedGameOver) {
+    const Outcome r =
+        replay({"--set", kData + "/cube.zkloc", "--well", "3", "3", "7"}, pressEvery(10, 4, 2000));
+    ASSERT_EQ(r.code, 0) << r.err;
+    const std::regex over(R"("ticks":(\d+),"gameOver":true,"gameOverTick":(\d+),)");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(r.out, m, over)) << r.out.substr(0, 200);
+    EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + 1);
+}
+
+TEST(Replay, ABombThatLandsLeavesNoCubeAndExplodes) {
+    // Bombs come at random; find a seed whose game has one within the run.
+    bool seen = false;
+    for (int seed = 1; seed <= 200 && !seen; ++seed) {
+        const Outcome r = replay({"--set", kData + "/flat4.zkloc", "--seed", std::to_string(seed),
+                                  "--bonuses", "1", "--ticks", "3000"},
+                                 pressEvery(10, 3, 3000));
+        ASSERT_EQ(r.code, 0) << r.err;
+        const auto warnings = ticksOf(r.out, "messages", "WARNING! A BOMB!");
+        const auto blasts = sounds(r.out, 2);
+        if (warnings.empty() || blasts.empty())
+            continue;
+        seen = true;
+        EXPECT_GT(blasts[0][0], warnings[0]);
+        // The next block entered in the tick of the blast.
+        bool landedCube = false;
+        for (const auto& s : sounds(r.out, 0))
+            landedCube = landedCube || s[0] == blasts[0][0];
+        EXPECT_FALSE(landedCube) << "a bomb leaves no cube";
+    }
+    EXPECT_TRUE(seen);
+}
+
+TEST(Replay, TheSameArgumentsPrintTheSameBytes) {
+    const std::vector<std::string> args = {"--set",     kData + "/flat4.zkloc",
+                                           "--seed",    "77",
+                                           "--bonuses", "1",
+                                           "--filling", "4",
+                                           "--ticks",   "4000"};
+    const std::string keys = "0: 3\n40: 10\n41:\n100: 0 8\n130:\n# done\n";
+    const Outcome a = replay(args, keys), b = replay(args, keys);
+    ASSERT_EQ(a.code, 0) << a.err;
+    EXPECT_EQ(a.out, b.out);
+    std::vector<std::string> other = args;
+    other[3] = "78";
+    EXPECT_NE(replay(other, keys).out, a.out);
+}
+
+TEST(Replay, BadArgumentsAndFilesExitWithTwoAndAOneLineMessage) {
+    const std::string set = kData + "/cube.zkloc";
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"--set"},
+        {"--set", set, "--well", "5", "5"},
+        {"--set", set, "--well", "16", "5", "15"},
+        {"--set", set, "--well", "5", "5", "6"},
+        {"--set", set, "--level", "0"},
+        {"--set", set, "--filling", "12"},
+        {"--set", set, "--bonuses", "2"},
+        {"--set", set, "--ticks", "-1"},
+        {"--set", set, "--seed", "x"},
+        {"--set", set, "--frobnicate"},
+        {"--set", kData + "/missing.zkloc"},
+        {"--set", set, "--keys", kData + "/missing.txt"},
+    };
+    for (const auto& args : cases) {
+        const Outcome r = replay(args);
+        EXPECT_EQ(r.code, 2) << (args.empty() ? "" : args.back());
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+TEST(Replay, ASetTooLargeForTheWellExitsWithThree) {
+    const Outcome r = replay({"--set", kData + "/big.zkloc", "--well", "3", "3", "10"});
+    EXPECT_EQ(r.code, 3);
+    EXPECT_EQ(r.err, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET\n");
+}
+
+TEST(KeyScript, ParsesChangesAndRefusesMalformedLines) {
+    const auto ok = parseKeyScript("# header\n0: 1 2\n\n5:   # release\n9: 22\n");
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(ok->size(), 3u);
+    EXPECT_TRUE((*ok)[0].held[1] && (*ok)[0].held[2] && !(*ok)[0].held[0]);
+    EXPECT_EQ((*ok)[1].tick, 5);
+    EXPECT_EQ(std::count((*ok)[1].held.begin(), (*ok)[1].held.end(), true), 0);
+    EXPECT_TRUE((*ok)[2].held[22]);
+    for (const char* bad : {"0 1\n", "x: 1\n", "3: 23\n", "3: -1\n", "5: 1\n5: 2\n", "5: 1\n4: 2\n",
+                            "-1: 2\n", "2: a\n"})
+        EXPECT_FALSE(parseKeyScript(bad)) << bad;
+}
+
+TEST(Replay, KeysHeldFromTheirTickOnAreNewlyPressedOnlyOnce) {
+    // Turn key 4 held from tick 10 to 100: one turn, one turn sound.
+    const Outcome r =
+        replay({"--set", kData + "/flat4.zkloc", "--seed", "3", "--ticks", "120"}, "10: 4\n100:\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto turns = sounds(r.out, 5);
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_EQ(turns[0][0], 10);
+}
+
+} // namespace
+} // namespace kk::replay
