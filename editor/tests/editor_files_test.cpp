@@ -1,0 +1,325 @@
+// The file side of the editor: saving and opening block sets, the
+// unsaved-changes prompt in front of "New", "Open" and closing, bad files,
+// failed saves, the round trip into the game's loader, the menu and the about
+// box.
+#include "about_box.h"
+#include "editor_window.h"
+#include "fake_dialogs.h"
+#include "kk/block.h"
+#include "kk/safe_file.h"
+#include "kk_version.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kk::editor;
+
+namespace {
+
+std::vector<std::uint8_t> le32(std::initializer_list<std::int32_t> values) {
+    std::vector<std::uint8_t> out;
+    for (std::int32_t v : values)
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (8 * i)));
+    return out;
+}
+
+std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+void writeFile(const QString& path, const std::vector<std::uint8_t>& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+std::vector<std::uint8_t> readFile(const QString& path) {
+    auto bytes = kk::readWholeFile(QFile::encodeName(path).toStdString());
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+// The 2 x 1 x 1 bar with both cells filled, centre (0, 0, 0), chance 3.
+const std::vector<std::uint8_t> kBarSet = {1, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0,
+                                           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 3, 0, 0, 0, 1, 1};
+
+} // namespace
+
+class EditorFilesTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<EditorWindow> window;
+    FakeDialogs* dialogs = nullptr;
+
+    QString pathOf(const QString& name) const { return dir.filePath(name); }
+    // Adds the bar of kBarSet to the set.
+    void addBar() {
+        Tkloc bar;
+        bar.sizeX = 2;
+        bar.cells = {1, 1};
+        bar.chance = 3;
+        window->editedBlock() = bar;
+        window->BtnDodajClick();
+    }
+    QString title() const { return window->windowTitle(); }
+
+private slots:
+    void init() {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        window = std::make_unique<EditorWindow>(std::move(fake));
+    }
+    void cleanup() { window.reset(); }
+
+    void savingWritesTheLayoutAndNamesTheSet() {
+        addBar();
+        dialogs->saveFiles = {pathOf("bar.zkloc")};
+        window->saveSet();
+        QCOMPARE(readFile(pathOf("bar.zkloc")), kBarSet);
+        QCOMPARE(title(), QStringLiteral("Blocks editor [%1]").arg(pathOf("bar.zkloc")));
+        QVERIFY(!window->setModified());
+        QVERIFY(dialogs->messages.empty());
+
+        window->BtnDodajClick();
+        QCOMPARE(title(), QStringLiteral("Blocks editor [%1] *").arg(pathOf("bar.zkloc")));
+        // The next save and open dialogs start on the saved file.
+        window->saveSet();
+        window->openSet();
+        QCOMPARE(dialogs->saveStartFiles.last(), pathOf("bar.zkloc"));
+        QCOMPARE(dialogs->openStartFiles.last(), pathOf("bar.zkloc"));
+        QCOMPARE(window->editedSet().size(), std::size_t(2)); // both dialogs cancelled
+    }
+
+    void savingAnEmptySetOnlyComplains() {
+        window->saveSet();
+        QCOMPARE(dialogs->messages.size(), std::size_t(1));
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Error"));
+        QCOMPARE(dialogs->messages[0].text, QStringLiteral("Blocks set is empty!"));
+        QCOMPARE(dialogs->messages[0].icon, MessageIcon::Exclamation);
+        QVERIFY(dialogs->saveStartFiles.isEmpty());
+    }
+
+    void aFailedSaveKeepsTheOldFileAndTheState() {
+        // A name so long that no temporary file can be made beside it: the
+        // write fails while the earlier file stays.
+        const QString longName = QString(245, QLatin1Char('b')) + QStringLiteral(".zkloc");
+        writeFile(pathOf(longName), kBarSet);
+        addBar();
+        addBar();
+        for (const QString& target : {pathOf(longName), pathOf("missing/folder/x.zkloc")}) {
+            dialogs->saveFiles = {target};
+            window->saveSet();
+            QVERIFY(!dialogs->messages.empty());
+            QCOMPARE(dialogs->messages.back().text,
+                     QStringLiteral("An error occured who;e saving the file!"));
+            QCOMPARE(dialogs->messages.back().icon, MessageIcon::Stop);
+            QCOMPARE(title(), QStringLiteral("Blocks editor [Noname] *"));
+            QVERIFY(window->setModified());
+        }
+        QCOMPARE(readFile(pathOf(longName)), kBarSet);
+        // No temporary file is left behind either.
+        QVERIFY(QDir(dir.path())
+                    .entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)
+                    .isEmpty());
+    }
+
+    void openingLoadsTheSet() {
+        std::vector<std::uint8_t> two =
+            concat(le32({2}), std::vector<std::uint8_t>(kBarSet.begin() + 4, kBarSet.end()));
+        two = concat(two, le32({1, 1, 2, 0, 0, 1, 100}));
+        two.insert(two.end(), {0, 1});
+        writeFile(pathOf("two.zkloc"), two);
+        window->editedBlock().chance = 50;
+        dialogs->openFiles = {pathOf("two.zkloc")};
+        window->Wczytajzestaw1Click(); // not modified: no question
+        QCOMPARE(dialogs->questionsAsked, 0);
+        QCOMPARE(window->editedSet().size(), std::size_t(2));
+        QCOMPARE(window->editedSet()[1].sizeZ, 2);
+        QCOMPARE(window->editedSet()[1].centreZ, 1);
+        QCOMPARE(window->editedSet()[1].chance, 100);
+        QCOMPARE(window->editedSet()[1].cells, std::vector<std::uint8_t>({0, 1}));
+        QCOMPARE(window->editedBlock().chance, 1); // the edited block was discarded
+        QCOMPARE(title(), QStringLiteral("Blocks editor [%1]").arg(pathOf("two.zkloc")));
+        QVERIFY(dialogs->messages.empty());
+    }
+
+    void badFilesLeaveAnEmptyNonameSet_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        auto bytes = [](const std::vector<std::uint8_t>& v) {
+            return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<int>(v.size()));
+        };
+        const auto bar = std::vector<std::uint8_t>(kBarSet.begin() + 4, kBarSet.end());
+        QTest::newRow("empty file") << QByteArray();
+        QTest::newRow("short count") << QByteArray("\x01\x00", 2);
+        QTest::newRow("ends inside the cells")
+            << bytes(std::vector<std::uint8_t>(kBarSet.begin(), kBarSet.end() - 1));
+        QTest::newRow("second block missing") << bytes(concat(le32({2}), bar));
+        QTest::newRow("negative count") << bytes(concat(le32({-1}), bar));
+        QTest::newRow("huge count") << bytes(concat(le32({0x7fffffff}), bar));
+        QTest::newRow("negative size") << bytes(concat(le32({1, -2, 1, 1, 0, 0, 0, 1}), {1, 1}));
+        QTest::newRow("zero size") << bytes(concat(le32({1, 0, 1, 1, 0, 0, 0, 1}), {}));
+        QTest::newRow("huge sizes")
+            << bytes(le32({1, 0x7fffffff, 0x7fffffff, 0x7fffffff, 0, 0, 0, 1}));
+        QTest::newRow("size above five")
+            << bytes(concat(le32({1, 6, 1, 1, 0, 0, 0, 1}), std::vector<std::uint8_t>(6, 1)));
+        QTest::newRow("centre outside") << bytes(concat(le32({1, 2, 1, 1, 2, 0, 0, 1}), {1, 1}));
+    }
+    void badFilesLeaveAnEmptyNonameSet() {
+        QFETCH(QByteArray, bytes);
+        QFile f(pathOf("bad.zkloc"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        f.close();
+        addBar();
+        dialogs->answers = {Answer::No};
+        dialogs->openFiles = {pathOf("bad.zkloc")};
+        window->Wczytajzestaw1Click();
+        QCOMPARE(dialogs->messages.size(), std::size_t(1));
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Error"));
+        QCOMPARE(dialogs->messages[0].text,
+                 QStringLiteral("An error occured who;e opening the file!"));
+        QCOMPARE(dialogs->messages[0].icon, MessageIcon::Stop);
+        QVERIFY(window->editedSet().empty());
+        QVERIFY(!window->setModified());
+        QCOMPARE(title(), QStringLiteral("Blocks editor [Noname]"));
+    }
+
+    void aMissingFileFailsLikeABadOne() {
+        dialogs->openFiles = {pathOf("nowhere.zkloc")};
+        window->openSet();
+        QCOMPARE(dialogs->messages.size(), std::size_t(1));
+        QCOMPARE(title(), QStringLiteral("Blocks editor [Noname]"));
+    }
+
+    void promptFlows() {
+        writeFile(pathOf("one.zkloc"), kBarSet);
+
+        // Cancel: nothing happens.
+        addBar();
+        dialogs->answers = {Answer::Cancel};
+        window->Nowyzestaw1Click();
+        QCOMPARE(window->editedSet().size(), std::size_t(1));
+
+        // No, then a cancelled open dialog: the current set stays.
+        dialogs->answers = {Answer::No};
+        window->Wczytajzestaw1Click();
+        QCOMPARE(window->editedSet().size(), std::size_t(1));
+        QVERIFY(window->setModified());
+
+        // Yes, then a cancelled save dialog: the open still goes on.
+        dialogs->answers = {Answer::Yes};
+        dialogs->openFiles = {pathOf("one.zkloc")};
+        window->Wczytajzestaw1Click();
+        QCOMPARE(dialogs->saveStartFiles.size(), 1);
+        QCOMPARE(title(), QStringLiteral("Blocks editor [%1]").arg(pathOf("one.zkloc")));
+
+        // Yes, and the save succeeds before the new set.
+        addBar();
+        dialogs->answers = {Answer::Yes};
+        dialogs->saveFiles = {pathOf("saved.zkloc")};
+        window->Nowyzestaw1Click();
+        QCOMPARE(readFile(pathOf("saved.zkloc")).size(), 2 * kBarSet.size() - 4);
+        QVERIFY(window->editedSet().empty());
+        QCOMPARE(title(), QStringLiteral("Blocks editor [Noname]"));
+        QCOMPARE(dialogs->questionsAsked, 4);
+    }
+
+    void closingAsksOnlyWhenModified() {
+        window->show();
+        QVERIFY(window->close());
+        QCOMPARE(dialogs->questionsAsked, 0);
+
+        window->show();
+        addBar();
+        dialogs->answers = {Answer::Cancel};
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+
+        // Yes with an empty set (the last block deleted): the box, then the close.
+        window->PnKlockiClick(0);
+        window->BtnUsunClick();
+        dialogs->answers = {Answer::Yes};
+        QVERIFY(window->close());
+        QCOMPARE(dialogs->messages.back().text, QStringLiteral("Blocks set is empty!"));
+    }
+
+    void aSavedSetLoadsInTheGame() {
+        window->seedRandom(3);
+        for (int i = 0; i < 12; ++i) {
+            window->BtnGenerujClick();
+            window->editedBlock().chance = 1 + i * 9;
+            window->BtnDodajClick();
+        }
+        dialogs->saveFiles = {pathOf("random.zkloc")};
+        window->saveSet();
+        const auto bytes = readFile(pathOf("random.zkloc"));
+        QCOMPARE(bytes, kk::editor::encodeBlockSet(window->editedSet()));
+
+        const auto records = kk::decodeBlockSetFile(bytes);
+        QVERIFY(records.has_value());
+        QCOMPARE(kk::encodeBlockSetFile(*records), bytes);
+        const auto game = kk::buildBlockSet(*records);
+        QVERIFY(game.has_value());
+        QCOMPARE(game->blockSet.size(), window->editedSet().size());
+        for (std::size_t i = 0; i < game->blockSet.size(); ++i) {
+            const kk::Tkloc& g = game->blockSet[i];
+            const Tkloc& e = window->editedSet()[i];
+            QCOMPARE(std::vector<int>(
+                         {g.sizeX, g.sizeY, g.sizeZ, g.centreX, g.centreY, g.centreZ, g.chance}),
+                     std::vector<int>(
+                         {e.sizeX, e.sizeY, e.sizeZ, e.centreX, e.centreY, e.centreZ, e.chance}));
+            for (std::size_t c = 0; c < e.cells.size(); ++c)
+                QCOMPARE(g.cells[c].filled, e.cells[c]);
+        }
+        std::size_t chances = 0;
+        for (const Tkloc& e : window->editedSet())
+            chances += static_cast<std::size_t>(e.chance);
+        QCOMPARE(game->blockBag.size(), chances);
+    }
+
+    void menuShortcuts() {
+        const std::pair<const char*, QKeySequence> expected[] = {
+            {"Nowyzestaw1", QKeySequence(Qt::CTRL | Qt::Key_N)},
+            {"Zapiszzestaw1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+            {"Wczytajzestaw1", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        };
+        for (const auto& [name, keys] : expected) {
+            auto* action = window->findChild<QAction*>(QString::fromLatin1(name));
+            QVERIFY2(action, name);
+            QCOMPARE(action->shortcut(), keys);
+        }
+        auto* save = window->findChild<QAction*>(QStringLiteral("Zapiszzestaw1"));
+        save->trigger();
+        QCOMPARE(dialogs->messages.back().text, QStringLiteral("Blocks set is empty!"));
+    }
+
+    void aboutBoxShowsVersionAndOpensLinks() {
+        AboutBox* about = window->aboutBox();
+        QCOMPARE(about->windowTitle(), QStringLiteral("Kostkarka - Blocks editor: About..."));
+        QCOMPARE(about->findChild<QLabel*>(QStringLiteral("Wersja"))->text(),
+                 QStringLiteral("Kostkarka - Blocks editor, version: %1.%2.%3.0")
+                     .arg(KK_VERSION_MAJOR)
+                     .arg(KK_VERSION_MINOR)
+                     .arg(KK_VERSION_PATCH));
+        QList<QUrl> opened;
+        about->setUrlOpener([&opened](const QUrl& url) { opened << url; });
+        QStringList texts;
+        for (int i = 1; i <= 4; ++i) {
+            auto* link = about->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
+            QVERIFY(link);
+            texts << link->text();
+            QTest::mouseClick(link, Qt::LeftButton);
+        }
+        QCOMPARE(opened.size(), 4);
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(opened[i], QUrl(texts[i]));
+        QCOMPARE(opened[3].scheme(), QStringLiteral("mailto"));
+    }
+};
+
+QTEST_MAIN(EditorFilesTest)
+#include "editor_files_test.moc"
