@@ -48,6 +48,9 @@ StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed) {
 
     advanceBlocks(g, 0);
     advanceBlocks(g, 0);
+    // The wall counts include the falling block from the first frame on, even
+    // when the game is paused before its first step.
+    updateProjections(g);
     showMessage(g, "NEW GAME STARTED");
     return StartResult::Started;
 }
