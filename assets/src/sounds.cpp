@@ -1,0 +1,298 @@
+#include "sounds.h"
+
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace kk::assets {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kRate = static_cast<float>(kSampleRate);
+
+std::vector<float> silence(float seconds) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+}
+
+float timeOf(std::size_t i) {
+    return static_cast<float>(i) / kRate;
+}
+
+// A band-pass filter (constant peak gain) whose centre may move every sample.
+class BandPass {
+public:
+    float process(float x, float centre, float q) {
+        const float w = 2 * kPi * std::clamp(centre, 20.0f, kRate * 0.45f) / kRate;
+        const float alpha = std::sin(w) / (2 * q);
+        const float a0 = 1 + alpha;
+        const float b0 = alpha / a0, b2 = -alpha / a0;
+        const float a1 = -2 * std::cos(w) / a0, a2 = (1 - alpha) / a0;
+        const float y = b0 * x + b2 * x2_ - a1 * y1_ - a2 * y2_;
+        x2_ = x1_;
+        x1_ = x;
+        y2_ = y1_;
+        y1_ = y;
+        return y;
+    }
+
+private:
+    float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
+};
+
+// A one-pole low-pass with a moving cut-off.
+class LowPass {
+public:
+    float process(float x, float cutoff) {
+        const float k = 1 - std::exp(-2 * kPi * cutoff / kRate);
+        y_ += k * (x - y_);
+        return y_;
+    }
+
+private:
+    float y_ = 0;
+};
+
+class Noise {
+public:
+    explicit Noise(std::uint32_t seed) : rng_(seed) {}
+    float next() { return rng_.uniform() * 2 - 1; }
+
+private:
+    Random rng_;
+};
+
+// Scales to a common peak and softens both ends, so no sample clicks.
+std::vector<float> finished(std::vector<float> s, float peak = 0.85f) {
+    float top = 0;
+    for (float v : s)
+        top = std::max(top, std::abs(v));
+    const float gain = top > 0 ? peak / top : 0;
+    const std::size_t fadeIn = static_cast<std::size_t>(0.002f * kRate);
+    const std::size_t fadeOut = static_cast<std::size_t>(0.01f * kRate);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        float g = gain;
+        if (i < fadeIn)
+            g *= static_cast<float>(i) / fadeIn;
+        if (s.size() - i <= fadeOut)
+            g *= static_cast<float>(s.size() - i - 1) / fadeOut;
+        s[i] *= g;
+    }
+    return s;
+}
+
+// Block lands: a falling low tone with a wooden knock on top.
+std::vector<float> thud() {
+    auto s = silence(0.3f);
+    Noise noise(11);
+    BandPass knock;
+    LowPass click;
+    float phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        phase += 2 * kPi * (55 + 95 * std::exp(-t * 28)) / kRate;
+        const float body = std::sin(phase) * std::exp(-t * 13);
+        const float n = noise.next();
+        const float wood = knock.process(n, 340, 6) * std::exp(-t * 38) * 2.2f;
+        const float tap = click.process(n, 2500) * std::exp(-t * 220) * 0.8f;
+        s[i] = body + wood + tap;
+    }
+    return finished(s);
+}
+
+// Warning: two buzzing pulses of detuned saw waves.
+std::vector<float> buzz() {
+    auto s = silence(0.68f);
+    LowPass tone;
+    float p1 = 0, p2 = 0, p3 = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float vibrato = 1 + 0.02f * std::sin(2 * kPi * 7 * t);
+        p1 = std::fmod(p1 + 178 * vibrato / kRate, 1.0f);
+        p2 = std::fmod(p2 + 181.5f * vibrato / kRate, 1.0f);
+        p3 = std::fmod(p3 + 89 * vibrato / kRate, 1.0f);
+        const float saw = (2 * p1 - 1) + (2 * p2 - 1) + (p3 < 0.5f ? 0.6f : -0.6f);
+        auto gate = [&](float start, float end) {
+            return smoothstep(start, start + 0.012f, t) * (1 - smoothstep(end - 0.03f, end, t));
+        };
+        const float env = gate(0.0f, 0.29f) + gate(0.36f, 0.66f);
+        s[i] = tone.process(saw, 2200) * env;
+    }
+    return finished(s, 0.75f);
+}
+
+// Explosion: a burst of noise that darkens as it dies, a deep thump and crackle.
+std::vector<float> explosion() {
+    auto s = silence(1.4f);
+    Noise noise(23);
+    Random crackles(29);
+    LowPass roar, roar2;
+    float phase = 0;
+    float crackle = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float cutoff = 300 + 5500 * std::exp(-t * 5);
+        const float rumble = roar2.process(roar.process(noise.next(), cutoff), cutoff);
+        const float attack = smoothstep(0, 0.006f, t);
+        phase += 2 * kPi * (32 + 45 * std::exp(-t * 9)) / kRate;
+        const float thump = std::sin(phase) * std::exp(-t * 5.5f);
+        if (crackles.uniform() < 0.0016f * std::exp(-t * 2.5f))
+            crackle = crackles.range(-1, 1);
+        crackle *= 0.993f;
+        s[i] = attack * (rumble * 2.5f * std::exp(-t * 3.2f) + thump * 0.9f + crackle * 0.35f);
+    }
+    return finished(s, 0.9f);
+}
+
+// Menu tick: a short bright blip.
+std::vector<float> tick() {
+    auto s = silence(0.06f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        s[i] = (std::sin(2 * kPi * 1760 * t) + 0.3f * std::sin(2 * kPi * 3520 * t)) *
+               std::exp(-t * 85);
+    }
+    return finished(s, 0.6f);
+}
+
+// Pop: a quick upward sweep, like a bubble bursting.
+std::vector<float> pop() {
+    auto s = silence(0.12f);
+    float phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        phase += 2 * kPi * (280 + 900 * smoothstep(0, 0.045f, t)) / kRate;
+        s[i] = std::sin(phase) * smoothstep(0, 0.003f, t) * std::exp(-t * 40);
+    }
+    return finished(s, 0.8f);
+}
+
+// Noise through a sweeping band-pass under a smooth swell: swish and whoosh.
+std::vector<float> sweep(float seconds, float from, float to, float q, std::uint32_t seed,
+                         float peakAt) {
+    auto s = silence(seconds);
+    Noise noise(seed);
+    BandPass band;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float x = timeOf(i) / seconds;
+        const float centre = from * std::pow(to / from, x);
+        const float env = x < peakAt
+                              ? std::sin(x / peakAt * kPi / 2)
+                              : std::pow(std::cos((x - peakAt) / (1 - peakAt) * kPi / 2), 2.0f);
+        s[i] = band.process(noise.next(), centre, q) * env;
+    }
+    return s;
+}
+
+std::vector<float> swish() {
+    return finished(sweep(0.18f, 700, 3200, 2.5f, 31, 0.5f), 0.7f);
+}
+
+std::vector<float> whoosh() {
+    auto s = sweep(0.42f, 2600, 350, 1.8f, 37, 0.25f);
+    float phase = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        phase += 2 * kPi * (190 - 110 * t / 0.42f) / kRate;
+        s[i] += 0.15f * std::sin(phase) * std::sin(kPi * t / 0.42f);
+    }
+    return finished(s, 0.8f);
+}
+
+// A bell-like note: a few slightly stretched partials, the high ones dying first.
+float bell(float t, float f) {
+    if (t < 0)
+        return 0;
+    const float attack = smoothstep(0, 0.004f, t);
+    return attack * (std::sin(2 * kPi * f * t) * std::exp(-t * 3.2f) +
+                     0.35f * std::sin(2 * kPi * f * 2.01f * t) * std::exp(-t * 5) +
+                     0.12f * std::sin(2 * kPi * f * 3.03f * t) * std::exp(-t * 8));
+}
+
+// Level up: a rising major arpeggio ending on the octave.
+std::vector<float> chime() {
+    auto s = silence(1.3f);
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        float v = 0;
+        for (int n = 0; n < 4; ++n)
+            v += bell(t - 0.085f * n, notes[n]) * (n == 3 ? 1.2f : 1.0f);
+        s[i] = v;
+    }
+    return finished(s, 0.8f);
+}
+
+// Layers vanish: a shower of high glassy pings over a rising shimmer.
+std::vector<float> sparkle() {
+    auto s = silence(0.9f);
+    Random rng(41);
+    struct Ping {
+        float start, freq, level;
+    };
+    std::vector<Ping> pings;
+    for (int k = 0; k < 30; ++k)
+        pings.push_back({rng.range(0, 0.6f), rng.range(2000, 5200), rng.range(0.3f, 1.0f)});
+    auto shimmer = sweep(0.9f, 1500, 7000, 4, 43, 0.4f);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        float v = shimmer[i] * 0.5f;
+        for (const Ping& p : pings) {
+            const float dt = t - p.start;
+            if (dt >= 0)
+                v += p.level * std::sin(2 * kPi * p.freq * dt) * std::exp(-dt * 22) *
+                     smoothstep(0, 0.002f, dt);
+        }
+        s[i] = v;
+    }
+    return finished(s, 0.8f);
+}
+
+} // namespace
+
+std::vector<SoundFile> synthesiseSounds() {
+    return {
+        {"klocopad2.wav", thud()}, {"bzium1.wav", buzz()}, {"bum.wav", explosion()},
+        {"wyb.wav", tick()},       {"pop.wav", pop()},     {"obrot.wav", swish()},
+        {"spusc.wav", whoosh()},   {"etap.wav", chime()},  {"znik3.wav", sparkle()},
+    };
+}
+
+std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples) {
+    std::vector<std::uint8_t> out;
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<std::uint8_t>(t[i]));
+    };
+    const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1); // PCM
+    u16(1); // one channel
+    u32(kSampleRate);
+    u32(kSampleRate * 2);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
+    for (float v : samples) {
+        const long q = std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f);
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(q)));
+    }
+    return out;
+}
+
+} // namespace kk::assets
