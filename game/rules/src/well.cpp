@@ -4,6 +4,7 @@
 #include "kk/rules/scoring.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kk::rules {
@@ -315,26 +316,45 @@ void fadeInStep(Game& g) {
         }
 }
 
-Projections computeProjections(const Game& g) {
+namespace {
+
+// Counts into the given arrays (resized here) and reports each cell's holeFloor
+// to `hole(index, value)`. Shared by updateProjections, which writes into the
+// well itself, and computeProjections, which recounts for the checks.
+template <class HoleSink>
+void project(const Game& g, std::vector<std::int32_t>& rowCountX,
+             std::vector<std::int32_t>& rowCountZ, std::vector<std::int32_t>& columnCount,
+             std::vector<std::int32_t>& landingLayer, std::vector<std::uint8_t>& layerOccupied,
+             HoleSink hole) {
     const TWell& w = g.well;
     const int W = w.wellWidth, H = w.wellHeight, D = w.wellDepth;
-    Projections p;
-    p.rowCountX.assign(static_cast<std::size_t>(H) * W, 0);
-    p.rowCountZ.assign(static_cast<std::size_t>(H) * D, 0);
-    p.columnCount.assign(static_cast<std::size_t>(D) * W, 0);
-    p.landingLayer.assign(static_cast<std::size_t>(D) * W, -1);
-    p.layerOccupied.assign(static_cast<std::size_t>(H), 0);
-    p.holeFloor.assign(w.wellCells.size(), 0);
+    rowCountX.assign(static_cast<std::size_t>(H) * W, 0);
+    rowCountZ.assign(static_cast<std::size_t>(H) * D, 0);
+    columnCount.assign(static_cast<std::size_t>(D) * W, 0);
+    landingLayer.assign(static_cast<std::size_t>(D) * W, -1);
+    layerOccupied.assign(static_cast<std::size_t>(H), 0);
 
-    for (int z = 0; z < D; ++z)
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                if (w.cell(x, y, z).filled) {
-                    ++p.rowCountX[y * W + x];
-                    ++p.rowCountZ[y * D + z];
-                    ++p.columnCount[z * W + x];
-                    p.layerOccupied[y] = 1;
+    // Walking each z slice from the top layer down gives every column its
+    // highest cube first, so holeFloor comes out of the same pass as the counts.
+    std::array<bool, 64> seenTop{};
+    for (int z = 0; z < D; ++z) {
+        seenTop.fill(false);
+        for (int y = H - 1; y >= 0; --y)
+            for (int x = 0; x < W; ++x) {
+                const std::size_t i = w.cellIndex(x, y, z);
+                if (!w.wellCells[i].filled) {
+                    hole(i, 0);
+                    continue;
                 }
+                ++rowCountX[y * W + x];
+                ++rowCountZ[y * D + z];
+                ++columnCount[z * W + x];
+                layerOccupied[y] = 1;
+                const bool floorOfHole = seenTop[x] && y + 1 <= H - 1 && !w.wellCells[i + W].filled;
+                hole(i, floorOfHole ? 1 : 0);
+                seenTop[x] = true;
+            }
+    }
 
     const Tkloc& b = g.currentBlock;
     const bool scanLanding = g.gamePhase != phaseSlowShow;
@@ -347,46 +367,41 @@ Projections computeProjections(const Game& g) {
                 if (!w.insideFloor(c.X, c.Z))
                     continue;
                 if (c.Y >= 0 && c.Y <= H - 1) {
-                    ++p.rowCountX[c.Y * W + c.X];
-                    ++p.rowCountZ[c.Y * D + c.Z];
+                    ++rowCountX[c.Y * W + c.X];
+                    ++rowCountZ[c.Y * D + c.Z];
                 }
-                ++p.columnCount[c.Z * W + c.X];
+                ++columnCount[c.Z * W + c.X];
                 if (!scanLanding)
                     continue;
                 // The scan from the highest cube of a column finds the highest
                 // layer, so keeping the largest answer is the same rule.
                 for (int l = std::min(std::max(c.Y, 0), H - 1); l >= 0; --l)
                     if (w.cell(c.X, l, c.Z).filled) {
-                        auto& ll = p.landingLayer[c.Z * W + c.X];
+                        auto& ll = landingLayer[c.Z * W + c.X];
                         ll = std::max(ll, l);
                         break;
                     }
             }
+}
 
-    for (int z = 0; z < D; ++z)
-        for (int x = 0; x < W; ++x) {
-            bool seenTop = false;
-            for (int y = H - 1; y >= 0; --y) {
-                if (!w.cell(x, y, z).filled)
-                    continue;
-                if (seenTop && y + 1 <= H - 1 && !w.cell(x, y + 1, z).filled)
-                    p.holeFloor[w.cellIndex(x, y, z)] = 1;
-                seenTop = true;
-            }
-        }
+} // namespace
+
+Projections computeProjections(const Game& g) {
+    Projections p;
+    p.holeFloor.assign(g.well.wellCells.size(), 0);
+    project(g, p.rowCountX, p.rowCountZ, p.columnCount, p.landingLayer, p.layerOccupied,
+            [&p](std::size_t i, std::uint8_t v) { p.holeFloor[i] = v; });
     return p;
 }
 
 void updateProjections(Game& g) {
-    Projections p = computeProjections(g);
     TWell& w = g.well;
-    w.rowCountX = std::move(p.rowCountX);
-    w.rowCountZ = std::move(p.rowCountZ);
-    w.columnCount = std::move(p.columnCount);
-    w.landingLayer = std::move(p.landingLayer);
-    w.layerOccupied = std::move(p.layerOccupied);
-    for (std::size_t i = 0; i < w.wellCells.size(); ++i)
-        w.wellCells[i].holeFloor = p.holeFloor[i];
+    project(g, w.rowCountX, w.rowCountZ, w.columnCount, w.landingLayer, w.layerOccupied,
+            [&w](std::size_t i, std::uint8_t v) {
+                // Writing only changes keeps untouched cells clean in the cache.
+                if (w.wellCells[i].holeFloor != v)
+                    w.wellCells[i].holeFloor = v;
+            });
 }
 
 } // namespace kk::rules

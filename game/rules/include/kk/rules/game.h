@@ -22,18 +22,21 @@
 
 namespace kk::rules {
 
+// Fields grouped by size so a cell fills one 64-byte cache line: the play
+// step walks every cell of the grid a few times per tick.
 struct TWellCell {
-    std::uint8_t filled = 0;
-    std::uint8_t colour = 0;
-    std::int32_t vanishTimer = 0;
-    std::uint8_t vanishKind = 0; // 1 its layer was full, 2 the disappearing event
-    std::int32_t vanishAge = 0;
     double shownX = 0, shownY = 0, shownZ = 0;
     double speedY = 0;
-    std::int32_t angleA = 0, angleB = 0;
-    std::uint8_t holeFloor = 0;
     double opacity = 1.0;
+    std::int32_t vanishTimer = 0;
+    std::int32_t vanishAge = 0;
+    std::int32_t angleA = 0, angleB = 0;
+    std::uint8_t filled = 0;
+    std::uint8_t colour = 0;
+    std::uint8_t vanishKind = 0; // 1 its layer was full, 2 the disappearing event
+    std::uint8_t holeFloor = 0;
 };
+static_assert(sizeof(TWellCell) <= 64);
 
 using Rgb = std::array<double, 3>;
 
