@@ -91,7 +91,9 @@ AboutBox::AboutBox(QWidget* parent)
     for (int i = 0; i < 4; ++i) {
         auto* link = new LinkLabel(texts::kLinks[i], this);
         link->setObjectName(QStringLiteral("Label%1").arg(i + 1));
-        link->setGeometry(64, 60 + 17 * i, 220, 16);
+        // As wide as its text, so only the text itself reacts to the mouse.
+        link->move(64, 60 + 17 * i);
+        link->adjustSize();
         connect(link, &LinkLabel::clicked, this, [this, link] { Label1Click(link->text()); });
     }
 
