@@ -120,7 +120,7 @@ std::vector<float> buzz() {
         const float env = gate(0.0f, 0.29f) + gate(0.36f, 0.66f);
         s[i] = tone.process(saw, 2200) * env;
     }
-    return finished(s, 0.75f);
+    return finished(s, 0.6f);
 }
 
 // Explosion: a burst of noise that darkens as it dies, a deep thump and crackle.
@@ -154,7 +154,7 @@ std::vector<float> tick() {
         s[i] = (std::sin(2 * kPi * 1760 * t) + 0.3f * std::sin(2 * kPi * 3520 * t)) *
                std::exp(-t * 85);
     }
-    return finished(s, 0.6f);
+    return finished(s, 0.65f);
 }
 
 // Pop: a quick upward sweep, like a bubble bursting.

@@ -27,20 +27,29 @@ std::vector<std::string_view> splitLines(std::string_view text) {
     return lines;
 }
 
+// A line being read word by word. Words are taken by moving an offset, so a
+// line of many words costs no more than its length.
+struct Line {
+    std::string text;
+    std::size_t pos = 0;
+
+    std::string_view rest() const { return std::string_view(text).substr(pos); }
+};
+
 // Takes the first word off `line`: everything before the first space; the
 // space and any spaces after it go too. Only ' ' separates words.
-std::string takeWord(std::string& line) {
-    const std::size_t space = line.find(' ');
+std::string takeWord(Line& line) {
+    const std::size_t space = line.text.find(' ', line.pos);
     if (space == std::string::npos) {
-        std::string word = std::move(line);
-        line.clear();
+        std::string word = line.text.substr(line.pos);
+        line.pos = line.text.size();
         return word;
     }
-    std::string word = line.substr(0, space);
+    std::string word = line.text.substr(line.pos, space - line.pos);
     std::size_t rest = space;
-    while (rest < line.size() && line[rest] == ' ')
+    while (rest < line.text.size() && line.text[rest] == ' ')
         ++rest;
-    line.erase(0, rest);
+    line.pos = rest;
     return word;
 }
 
@@ -139,7 +148,7 @@ std::optional<std::int32_t> indexFrom(std::string_view word) {
     return static_cast<std::int32_t>(value);
 }
 
-TOBJFace parseFace(std::string& line) {
+TOBJFace parseFace(Line& line) {
     TOBJFace face;
     for (int j = 0; j < 3; ++j) {
         const std::string word = takeWord(line);
@@ -180,7 +189,7 @@ public:
         model_.groups.push_back({kUnnamedGroup, {}});
         std::size_t counter = 0; // index of the current line
         int groupLines = 0;
-        std::string line = lines_.empty() ? std::string() : std::string(lines_[0]);
+        Line line{lines_.empty() ? std::string() : std::string(lines_[0])};
         while (counter < lines_.size()) {
             // Between blocks.
             std::string word = takeWord(line);
@@ -189,7 +198,7 @@ public:
                 if (groupLines > 0)
                     model_.groups.push_back({});
                 ++groupLines;
-                model_.groups.back().name = trimmed(line);
+                model_.groups.back().name = trimmed(line.rest());
             }
             advance(counter, line);
             if (skip || counter >= lines_.size())
@@ -207,7 +216,7 @@ public:
                 advance(counter, line);
                 word = takeWord(line);
             }
-            line = word + " " + line;
+            line = Line{word + " " + std::string(line.rest())};
         }
         return std::move(model_);
     }
@@ -215,14 +224,13 @@ public:
 private:
     // Moves to the next line; past the last one the rest of the current line
     // stays, which is what the block loop then reads.
-    void advance(std::size_t& counter, std::string& line) {
+    void advance(std::size_t& counter, Line& line) {
         ++counter;
         if (counter < lines_.size())
-            line = std::string(lines_[counter]);
+            line = Line{std::string(lines_[counter])};
     }
 
-    std::optional<LoadError> readData(const std::string& word, std::string& line,
-                                      std::size_t counter) {
+    std::optional<LoadError> readData(const std::string& word, Line& line, std::size_t counter) {
         auto numbers = [&](double* out, int n) -> std::optional<LoadError> {
             for (int i = 0; i < n; ++i) {
                 const std::string text = takeWord(line);

@@ -158,6 +158,15 @@ TEST(LoadOBJ, ArbitraryBytesEndWithoutACrash) {
     }
 }
 
+TEST(LoadOBJ, LongLinesReadInLinearTime) {
+    // A last line of a million words is read on word by word; this must not
+    // take quadratic time.
+    std::string last = "o x\n#";
+    for (int i = 0; i < 1000000; ++i)
+        last += " #";
+    EXPECT_TRUE(ParseOBJ(last, 1.0, "long.obj"));
+}
+
 TEST(LoadOBJ, ReadsFilesAndNamesAMissingOne) {
     const auto path = std::filesystem::path(testing::TempDir()) / "kk_obj_test.obj";
     {
