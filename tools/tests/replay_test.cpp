@@ -151,6 +151,33 @@ TEST(Replay, TheSameArgumentsPrintTheSameBytes) {
     EXPECT_NE(replay(other, keys).out, a.out);
 }
 
+std::uint64_t fnv1a(const std::string& s) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s)
+        h = (h ^ c) * 1099511628211ull;
+    return h;
+}
+
+// A pinned game: any change of behaviour of the rules shows here. When a change
+// is meant, check the new game by hand and pin its new signature.
+TEST(Replay, APinnedGamePlaysExactlyAsBefore) {
+    const Outcome r =
+        replay({"--set", kData + "/flat4.zkloc", "--seed", "2024", "--well", "6", "6", "12",
+                "--filling", "3", "--bonuses", "1", "--slow-show", "1", "--ticks", "20000"},
+               "0: 3\n30: 3 10\n31: 2\n90: 0 4\n91: 1\n150: 10\n151:\n"
+               "300: 8 11\n360: 2 10\n361: 9\n600: 12 1\n601: 3 10\n602:\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(fnv1a(r.out), 15930666896585829550u) << r.out.substr(0, 400);
+
+    // Layers, levels, the empty-well bonus and the special events, all at once.
+    const Outcome busy =
+        replay({"--set", kData + "/cube.zkloc", "--seed", "9", "--well", "1", "1", "7", "--bonuses",
+                "1", "--level-colouring", "1", "--ticks", "20000"},
+               pressEvery(10, 4, 20000));
+    ASSERT_EQ(busy.code, 0) << busy.err;
+    EXPECT_EQ(fnv1a(busy.out), 13747135476687331848u) << busy.out.substr(0, 400);
+}
+
 TEST(Replay, BadArgumentsAndFilesExitWithTwoAndAOneLineMessage) {
     const std::string set = kData + "/cube.zkloc";
     const std::vector<std::vector<std::string>> cases = {

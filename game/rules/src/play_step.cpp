@@ -177,6 +177,12 @@ void playStep(Game& g, const PointerState& pointer) {
     }
 }
 
+void endGameState(Game& g) {
+    for (TWellCell& c : g.well.wellCells)
+        c.opacity = 1.0;
+    g.effects.levelPhase = -9999;
+}
+
 void slowShowStep(Game& g) {
     const TWell& w = g.well;
     if (g.tickCount % 5 == 0) {

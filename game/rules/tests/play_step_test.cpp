@@ -193,6 +193,16 @@ TEST_F(PlayStepTest, ChoresCountDownTheLinesAndAdvanceTheClockAndPhase) {
     EXPECT_NEAR(game.effects.levelPhase, -9999 + 200.0 / 150, 1e-9);
 }
 
+TEST_F(PlayStepTest, EndingAGameShowsTheWholeWell) {
+    settings.optWellFilling = 4;
+    start(5, 5, 10);
+    tickChores(game);
+    endGameState(game);
+    for (const TWellCell& c : game.well.wellCells)
+        EXPECT_EQ(c.opacity, 1.0);
+    EXPECT_EQ(game.effects.levelPhase, -9999);
+}
+
 TEST(TwoGames, RunSideBySideWithoutSharingState) {
     struct Side {
         TSettings settings = GameFixture::slimSettings();

@@ -104,7 +104,7 @@ TEST(Soak, RandomGamesOnEveryPresetKeepTheInvariants) {
             ASSERT_GE(t, 0);
             ticks += t;
         }
-        const bool more = seconds > 0 ? std::chrono::steady_clock::now() < deadline : round < 4;
+        const bool more = seconds > 0 ? std::chrono::steady_clock::now() < deadline : round < 6;
         if (!more)
             break;
     }

@@ -34,6 +34,10 @@ StartResult startGame(Game& g, const std::string& setName, const std::string& fo
                       std::uint64_t seed);
 
 void playStep(Game& g, const PointerState& pointer = {});
+// What the rules' state needs when the shell leaves a game: every cube fully
+// opaque (the game-over screen shows the whole well) and the level colour
+// phase back at its rest value.
+void endGameState(Game& g);
 void slowShowStep(Game& g);
 void tickChores(Game& g);
 
