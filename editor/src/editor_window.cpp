@@ -12,6 +12,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSlider>
 
@@ -73,6 +74,8 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QWidget* pare
     makeEmptyBlock(editedBlock_);
     buildControls();
     buildMenu();
+    // A fixed border: the window keeps the size of its controls.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     about_ = new AboutBox(this);
     ustawwybranyzlisty(-1);
     newSet();

@@ -10,8 +10,12 @@
 #include "kk_version.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kk::editor;
@@ -295,6 +299,37 @@ private slots:
         auto* save = window->findChild<QAction*>(QStringLiteral("Zapiszzestaw1"));
         save->trigger();
         QCOMPARE(dialogs->messages.back().text, QStringLiteral("Blocks set is empty!"));
+    }
+
+    void realDialogsAskTheRightQuestions() {
+        QtEditorDialogs real;
+        QDir::setCurrent(dir.path());
+        QTimer::singleShot(0, [this] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Save blocks set"));
+            QCOMPARE(dialog->nameFilters(), QStringList{QStringLiteral("Blocks set (*.zkloc)")});
+            QCOMPARE(dialog->defaultSuffix(), QStringLiteral("zkloc"));
+            QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+            QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
+            QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+            dialog->selectFile(QStringLiteral("fresh"));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        const auto chosen = real.chooseSaveFile(nullptr, QString());
+        QVERIFY(chosen);
+        QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("fresh.zkloc"));
+
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), QStringLiteral("Question"));
+            QCOMPARE(box->text(), QStringLiteral("You have unsaved changes. Do you want to save?"));
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            QCOMPARE(box->buttons().size(), 3);
+            box->button(QMessageBox::No)->click();
+        });
+        QCOMPARE(real.askSaveChanges(nullptr), Answer::No);
     }
 
     void aboutBoxShowsVersionAndOpensLinks() {
