@@ -6,7 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 
 namespace kk::replay {
 namespace {
@@ -33,34 +33,41 @@ Outcome replay(std::vector<std::string> args, const std::string& keys = "") {
     return r;
 }
 
-// Every [tick, number, ...] sound entry with this number.
+// The text of one list of the output ("sounds", "messages" or "points").
+std::string listOf(const std::string& json, const std::string& key) {
+    const std::string head = "\"" + key + "\":[";
+    const auto start = json.find(head) + head.size();
+    int depth = 1;
+    std::size_t i = start;
+    for (; i < json.size() && depth > 0; ++i)
+        depth += json[i] == '[' ? 1 : json[i] == ']' ? -1 : 0;
+    return json.substr(start, i - 1 - start);
+}
+
+// Every [tick, number, positioned, x, y, z, frequency] sound with this number.
 std::vector<std::vector<double>> sounds(const std::string& json, int number) {
     std::vector<std::vector<double>> out;
-    const auto start = json.find("\"sounds\":[");
-    const auto end = json.find("],\"messages\"");
-    const std::string part = json.substr(start, end - start);
-    const std::regex entry(R"(\[(-?\d+),(\d+),([01]),([^,]+),([^,]+),([^,]+),(-?\d+)\])");
-    for (auto it = std::sregex_iterator(part.begin(), part.end(), entry);
-         it != std::sregex_iterator(); ++it)
-        if (std::stoi((*it)[2]) == number) {
-            std::vector<double> v;
-            for (int i = 1; i <= 7; ++i)
-                v.push_back(std::stod((*it)[i]));
+    std::istringstream in(listOf(json, "sounds"));
+    std::string entry;
+    while (std::getline(in, entry, ']')) {
+        entry = entry.substr(entry.find('[') + 1);
+        std::istringstream fields(entry);
+        std::vector<double> v;
+        for (std::string f; std::getline(fields, f, ',');)
+            v.push_back(std::stod(f));
+        if (v.size() == 7 && v[1] == number)
             out.push_back(v);
-        }
+    }
     return out;
 }
 
-// The ticks of the messages (or points) with this text.
+// The ticks of the messages (or points) with exactly this text.
 std::vector<int> ticksOf(const std::string& json, const std::string& key, const std::string& text) {
     std::vector<int> out;
-    const auto start = json.find("\"" + key + "\":[");
-    const std::string part = json.substr(start);
-    const std::regex entry("\\[(\\d+),\"" +
-                           std::regex_replace(text, std::regex(R"([.!])"), R"(\$&)") + "\"\\]");
-    for (auto it = std::sregex_iterator(part.begin(), part.end(), entry);
-         it != std::sregex_iterator(); ++it)
-        out.push_back(std::stoi((*it)[1]));
+    const std::string list = listOf(json, key);
+    const std::string tail = ",\"" + text + "\"]";
+    for (auto at = list.find(tail); at != std::string::npos; at = list.find(tail, at + 1))
+        out.push_back(std::stoi(list.substr(list.rfind('[', at) + 1)));
     return out;
 }
 
@@ -107,10 +114,11 @@ TEST(Replay, AStackReachingTheTopEndsTheRunOnTheTickThatRaisedGameOver) {
     const Outcome r =
         replay({"--set", kData + "/cube.zkloc", "--well", "3", "3", "7"}, pressEvery(10, 4, 2000));
     ASSERT_EQ(r.code, 0) << r.err;
-    const std::regex over(R"("ticks":(\d+),"gameOver":true,"gameOverTick":(\d+),)");
-    std::smatch m;
-    ASSERT_TRUE(std::regex_search(r.out, m, over)) << r.out.substr(0, 200);
-    EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + 1);
+    const auto over = r.out.find(",\"gameOver\":true,\"gameOverTick\":");
+    ASSERT_NE(over, std::string::npos) << r.out.substr(0, 200);
+    const int ticks = std::stoi(r.out.substr(r.out.find(':') + 1));
+    const int overTick = std::stoi(r.out.substr(r.out.find(':', over + 12) + 1));
+    EXPECT_EQ(ticks, overTick + 1);
 }
 
 TEST(Replay, ABombThatLandsLeavesNoCubeAndExplodes) {
