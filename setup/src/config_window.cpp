@@ -54,12 +54,12 @@ QSlider* trackBar(QWidget* parent, int maximum, QSlider::TickPosition ticks) {
 // The rows are laid out for a narrow sans font; where the font found in its
 // place runs a label under its key button, condense that label just enough.
 void condenseToFit(QLabel* label) {
-    QFont condensed = label->font();
-    for (int stretch = 100;
-         stretch >= 75 && QFontMetrics(condensed).horizontalAdvance(label->text()) > label->width();
+    QFont font = label->font();
+    for (int stretch = 98;
+         stretch >= 75 && QFontMetrics(font).horizontalAdvance(label->text()) > label->width();
          stretch -= 2)
-        condensed.setStretch(stretch - 2);
-    label->setFont(condensed);
+        font.setStretch(stretch);
+    label->setFont(font);
 }
 
 // The index of `value` in a list of `count` items, -1 when outside it.
