@@ -14,19 +14,12 @@ Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockReco
     for (const BlockRecord& r : records) {
         if (r.sizeX < 1 || r.sizeY < 1 || r.sizeZ < 1)
             return unexpected(BlockSetError::BadSize);
-        if (r.centreX < 0 || r.centreX >= r.sizeX || r.centreY < 0 || r.centreY >= r.sizeY ||
-            r.centreZ < 0 || r.centreZ >= r.sizeZ)
+        if (!centreInsideBox(r))
             return unexpected(BlockSetError::CentreOutside);
         if (r.chance < 0)
             return unexpected(BlockSetError::BadChance);
         Tkloc b;
-        b.sizeX = r.sizeX;
-        b.sizeY = r.sizeY;
-        b.sizeZ = r.sizeZ;
-        b.centreX = r.centreX;
-        b.centreY = r.centreY;
-        b.centreZ = r.centreZ;
-        b.chance = r.chance;
+        copyBlockShape(r, b);
         b.resetCells();
         for (std::size_t i = 0; i < b.cells.size(); ++i)
             b.cells[i].filled = r.cells[i];

@@ -104,17 +104,10 @@ Expected<std::vector<Tkloc>, BlockSetError> decodeBlockSet(std::span<const std::
     for (const BlockRecord& r : *records) {
         if (r.sizeX > kMaxBlockSize || r.sizeY > kMaxBlockSize || r.sizeZ > kMaxBlockSize)
             return unexpected(BlockSetError::BadSize);
-        if (r.centreX < 0 || r.centreX >= r.sizeX || r.centreY < 0 || r.centreY >= r.sizeY ||
-            r.centreZ < 0 || r.centreZ >= r.sizeZ)
+        if (!centreInsideBox(r))
             return unexpected(BlockSetError::CentreOutside);
         Tkloc b;
-        b.sizeX = r.sizeX;
-        b.sizeY = r.sizeY;
-        b.sizeZ = r.sizeZ;
-        b.centreX = r.centreX;
-        b.centreY = r.centreY;
-        b.centreZ = r.centreZ;
-        b.chance = r.chance;
+        copyBlockShape(r, b);
         b.cells.reserve(r.cells.size());
         for (std::uint8_t c : r.cells)
             b.cells.push_back(c != 0 ? 1 : 0);

@@ -26,6 +26,24 @@ struct BlockRecord {
     std::vector<std::uint8_t> cells; // sizeZ*sizeY*sizeX bytes, x fastest; nonzero = cube
 };
 
+// Whether the rotation centre names a cell of the block's own box.
+inline bool centreInsideBox(const BlockRecord& r) {
+    return r.centreX >= 0 && r.centreX < r.sizeX && r.centreY >= 0 && r.centreY < r.sizeY &&
+           r.centreZ >= 0 && r.centreZ < r.sizeZ;
+}
+
+// Copies the box size, centre and chance of a record into a block of either
+// program's kind; the cells are left to the caller.
+template <class Block> void copyBlockShape(const BlockRecord& from, Block& to) {
+    to.sizeX = from.sizeX;
+    to.sizeY = from.sizeY;
+    to.sizeZ = from.sizeZ;
+    to.centreX = from.centreX;
+    to.centreY = from.centreY;
+    to.centreZ = from.centreZ;
+    to.chance = from.chance;
+}
+
 enum class BlockSetError {
     CannotOpen,    // no such file, or unreadable
     ShortFile,     // the file ends before what its counts and sizes claim
