@@ -29,11 +29,14 @@ void levelUp(Game& g, bool announce) {
     g.palette.levelFallInterval = levelFallIntervalFor(L);
     g.linesToNextLevel += L + 9;
     g.effects.levelPhaseStep = std::min((2.0 * L - 1) / 150, 0.2);
+    // The channels are kept in single precision, but their sum is taken
+    // exactly: a float sum (or a float 1.2) would let through sums that fall
+    // short of 1.2 by less than one float step.
     auto& tint = g.palette.levelTint;
     do {
         for (float& ch : tint)
             ch = static_cast<float>(g.rng().Random());
-    } while (tint[0] + tint[1] + tint[2] < 1.2f);
+    } while (static_cast<double>(tint[0]) + tint[1] + tint[2] < 1.2);
     if (announce) {
         char text[32];
         std::snprintf(text, sizeof text, "LEVEL %02d", static_cast<int>(L));

@@ -2,6 +2,9 @@
 
 #include "test_support.h"
 
+#include <cmath>
+#include <deque>
+
 namespace kk::rules::testing {
 namespace {
 
@@ -51,6 +54,35 @@ TEST_F(ScoringTest, LevelUpAddsTheLevelsLayersAndAnnouncesItself) {
     for (int i = 0; i < 20; ++i)
         levelUp(game, false);
     EXPECT_EQ(game.effects.levelPhaseStep, 0.2);
+}
+
+// Hands out the listed reals in turn, then zeros.
+class ListedRandom final : public RandomSource {
+public:
+    explicit ListedRandom(std::deque<double> reals) : reals_(std::move(reals)) {}
+    void seed(std::uint64_t) override {}
+    std::int32_t Random(std::int32_t) override { return 0; }
+    double Random() override {
+        if (reals_.empty())
+            return 0;
+        const double v = reals_.front();
+        reals_.pop_front();
+        return v;
+    }
+
+private:
+    std::deque<double> reals_;
+};
+
+TEST_F(ScoringTest, TheLevelTintIsDrawnAgainUntilItsExactSumReachesOnePointTwo) {
+    // 0.5 + 0.5 + the float below 0.2 falls short of 1.2 by about 1e-8, yet
+    // the same sum taken in single precision rounds up to 1.2f.
+    const double justShort = std::nextafter(0.2f, 0.0f);
+    // 0.7f + 0.3f + 0.2f lies just above 1.2.
+    ListedRandom listed({0.5, 0.5, justShort, 0.7, 0.3, 0.2, 0.9, 0.9, 0.9});
+    Game g{GamePorts{settings, actions, listed, sound, shell}};
+    levelUp(g, false);
+    EXPECT_EQ(g.palette.levelTint, (std::array<float, 3>{0.7f, 0.3f, 0.2f}));
 }
 
 TEST_F(ScoringTest, ShownScoreClimbsInShrinkingStepsOnEveryFifthTick) {
