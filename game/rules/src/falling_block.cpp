@@ -5,6 +5,7 @@
 #include "kk/rules/well.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace kk::rules {
 
@@ -136,14 +137,49 @@ void makeCandidate(Game& g, int kind, std::uint8_t colour) {
     next.dropping = 0;
 }
 
+// True when no single turn or mirror of the set's block i, placed where a new
+// next block enters, fits between the walls: the random orientation starts
+// from that placing, so every candidate round of such a block fails.
+bool noTurnFitsAtEntry(const Game& g, int i) {
+    Tkloc entry;
+    copyBlock(g.blocks.blockSet[static_cast<std::size_t>(i)], entry);
+    entry.posX = g.well.spawnX;
+    entry.posZ = g.well.spawnZ;
+    entry.posY = g.well.wellHeight + entry.centreY - 1;
+    for (int t = 1; t <= 9; ++t) {
+        Tkloc shape;
+        turnBlock(entry, t, shape);
+        int shiftX = 0, shiftZ = 0;
+        if (fitShape(g, entry, shape, false, shiftX, shiftZ))
+            return false;
+    }
+    return true;
+}
+
+// The redraw of a block whose round failed can only end when the bag holds a
+// block that some single turn or mirror fits.
+bool everyBagBlockIsStuck(const Game& g) {
+    const auto& bag = g.blocks.blockBag;
+    std::vector<std::int8_t> stuck(g.blocks.blockSet.size(), -1);
+    for (const std::int32_t i : bag) {
+        auto& s = stuck[static_cast<std::size_t>(i)];
+        if (s < 0)
+            s = noTurnFitsAtEntry(g, i) ? 1 : 0;
+        if (s == 0)
+            return false;
+    }
+    return true;
+}
+
 // Gives the next block a random orientation. False when the last candidate
 // did not fit, or 71 were tried: the caller then draws a new candidate block.
 //
-// Candidates that do not fit are normally dropped. If a whole round found no
-// fitting candidate, the block's orientation may be one from which no single
-// turn or mirror fits (a block that needs two quarter turns to lie in a narrow
-// well); later rounds then keep unfitting candidates until one fits, so the
-// block can reach every orientation instead of being redrawn forever.
+// Candidates that do not fit are normally dropped. When every block of the
+// bag needs two quarter turns to lie in a narrow well, no single turn or
+// mirror fits any of them and the redraw would never end; later rounds then
+// keep unfitting candidates until one fits, so a block can reach every
+// orientation. While the bag holds a block that fits, the redraw goes on as
+// usual and such blocks are simply never chosen.
 struct OrientResult {
     bool done;
     bool anyFitted;
@@ -230,7 +266,9 @@ void advanceBlocks(Game& g, int kind) {
         const OrientResult r = orientNextBlock(g, wander);
         if (r.done)
             break;
-        wander = wander || !r.anyFitted;
+        // A bomb is one cube and always fits; for blocks see above.
+        if (!wander && !r.anyFitted)
+            wander = kind != 0 || everyBagBlockIsStuck(g);
     }
     if (kind == 0)
         markBlockEdges(g.nextBlock);

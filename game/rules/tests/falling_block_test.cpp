@@ -231,6 +231,26 @@ TEST_F(FallingBlockTest, ABlockNeedingTwoQuarterTurnsToFitIsStillBroughtIn) {
     EXPECT_EQ(game.currentBlock.sizeY, 4);
 }
 
+TEST_F(FallingBlockTest, ABlockNoSingleTurnFitsIsRedrawnWhileTheSetHasOneThatFits) {
+    // The slab of the test above next to a cube: a candidate round for the
+    // slab always fails, so a new block is drawn until it is the cube.
+    Tkloc slab = makeShape(4, 3, 1, {}, {0, 0, 0});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            slab.cell(x, y, 0).filled = 1;
+    settings.optWellWidth = 1;
+    settings.optWellDepth = 3;
+    settings.optWellHeight = 12;
+    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+        ASSERT_EQ(startGame(game, makeSet({slab, makeShape(1, 1, 1, {{0, 0, 0}})}), seed),
+                  StartResult::Started);
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_EQ(filledCells(game.nextBlock).size(), 1u) << seed << " " << i;
+            advanceBlocks(game, 0);
+        }
+    }
+}
+
 TEST_F(FallingBlockTest, ABombLandsExplodesAndTheNextBlockEntersInTheSameTick) {
     start(5, 5, 10);
     fillLayer(0, {{2, 2}});
