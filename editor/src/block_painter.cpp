@@ -60,7 +60,11 @@ void drawCube(QPainter& p, const QRect& f, int d, bool filled, bool centre,
     if (centre) {
         p.setPen(QPen(kRed, 0));
         p.setBrush(kGreen);
-        p.drawEllipse(QRect(QPoint(f.left(), f.top() - d), QPoint(f.right() + d, f.bottom())));
+        // An outlined QRect covers one pixel more than its size on the right and
+        // at the bottom, so the ellipse's box ends one short of the cube's last
+        // column and row to cover exactly the cube's extent.
+        p.drawEllipse(
+            QRect(QPoint(f.left(), f.top() - d), QPoint(f.right() + d - 1, f.bottom() - 1)));
         p.setBrush(Qt::NoBrush);
     }
 }

@@ -66,6 +66,23 @@ private slots:
         QVERIFY2(dotted > 10 && dotted < 40, qPrintable(QString::number(dotted)));
     }
 
+    void centreEllipseCoversExactlyTheCube() {
+        // An empty 1 x 2 x 1 box with the centre in the upper cell: only the
+        // ellipse is red or green. The cell's front face spans columns 0..50 and
+        // rows 226..276, its back face is 15 right and 15 up.
+        Tkloc b;
+        b.sizeY = 2;
+        b.cells = {0, 0};
+        b.centreY = 1;
+        const QImage image = render(b, BlockView::Preview, 327, -1);
+        QRect extent;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (at(image, x, y) == kRed || at(image, x, y) == kGreen)
+                    extent |= QRect(x, y, 1, 1);
+        QCOMPARE(extent, QRect(QPoint(0, 211), QPoint(65, 276)));
+    }
+
     void previewDrawsOtherLevelsBlack() {
         Tkloc b = twoCells();
         b.sizeY = 2;
