@@ -56,8 +56,10 @@ void ThumbnailSlot::paintEvent(QPaintEvent*) {
     p.drawRect(QRect(0, 0, width() - 1, height() - 1));
 }
 
-void ThumbnailSlot::mousePressEvent(QMouseEvent*) {
-    emit clicked(blockIndex());
+void ThumbnailSlot::mousePressEvent(QMouseEvent* event) {
+    // A click is the left button; the others leave the selection alone.
+    if (event->button() == Qt::LeftButton)
+        emit clicked(blockIndex());
 }
 
 BlockStrip::BlockStrip(const std::vector<Tkloc>& set, const int& selected, QWidget* parent)
@@ -100,7 +102,8 @@ void BlockStrip::resizeEvent(QResizeEvent* event) {
 
 void BlockStrip::mousePressEvent(QMouseEvent* event) {
     QFrame::mousePressEvent(event);
-    emit backgroundClicked();
+    if (event->button() == Qt::LeftButton)
+        emit backgroundClicked();
 }
 
 } // namespace kk::editor

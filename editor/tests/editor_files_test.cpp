@@ -347,6 +347,7 @@ private slots:
             auto* link = about->findChild<QLabel*>(QStringLiteral("Label%1").arg(i));
             QVERIFY(link);
             texts << link->text();
+            QTest::mouseClick(link, Qt::RightButton); // not a click
             QTest::mouseClick(link, Qt::LeftButton);
         }
         QCOMPARE(opened.size(), 4);

@@ -198,6 +198,13 @@ private slots:
         QCOMPARE(window->wybranyzlisty(), 9);
         QCOMPARE(window->editedBlock().chance, 10);
 
+        // Only the left button clicks: the others neither take a block nor drop
+        // the selection.
+        QTest::mouseClick(strip->slotAt(6), Qt::RightButton);
+        QTest::mouseClick(strip, Qt::MiddleButton, {}, QPoint(300, 83));
+        QCOMPARE(window->wybranyzlisty(), 9);
+        QCOMPARE(window->editedBlock().chance, 10);
+
         // A click on the strip's background drops the selection.
         QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(300, 83));
         QCOMPARE(window->wybranyzlisty(), -1);
