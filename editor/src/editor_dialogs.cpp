@@ -2,18 +2,42 @@
 
 #include "editor_texts.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace kk::editor {
 
 namespace {
 
+// The save dialog refuses a name in a folder that does not exist and stays
+// open, as the open dialog does for a missing file; otherwise the choice would
+// only fail later, when the set is written.
+class SetFileDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override {
+        if (acceptMode() == AcceptSave && !selectedFiles().isEmpty()) {
+            const QFileInfo chosen(selectedFiles().constFirst());
+            if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
+                QMessageBox::warning(this, windowTitle(),
+                                     QStringLiteral("%1\nThe folder does not exist.\n"
+                                                    "Check the path and try again.")
+                                         .arg(QDir::toNativeSeparators(chosen.absolutePath())));
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
+
 // Both dialogs start in the program folder (the current directory) or on the
 // file last opened or saved, show only block sets and add the extension when
 // the user leaves it out.
 std::optional<QString> runFileDialog(QWidget* parent, const QString& startFile, bool save) {
-    QFileDialog dialog(parent, save ? texts::kSaveDialogTitle : texts::kOpenDialogTitle);
+    SetFileDialog dialog(parent, save ? texts::kSaveDialogTitle : texts::kOpenDialogTitle);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(texts::kFileFilter);
     dialog.setDefaultSuffix(texts::kDefaultSuffix);

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -313,8 +314,25 @@ private slots:
             QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
             QVERIFY(!dialog->testOption(QFileDialog::DontConfirmOverwrite));
             QCOMPARE(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+
+            // A name in a missing folder is refused with a warning; the dialog stays.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(pathOf(QStringLiteral("missing/set")));
+            QString warning;
+            QTimer::singleShot(0, [&warning] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    warning = box->text();
+                    box->accept();
+                }
+            });
+            QMetaObject::invokeMethod(dialog, "accept");
+            const bool refused = dialog->isVisible();
+
             dialog->selectFile(QStringLiteral("fresh"));
             QMetaObject::invokeMethod(dialog, "accept");
+            QVERIFY(refused);
+            QVERIFY2(warning.contains(QStringLiteral("does not exist")), qPrintable(warning));
         });
         const auto chosen = real.chooseSaveFile(nullptr, QString());
         QVERIFY(chosen);
