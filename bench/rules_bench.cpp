@@ -2,6 +2,7 @@
 // half full): while a block falls, while the cubes settle after a landing, and
 // whole games with random keys in ticks per second. The budget is well under
 // 1 % of the 16.7 ms tick, about 20 us per step.
+#include "block_fixtures.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
 #include "kk/rules/well.h"
@@ -15,15 +16,9 @@ namespace {
 
 using namespace kk;
 using namespace kk::rules;
-
-class Keys final : public ActionQueries {
-public:
-    std::array<bool, 23> now{}, previous{};
-    bool held(int a) const override { return now[a]; }
-    bool newlyPressed(int a) const override { return now[a] && !previous[a]; }
-    bool keyHeld(int) const override { return false; }
-    bool keyNewlyPressed(int) const override { return false; }
-};
+using kk::rules::testing::FakeActions;
+using kk::rules::testing::makeSet;
+using kk::rules::testing::makeShape;
 
 struct Silent final : SoundPlayer, GameShell {
     bool over = false;
@@ -33,34 +28,15 @@ struct Silent final : SoundPlayer, GameShell {
     void cameraStep() override {}
 };
 
-Tkloc shape(int sx, int sy, int sz, std::vector<std::array<int, 3>> cells,
-            std::array<int, 3> centre = {0, 0, 0}) {
-    Tkloc b;
-    b.sizeX = sx;
-    b.sizeY = sy;
-    b.sizeZ = sz;
-    b.centreX = centre[0];
-    b.centreY = centre[1];
-    b.centreZ = centre[2];
-    b.chance = 1;
-    b.resetCells();
-    for (const auto& c : cells)
-        b.cell(c[0], c[1], c[2]).filled = 1;
-    return b;
-}
-
 BlockSetState benchSet() {
-    BlockSetState s;
-    s.blockSet = {shape(2, 2, 2, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}),
-                  shape(4, 1, 1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {1, 0, 0}),
-                  shape(3, 2, 1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, {1, 0, 0})};
-    s.blockBag = {0, 1, 2};
-    return s;
+    return makeSet({makeShape(2, 2, 2, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}}),
+                    makeShape(4, 1, 1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {1, 0, 0}),
+                    makeShape(3, 2, 1, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {1, 1, 0}}, {1, 0, 0})});
 }
 
 struct Bench {
     TSettings settings = defaultSettings();
-    Keys keys;
+    FakeActions keys;
     SeededRandom random{7};
     Silent silent;
     Game game{GamePorts{settings, keys, random, silent, silent}};

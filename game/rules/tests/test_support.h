@@ -2,6 +2,7 @@
 // game, so each test builds exactly the well and blocks it talks about.
 #pragma once
 
+#include "block_fixtures.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
 
@@ -12,27 +13,6 @@
 #include <vector>
 
 namespace kk::rules::testing {
-
-// Keys as the test sets them: `held` now, `previous` in the last tick.
-class FakeActions : public ActionQueries {
-public:
-    std::array<bool, kActionCount> now{}, previous{};
-    bool held(int a) const override { return a >= 0 && a < kActionCount && now[a]; }
-    bool newlyPressed(int a) const override { return held(a) && !previous[a]; }
-    bool keyHeld(int) const override { return false; }
-    bool keyNewlyPressed(int) const override { return false; }
-    // The next tick: what was held is now the previous state.
-    void nextTick(std::initializer_list<int> heldNow = {}) {
-        previous = now;
-        now.fill(false);
-        for (int a : heldNow)
-            now[a] = true;
-    }
-    void releaseAll() {
-        now.fill(false);
-        previous.fill(false);
-    }
-};
 
 struct SoundCall {
     int number;
@@ -66,11 +46,6 @@ public:
     void pointsShown(const std::string& t) override { points.push_back(t); }
 };
 
-// A block of the given size; `filled` lists (x, y, z) cells; centre given.
-Tkloc makeShape(int sx, int sy, int sz, std::vector<std::array<int, 3>> filled,
-                std::array<int, 3> centre = {0, 0, 0});
-// A set holding the shapes with chance 1 each.
-BlockSetState makeSet(const std::vector<Tkloc>& shapes);
 // A set of one 1 x 1 x 1 cube.
 BlockSetState cubeSet();
 // Flat shapes of four cubes (all sizeZ 1): they fit every well preset.
