@@ -215,16 +215,26 @@ TEST_F(FallingBlockTest, TheNextBlockWaitsAboveTheMiddleInAnOrientationThatFits)
     }
 }
 
-TEST_F(FallingBlockTest, ABlockNeedingTwoQuarterTurnsToFitIsStillBroughtIn) {
-    // 4 wide, 3 high, 1 deep: the floor 1 x 3 holds it only standing 4 high
-    // with its height along z, which no single turn or mirror reaches.
+// A solid 4 x 3 x 1 slab, and a 1 x 3 floor that holds it only standing on end
+// with its height along z.
+Tkloc fullSlab() {
     Tkloc slab = makeShape(4, 3, 1, {}, {0, 0, 0});
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x)
-            slab.cell(x, y, 0).filled = 1;
+    for (TBlockCell& c : slab.cells)
+        c.filled = 1;
+    return slab;
+}
+
+void useOneByThreeWell(TSettings& settings) {
     settings.optWellWidth = 1;
     settings.optWellDepth = 3;
     settings.optWellHeight = 12;
+}
+
+TEST_F(FallingBlockTest, ABlockNeedingTwoQuarterTurnsToFitIsStillBroughtIn) {
+    // 4 wide, 3 high, 1 deep: the floor 1 x 3 holds it only standing 4 high
+    // with its height along z, which no single turn or mirror reaches.
+    const Tkloc slab = fullSlab();
+    useOneByThreeWell(settings);
     ASSERT_EQ(startGame(game, makeSet({slab}), 5), StartResult::Started);
     EXPECT_EQ(game.currentBlock.sizeX, 1);
     EXPECT_EQ(game.currentBlock.sizeZ, 3);
@@ -234,13 +244,8 @@ TEST_F(FallingBlockTest, ABlockNeedingTwoQuarterTurnsToFitIsStillBroughtIn) {
 TEST_F(FallingBlockTest, ABlockNoSingleTurnFitsIsRedrawnWhileTheSetHasOneThatFits) {
     // The slab of the test above next to a cube: a candidate round for the
     // slab always fails, so a new block is drawn until it is the cube.
-    Tkloc slab = makeShape(4, 3, 1, {}, {0, 0, 0});
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 4; ++x)
-            slab.cell(x, y, 0).filled = 1;
-    settings.optWellWidth = 1;
-    settings.optWellDepth = 3;
-    settings.optWellHeight = 12;
+    const Tkloc slab = fullSlab();
+    useOneByThreeWell(settings);
     for (std::uint64_t seed = 1; seed <= 5; ++seed) {
         ASSERT_EQ(startGame(game, makeSet({slab, makeShape(1, 1, 1, {{0, 0, 0}})}), seed),
                   StartResult::Started);
