@@ -281,16 +281,38 @@ constexpr std::pair<int, int> kSdlToEvdev[] = {
     {SDL_SCANCODE_INTERNATIONAL5, KEY_MUHENKAN},
 };
 
+// Keys 1..88 (Escape to F12) have the same number in both sets.
+constexpr int directEvdevCode(int evdevCode) {
+    return evdevCode >= KEY_ESC && evdevCode <= KEY_F12 && evdevCode != KEY_ZENKAKUHANKAKU
+               ? evdevCode
+               : 0;
+}
+
+// The platform's keyboard state is mapped whole at every tick, so both maps
+// are flat tables built at compile time rather than searches.
+constexpr int kEvdevTableSize = 256;
+constexpr std::array<std::uint8_t, kEvdevTableSize> kEvdevToScanCode = [] {
+    std::array<std::uint8_t, kEvdevTableSize> table{};
+    for (int e = 0; e < kEvdevTableSize; ++e)
+        table[static_cast<std::size_t>(e)] = static_cast<std::uint8_t>(directEvdevCode(e));
+    for (auto [evdev, code] : kEvdevExtended)
+        table[static_cast<std::size_t>(evdev)] = static_cast<std::uint8_t>(code);
+    return table;
+}();
+
+constexpr std::array<std::uint8_t, SDL_NUM_SCANCODES> kSdlToScanCode = [] {
+    std::array<std::uint8_t, SDL_NUM_SCANCODES> table{};
+    for (auto [sdl, evdev] : kSdlToEvdev)
+        table[static_cast<std::size_t>(sdl)] = kEvdevToScanCode[static_cast<std::size_t>(evdev)];
+    return table;
+}();
+
 } // namespace
 
 int scanCodeFromEvdev(int evdevCode) {
-    // Keys 1..88 (Escape to F12) have the same number in both sets.
-    if (evdevCode >= KEY_ESC && evdevCode <= KEY_F12 && evdevCode != KEY_ZENKAKUHANKAKU)
-        return evdevCode;
-    for (auto [evdev, code] : kEvdevExtended)
-        if (evdev == evdevCode)
-            return code;
-    return 0;
+    if (evdevCode < 0 || evdevCode >= kEvdevTableSize)
+        return 0;
+    return kEvdevToScanCode[static_cast<std::size_t>(evdevCode)];
 }
 
 int scanCodeFromXKeycode(int xKeycode) {
@@ -298,10 +320,9 @@ int scanCodeFromXKeycode(int xKeycode) {
 }
 
 int scanCodeFromSdl(int sdlScancode) {
-    for (auto [sdl, evdev] : kSdlToEvdev)
-        if (sdl == sdlScancode)
-            return scanCodeFromEvdev(evdev);
-    return 0;
+    if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES)
+        return 0;
+    return kSdlToScanCode[static_cast<std::size_t>(sdlScancode)];
 }
 
 } // namespace kk
