@@ -15,6 +15,13 @@
 
 namespace kk {
 
+// What a block is: an ordinary block of cubes, or one of the two bombs.
+enum BlockKind : std::uint8_t {
+    kindOrdinary = 0,
+    kindBomb = 1,
+    kindBigBomb = 2,
+};
+
 struct TBlockCell {
     std::uint8_t filled = 0;
     std::uint8_t colour = 0;

@@ -15,6 +15,33 @@ inline constexpr std::size_t kMaxPlayerNameLength = 20;
 
 using KeyBindings = std::array<std::uint8_t, kKeyBindingBytes>;
 
+// The 23 bindable actions, by their index into keyBindings and kActionLabels.
+enum Action : int {
+    actionBlockUp = 0,
+    actionBlockDown = 1,
+    actionBlockLeft = 2,
+    actionBlockRight = 3,
+    actionRotateXLeft = 4,
+    actionRotateXRight = 5,
+    actionRotateYLeft = 6,
+    actionRotateYRight = 7,
+    actionRotateZLeft = 8,
+    actionRotateZRight = 9,
+    actionFastDrop = 10,
+    actionSpeedUp = 11,
+    actionRotateWithArrows = 12,
+    actionCameraLeft = 13,
+    actionCameraRight = 14,
+    actionCameraDefault = 15,
+    actionOtherSide = 16,
+    actionNextCamera = 17,
+    actionToggleSmallWell = 18,
+    actionToggleRotateAxis = 19,
+    actionToggleSlowShow = 20,
+    actionToggleBlockGrid = 21,
+    actionToggleLevelColouring = 22,
+};
+
 struct TSettings {
     std::int32_t screenWidth = 800;
     std::int32_t screenHeight = 600;

@@ -37,6 +37,20 @@ private:
     std::uint64_t s_[4] = {};
 };
 
+// The nine sound effects, by the number the player plays them by.
+enum SoundNumber : int {
+    soundLanding = 0,      // a block lands, cubes settle (frequency from the caller)
+    soundEventWarning = 1, // a special event is coming
+    soundBomb = 2,         // a bomb explodes
+    soundMenu = 3,         // the menu selection or a volume slider changes
+    soundPop = 4,          // a cube vanishes through the disappearing event
+    soundTurn = 5,         // the falling block turns
+    soundFastDrop = 6,     // fast drop
+    soundLevel = 7,        // a new level; the empty-well bonus
+    soundLayersFull = 8,   // full layers found
+};
+inline constexpr int kSoundCount = 9;
+
 class SoundPlayer {
 public:
     virtual ~SoundPlayer() = default;

@@ -1,0 +1,39 @@
+// A hidden window with a current OpenGL compatibility context for tests,
+// made with SDL's offscreen driver (no display needed; Mesa renders in
+// software). Tests read pixels back with readPixel after glFinish.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+struct SDL_Window;
+
+namespace kk::gl::testing {
+
+class OffscreenContext {
+public:
+    OffscreenContext(int width, int height);
+    ~OffscreenContext();
+    OffscreenContext(const OffscreenContext&) = delete;
+    OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+    // False with a reason when no context could be made.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // RGBA of the pixel at (x, y), origin at the lower left (GL window
+    // coordinates), from the back buffer after glFinish.
+    std::array<std::uint8_t, 4> readPixel(int x, int y) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    int width_, height_;
+    bool ok_ = false;
+    std::string error_;
+};
+
+} // namespace kk::gl::testing

@@ -1,0 +1,89 @@
+// The cameras: five fixed views of the well during play, chosen by viewIndex
+// and adjusted by viewAdjust, and a free perspective camera (eye, look-at, up)
+// that glides towards its goals; the title and game-over screens and the view
+// over the block use the free camera. CameraStep runs once per process tick
+// and is pure: it reads the game and the held actions, moves the camera state,
+// writes the settings' viewAdjust, and returns the values the sound listener
+// takes. The projection of each view is computed here as matrices, so the
+// drawing only loads them and tests can check them.
+#pragma once
+
+#include "kk/presentation/view_layout.h"
+#include "kk/rules/action_queries.h"
+#include "kk/rules/game.h"
+#include "kk/settings.h"
+
+#include <array>
+#include <cstdint>
+
+namespace kk::presentation {
+
+using Vec3 = std::array<double, 3>;
+// Column-major, as OpenGL loads it.
+using Mat4 = std::array<double, 16>;
+
+enum ProjectionKind : std::uint8_t {
+    projectionFree = 0,      // perspective, look-at of the free camera
+    projectionFrustum = 1,   // views 0 and 1
+    projectionOrtho = 2,     // views 2 and 4
+    projectionFreeOwnFov = 3 // view 3: the free camera with the view's field of view
+};
+
+struct CameraState {
+    std::uint8_t projectionKind = projectionFree;
+    std::array<double, 6> viewVolume{}; // left, right, bottom, top, near, far
+    Vec3 goalEye{}, goalLook{}, goalUp{};
+    Vec3 camEye{}, camLook{}, camUp{};
+    std::int32_t camWeight = 0;
+    double otherSide = 0;
+    // Scales the sky sphere down and the particle sprites up in the
+    // orthographic views (10), 1 elsewhere.
+    double effectScale = 1;
+};
+
+// What the 3-D sound listener takes from one camera step.
+struct ListenerValues {
+    std::array<float, 3> position{};
+    std::array<float, 3> velocity{};
+    std::array<float, 3> forward{};
+    std::array<float, 3> top{0, 1, 0};
+};
+
+inline constexpr std::array<double, 5> kViewDefaults{0, 3, 30, 100, 0};
+
+// One tick. `game` is read only while `gameRunning` (the view's volume and
+// goals, the camera actions); outside play only the smoothing and the listener
+// run. Changes settings.viewAdjust through the camera actions.
+ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Game& game,
+                          TSettings& settings, const ActionQueries& actions);
+
+// The camera values of a new game (the fly-in from below and behind the well).
+void startGameCamera(CameraState& camera);
+// Entering the title or the game-over screen: the camera state zeroed, then the
+// eye and look-at at the origin, frustum kind, effect scale 1.
+void resetScreenCamera(CameraState& camera);
+
+// The matrices ApplyCamera loads: the viewport rectangle, the projection
+// matrix (everything the view multiplies onto it) and the model-view matrix
+// (identity except the tilt of view 3).
+struct CameraMatrices {
+    TScreenRect viewport;
+    Mat4 projection{};
+    Mat4 modelView{};
+};
+CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
+                              const TSettings& settings, int wellWidth, int wellHeight,
+                              int wellDepth, const TViewLayout& layout);
+
+// Small matrix helpers shared with the drawing (gluPerspective, gluLookAt,
+// glFrustum, glOrtho, glRotate, glTranslate as column-major matrices).
+Mat4 identityMatrix();
+Mat4 multiply(const Mat4& a, const Mat4& b);
+Mat4 perspectiveMatrix(double fovY, double aspect, double zNear, double zFar);
+Mat4 lookAtMatrix(const Vec3& eye, const Vec3& look, const Vec3& up);
+Mat4 frustumMatrix(double l, double r, double b, double t, double n, double f);
+Mat4 orthoMatrix(double l, double r, double b, double t, double n, double f);
+Mat4 rotationMatrix(double degrees, double x, double y, double z);
+Mat4 translationMatrix(double x, double y, double z);
+
+} // namespace kk::presentation

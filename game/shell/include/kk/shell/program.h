@@ -1,0 +1,100 @@
+// The game program's whole state outside the platform: the settings, the
+// keyboard, the one random generator, the game of the rules engine, the screen
+// flags, the menus, the block sets, the record table, the title's information
+// column and notice, the camera and the title animation. processTick is one
+// process tick in the fixed order of the game; the platform calls it from the
+// real loop and the session runner from a script. Drawing reads a Program by
+// const reference.
+//
+// A Program holds references into itself (the game's ports), so it is neither
+// copied nor moved.
+#pragma once
+
+#include "kk/presentation/camera.h"
+#include "kk/presentation/title_animation.h"
+#include "kk/rules/game.h"
+#include "kk/settings.h"
+#include "kk/shell/keyboard_state.h"
+#include "kk/shell/menu_model.h"
+#include "kk/shell/ports.h"
+#include "kk/shell/records.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kk::shell {
+
+struct TInfoLine {
+    std::string text; // Windows-1250 bytes
+    double red = 0, green = 0, blue = 0;
+};
+
+// Layout of the title's information column, in menu units.
+inline constexpr double kInfoCentreX = 590, kInfoTopY = 340, kInfoBottomY = 40;
+inline constexpr double kInfoPitch = 13, kInfoGlyphSize = 6;
+
+// The pause flag is the rules' own (game().gamePaused): a click on the HUD's
+// MENU label sets it inside the play step.
+struct ScreenFlags {
+    bool gameRunning = false;
+    bool gameOverShown = false;
+    bool nameEntryAllowed = false;
+    bool optionsShown = false;
+};
+
+class Program {
+public:
+    Program(ShellPorts ports, const TSettings& settings, const KeyBindings& keyBindings);
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+    ~Program();
+
+    ShellPorts ports;
+    TSettings settings;
+    KeyBindings keyBindings{};
+    KeyboardState keyboard;
+    InputActions actions{keyboard, keyBindings};
+    rules::SeededRandom random;
+
+    ScreenFlags screen;
+    MenuState menu;
+    std::vector<std::string> blockSetNames;
+    int wellPreset = 0;
+    RecordTable recordTable{};
+    std::string titleNotice;
+    std::int32_t titleNoticeTimer = 0;
+    std::vector<TInfoLine> infoLines;
+    double infoScroll = -300;
+
+    presentation::CameraState camera;
+    presentation::TitleAnimation title;
+
+    // Set by "EXIT" and "EXIT TO SYSTEM"; the loop stops ticking and runs the
+    // close sequence.
+    bool closeRequested = false;
+
+    // The game of the rules engine (also tickCount, which the rules reset and
+    // time their periodic work by).
+    rules::Game& game() { return *game_; }
+    const rules::Game& game() const { return *game_; }
+    std::int64_t tickCount() const { return game_->tickCount; }
+
+private:
+    class Hooks;
+    std::unique_ptr<Hooks> hooks_;
+    std::unique_ptr<rules::Game> game_;
+};
+
+// The shell's part of loading: find the block sets (an error message through
+// ports.messages and false when there is none: the program then ends with exit
+// code 0) and load the chosen set's record table.
+bool findBlockSets(Program& program);
+void enterTitle(Program& program);
+void processTick(Program& program);
+// The close sequence's file step: writes the configuration file through safe
+// replacement; a failure shows its message and closing goes on.
+void writeConfiguration(Program& program);
+
+} // namespace kk::shell

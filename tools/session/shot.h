@@ -1,0 +1,18 @@
+// The session runner's screenshot: draws one frame of the program's final
+// state with the game's own drawing code in an offscreen OpenGL context and
+// writes it as a PNG file.
+#pragma once
+
+#include "kk/shell/program.h"
+
+#include <string>
+
+namespace kk::session {
+
+// 0 when the file was written; otherwise 2 with the reason in `error` (no
+// context could be made, a data file could not be loaded, the file could not
+// be written).
+int writeShot(const shell::Program& program, const std::string& file, int width, int height,
+              std::string& error);
+
+} // namespace kk::session
