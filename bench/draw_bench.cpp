@@ -15,10 +15,10 @@
 #include <SDL_image.h>
 
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,7 +64,7 @@ double cpuSeconds() {
 }
 
 struct Timing {
-    double fps = 0;        // frames per wall-clock second
+    double fps = 0;         // frames per wall-clock second
     double cpuPerFrame = 0; // ms of CPU (all threads) per frame
 };
 
@@ -121,8 +121,8 @@ int main(int argc, char** argv) {
         {"15x15x20 half full", [](SceneFixture& s) { s.startWell(15, 15, 20, 10); }},
     };
     std::printf("%-20s %22s %22s %10s\n", "", "every cube", "seen only", "pixels");
-    std::printf("%-20s %10s %11s %10s %11s %10s\n", "scene", "fps", "cpu ms/fr", "fps",
-                "cpu ms/fr", "differing");
+    std::printf("%-20s %10s %11s %10s %11s %10s\n", "scene", "fps", "cpu ms/fr", "fps", "cpu ms/fr",
+                "differing");
     for (const Scene& sc : scenes) {
         auto scene = std::make_unique<SceneFixture>();
         if (auto error = scene->load(width, height)) {
@@ -147,8 +147,8 @@ int main(int argc, char** argv) {
         }
         const Timing all = measure(*scene, false, seconds);
         const Timing visible = measure(*scene, true, seconds);
-        std::printf("%-20s %10.1f %11.1f %10.1f %11.1f %10zu\n", sc.name, all.fps,
-                    all.cpuPerFrame, visible.fps, visible.cpuPerFrame, differing);
+        std::printf("%-20s %10.1f %11.1f %10.1f %11.1f %10zu\n", sc.name, all.fps, all.cpuPerFrame,
+                    visible.fps, visible.cpuPerFrame, differing);
         std::fflush(stdout);
     }
     return 0;
