@@ -74,8 +74,8 @@ void BM_PlayStepFalling(benchmark::State& state) {
     for (auto _ : state) {
         // Glide to and fro across the well, so moves and slides are measured too.
         b.keys.previous = b.keys.now;
-        b.keys.now[2] = (i / 60) % 2 == 0;
-        b.keys.now[3] = !b.keys.now[2];
+        b.keys.now[actionBlockLeft] = (i / 60) % 2 == 0;
+        b.keys.now[actionBlockRight] = !b.keys.now[actionBlockLeft];
         playStep(b.game);
         block.fallCountdown = block.fallInterval; // keep it in the air
         ++i;
@@ -121,7 +121,7 @@ void BM_WholeGameTicks(benchmark::State& state) {
         b.keys.now.fill(false);
         const unsigned r = keys();
         if (r % 3 == 0)
-            b.keys.now[(r >> 8) % 13] = true;
+            b.keys.now[(r >> 8) % (actionRotateWithArrows + 1)] = true;
         playStep(b.game);
         tickChores(b.game);
         if (b.silent.over) {

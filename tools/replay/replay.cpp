@@ -138,7 +138,7 @@ Expected<KeyScript, std::string> parseKeyScript(const std::string& text) {
         std::string word;
         while (words >> word) {
             const auto a = parseInt(word);
-            if (!a || *a < 0 || *a > 22)
+            if (!a || *a < 0 || *a >= kActionCount)
                 return unexpected(where + "bad action " + word);
             change.held[static_cast<std::size_t>(*a)] = true;
         }
@@ -151,8 +151,8 @@ namespace {
 
 class ScriptedActions final : public ActionQueries {
 public:
-    std::array<bool, 23> now{}, previous{};
-    bool held(int a) const override { return a >= 0 && a < 23 && now[a]; }
+    std::array<bool, kActionCount> now{}, previous{};
+    bool held(int a) const override { return a >= 0 && a < kActionCount && now[a]; }
     bool newlyPressed(int a) const override { return held(a) && !previous[a]; }
     bool keyHeld(int) const override { return false; }
     bool keyNewlyPressed(int) const override { return false; }

@@ -11,6 +11,7 @@
 
 #include "kk/block.h"
 #include "kk/expected.h"
+#include "kk/settings.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,7 @@ struct ReplayOptions {
 // One change of the held actions, from `tick` on.
 struct KeyChange {
     std::int64_t tick = 0;
-    std::array<bool, 23> held{};
+    std::array<bool, kActionCount> held{};
 };
 using KeyScript = std::vector<KeyChange>;
 

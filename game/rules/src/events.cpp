@@ -123,10 +123,10 @@ void runEvent(Game& g, int event) {
         message = "WARNING! DISAPPEARING!!";
         break;
     case eventBomb:
-        advanceBlocks(g, 1);
+        advanceBlocks(g, kindBomb);
         return;
     case eventBigBomb:
-        advanceBlocks(g, 2);
+        advanceBlocks(g, kindBigBomb);
         return;
     case eventEarthquake:
         earthquake(g);
@@ -138,7 +138,7 @@ void runEvent(Game& g, int event) {
     updateProjections(g);
     g.gamePhase = phaseEventSettling;
     showMessage(g, message);
-    g.sound(1, true, 0, 0, 0);
+    g.sound(soundEventWarning, true, 0, 0, 0);
 }
 
 void explode(Game& g, int x, int y, int z, int radius) {
@@ -169,7 +169,7 @@ void explode(Game& g, int x, int y, int z, int radius) {
                 c.speedY += sign * e;
                 c.shownY += sign * e / 5;
             }
-    g.sound(2, true, 2.0 * x, 2.0 * y, 2.0 * z);
+    g.soundAtCell(soundBomb, x, y, z);
 }
 
 } // namespace kk::rules

@@ -176,7 +176,7 @@ void checkFullLayers(Game& g) {
             }
     }
     if (count > 0)
-        g.sound(8, true, 0, 0, 0);
+        g.sound(soundLayersFull, true, 0, 0, 0);
 }
 
 namespace {
@@ -198,7 +198,7 @@ bool tickVanishingCubes(Game& g) {
                     continue;
                 }
                 if (c.vanishKind == 2)
-                    g.sound(4, true, 2.0 * x, 2.0 * y, 2.0 * z);
+                    g.soundAtCell(soundPop, x, y, z);
                 c.filled = 0;
                 const int n = 14 + g.rng().Random(10);
                 for (int i = 0; i < n; ++i)
@@ -301,8 +301,8 @@ bool settleStep(Game& g) {
                 g.effects.shakeTimer = std::min(g.effects.shakeTimer + 1, 20);
                 ++impacts;
                 if (impacts <= 5)
-                    g.sound(0, true, 2 * c.shownX, 2 * c.shownY, 2 * c.shownZ,
-                            roundHalfEven(25000 - 10000 * s - 1000.0 * c.colour));
+                    g.soundAtCell(soundLanding, c.shownX, c.shownY, c.shownZ,
+                                  roundHalfEven(25000 - 10000 * s - 1000.0 * c.colour));
             }
     return anyMoving;
 }

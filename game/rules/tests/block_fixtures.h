@@ -23,10 +23,10 @@ public:
     bool keyHeld(int) const override { return false; }
     bool keyNewlyPressed(int) const override { return false; }
     // The next tick: what was held is now the previous state.
-    void nextTick(std::initializer_list<int> heldNow = {}) {
+    void nextTick(std::initializer_list<Action> heldNow = {}) {
         previous = now;
         now.fill(false);
-        for (int a : heldNow)
+        for (Action a : heldNow)
             now[a] = true;
     }
     void releaseAll() {

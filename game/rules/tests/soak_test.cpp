@@ -66,7 +66,8 @@ private:
         std::vector<int> held;
         // Mostly moves and turns; drops, speed-ups and display keys now and then.
         for (int i = 0, n = pct(keys_) % 4; i < n; ++i)
-            held.push_back(pct(keys_) < 90 ? action(keys_) % 13 : action(keys_));
+            held.push_back(pct(keys_) < 90 ? action(keys_) % (actionRotateWithArrows + 1)
+                                           : action(keys_));
         actions_.previous = actions_.now;
         actions_.now.fill(false);
         for (int a : held)

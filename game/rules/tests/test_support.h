@@ -27,7 +27,7 @@ public:
     void play(int n, bool positioned, double x, double y, double z, int f) override {
         calls.push_back({n, positioned, x, y, z, f});
     }
-    int count(int n) const {
+    int count(SoundNumber n) const {
         int c = 0;
         for (const SoundCall& s : calls)
             c += s.number == n;
@@ -70,7 +70,7 @@ struct GameFixture : ::testing::Test {
     void placeBlock(const Tkloc& shape, int x, int y, int z);
     int filledCount() const;
     // Runs playStep and the shell's chores, with the keys held as listed.
-    void tick(std::initializer_list<int> held = {});
+    void tick(std::initializer_list<Action> held = {});
 };
 
 } // namespace kk::rules::testing

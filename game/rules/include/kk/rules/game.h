@@ -14,6 +14,7 @@
 #include "kk/rules/action_queries.h"
 #include "kk/rules/ports.h"
 #include "kk/settings.h"
+#include "kk/texture_numbers.h"
 
 #include <array>
 #include <cstdint>
@@ -69,7 +70,7 @@ struct TParticle {
     double red = 0, green = 0, blue = 0;
     double alpha = 0;
     double spin = 0;
-    std::uint8_t texture = 0; // 11 debris, 10 fire
+    TextureNumber texture = textureFont; // textureDebris or textureFire
 };
 
 inline constexpr int kParticleCount = 300;
@@ -161,8 +162,14 @@ struct Game {
     TSettings& settings() { return ports.settings; }
     const TSettings& settings() const { return ports.settings; }
     RandomSource& rng() { return ports.random; }
-    void sound(int number, bool positioned, double x, double y, double z, int frequency = 0) {
+    void sound(SoundNumber number, bool positioned, double x, double y, double z,
+               int frequency = 0) {
         ports.sound.play(number, positioned, x, y, z, frequency);
+    }
+    // A positioned sound at well cell (x, y, z): the scene is drawn at twice
+    // the cell coordinates, and so are sounds placed.
+    void soundAtCell(SoundNumber number, double x, double y, double z, int frequency = 0) {
+        sound(number, true, 2 * x, 2 * y, 2 * z, frequency);
     }
     // Raises the shell's gameOver once per game.
     void raiseGameOver();
