@@ -2,9 +2,10 @@
 // half full): while a block falls, while the cubes settle after a landing, and
 // whole games with random keys in ticks per second. The budget is well under
 // 1 % of the 16.7 ms tick, about 20 us per step.
-#include "block_fixtures.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
+#include "kk/rules/testing/block_fixtures.h"
+#include "kk/rules/testing/scripted_actions.h"
 #include "kk/rules/well.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +17,9 @@ namespace {
 
 using namespace kk;
 using namespace kk::rules;
-using kk::rules::testing::FakeActions;
 using kk::rules::testing::makeSet;
 using kk::rules::testing::makeShape;
+using kk::rules::testing::ScriptedActions;
 
 struct Silent final : SoundPlayer, GameShell {
     bool over = false;
@@ -36,7 +37,7 @@ BlockSetState benchSet() {
 
 struct Bench {
     TSettings settings = defaultSettings();
-    FakeActions keys;
+    ScriptedActions keys;
     SeededRandom random{7};
     Silent silent;
     Game game{GamePorts{settings, keys, random, silent, silent}};

@@ -39,6 +39,10 @@ struct KeyChange {
 };
 using KeyScript = std::vector<KeyChange>;
 
+// The game's settings for these options: the defaults with the well, level
+// and the three switches of the options.
+TSettings gameSettings(const ReplayOptions& options);
+
 // The error is a one-line message for stderr.
 Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::string>& args);
 Expected<KeyScript, std::string> parseKeyScript(const std::string& text);

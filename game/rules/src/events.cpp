@@ -35,17 +35,15 @@ void fallingBlocks(Game& g) {
         }
         if (top >= w.wellHeight - 3)
             continue;
+        // Drawn in this order: colour, speed, then the two angles.
+        const auto colour = static_cast<std::uint8_t>(g.rng().Random(8));
+        const double speedY = -g.rng().Random() / 4;
+        const int angleA = 90 * g.rng().Random(4);
+        const int angleB = 90 * g.rng().Random(4);
         TWellCell& c = w.cell(x, top + 1, z);
-        c.filled = 1;
-        c.colour = static_cast<std::uint8_t>(g.rng().Random(8));
-        c.shownX = x;
-        c.shownY = w.wellHeight - 1; // drawn at the top, it falls in while settling
-        c.shownZ = z;
-        c.speedY = -g.rng().Random() / 4;
-        c.angleA = 90 * g.rng().Random(4);
-        c.angleB = 90 * g.rng().Random(4);
-        c.vanishTimer = 0;
-        c.vanishAge = 0;
+        // Drawn at the top, it falls in while settling; its opacity stays.
+        setUpCube(c, x, w.wellHeight - 1, z, colour, angleA, angleB);
+        c.speedY = speedY;
     }
 }
 

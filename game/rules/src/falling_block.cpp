@@ -3,6 +3,7 @@
 #include "kk/rules/events.h"
 #include "kk/rules/scoring.h"
 #include "kk/rules/well.h"
+#include "slide.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,12 +98,7 @@ void takeShape(Tkloc& block, Tkloc&& shape, int shiftX, int shiftZ) {
     block.posZ += shiftZ;
     block.shownZ += shiftZ;
     block.cells = std::move(shape.cells);
-    block.sizeX = shape.sizeX;
-    block.sizeY = shape.sizeY;
-    block.sizeZ = shape.sizeZ;
-    block.centreX = shape.centreX;
-    block.centreY = shape.centreY;
-    block.centreZ = shape.centreZ;
+    copyBlockShape(shape, block);
 }
 
 void makeCandidate(Game& g, BlockKind kind, std::uint8_t colour) {
@@ -325,32 +321,7 @@ void moveBlock(Game& g, int dx, int dz) {
 
 // Moves `shown` towards `pos`; false when they were already equal.
 bool slideAxis(int pos, double& shown, double& speed) {
-    if (pos > shown) {
-        if (speed < 0.5)
-            speed += 0.02;
-        if (speed > 0.5)
-            speed = 0.5;
-        shown += speed;
-        if (pos < shown) {
-            shown = pos;
-            speed = 0;
-        }
-        return true;
-    }
-    if (pos < shown) {
-        if (speed > -0.5)
-            speed -= 0.02;
-        if (speed < -0.5)
-            speed = -0.5;
-        shown += speed;
-        if (pos > shown) {
-            shown = pos;
-            speed = 0;
-        }
-        return true;
-    }
-    speed = 0;
-    return false;
+    return slideTowards(pos, shown, speed, SlideArrival::OnPassing).moved;
 }
 
 int turnIntent(const ActionQueries& a) {

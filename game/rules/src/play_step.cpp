@@ -1,6 +1,7 @@
 #include "kk/rules/play_step.h"
 
 #include "kk/rules/falling_block.h"
+#include "kk/rules/invariants.h"
 #include "kk/rules/particles.h"
 #include "kk/rules/scoring.h"
 #include "kk/rules/well.h"
@@ -175,6 +176,11 @@ void playStep(Game& g, const PointerState& pointer) {
         g.gamePaused = true;
         g.ports.shell.openPauseMenu();
     }
+#ifndef NDEBUG
+    // A broken state found at the tick that broke it is worth far more than
+    // a wrong picture many ticks later.
+    requireInvariants(g);
+#endif
 }
 
 void endGameState(Game& g) {

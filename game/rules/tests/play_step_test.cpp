@@ -207,7 +207,7 @@ TEST_F(PlayStepTest, EndingAGameShowsTheWholeWell) {
 TEST(TwoGames, RunSideBySideWithoutSharingState) {
     struct Side {
         TSettings settings = GameFixture::slimSettings();
-        FakeActions actions;
+        ScriptedActions actions;
         SeededRandom random{1};
         RecordingSound sound;
         RecordingShell shell;

@@ -2,9 +2,10 @@
 // game, so each test builds exactly the well and blocks it talks about.
 #pragma once
 
-#include "block_fixtures.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
+#include "kk/rules/testing/block_fixtures.h"
+#include "kk/rules/testing/scripted_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ BlockSetState flatFourSet();
 
 struct GameFixture : ::testing::Test {
     TSettings settings = slimSettings();
-    FakeActions actions;
+    ScriptedActions actions;
     SeededRandom random{1};
     RecordingSound sound;
     RecordingShell shell;

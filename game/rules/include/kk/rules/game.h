@@ -84,17 +84,25 @@ enum GamePhase : std::int32_t {
     phaseEventSettling = 5,
 };
 
-// The well grid and the counts drawn on its walls.
-struct TWell {
-    std::int32_t wellWidth = 0, wellHeight = 0, wellDepth = 0;
-    std::int32_t spawnX = 0, spawnZ = 0;
-    std::vector<TWellCell> wellCells;        // [wellDepth][wellHeight][wellWidth]
-    std::vector<std::uint8_t> layerFull;     // [wellHeight]
+// The projections: the counts drawn on the walls (grid plus falling block)
+// and the layer each column of the falling block would land on. Rebuilt by
+// updateProjections whenever the grid or the block changes; each cell's
+// holeFloor comes out of the same pass.
+struct Projections {
     std::vector<std::int32_t> rowCountX;     // [wellHeight][wellWidth]
     std::vector<std::int32_t> rowCountZ;     // [wellHeight][wellDepth]
     std::vector<std::int32_t> columnCount;   // [wellDepth][wellWidth]
     std::vector<std::int32_t> landingLayer;  // [wellDepth][wellWidth], -1 none
     std::vector<std::uint8_t> layerOccupied; // [wellHeight]
+};
+
+// The well grid and its projections (held as a base, so the drawing reads
+// well.rowCountX and the rest directly).
+struct TWell : Projections {
+    std::int32_t wellWidth = 0, wellHeight = 0, wellDepth = 0;
+    std::int32_t spawnX = 0, spawnZ = 0;
+    std::vector<TWellCell> wellCells;    // [wellDepth][wellHeight][wellWidth]
+    std::vector<std::uint8_t> layerFull; // [wellHeight]
 
     bool inGrid(int x, int y, int z) const {
         return x >= 0 && x < wellWidth && y >= 0 && y < wellHeight && z >= 0 && z < wellDepth;
