@@ -289,9 +289,7 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom) {
     if (gameRunning && wellThere)
         DrawGauge(in);
 
-#ifndef KK_GL_WITHOUT_OVERLAY
     DrawOverlay(frame);
-#endif
 }
 
 } // namespace kk::gl
