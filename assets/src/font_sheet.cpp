@@ -152,7 +152,7 @@ const std::vector<Mark>& marks() {
 // below the middle to leave room for the accents of the Polish capitals, and
 // no ink (rim included) reaches a cell's edge, where linear filtering would
 // bleed it into the neighbouring glyph.
-constexpr float kColStep = 4.0f;
+constexpr float kColStep = 4.6f;
 constexpr float kRowStep = 2.4f;
 constexpr float kCentreX = 16.0f;
 constexpr float kCentreY = 17.5f;
