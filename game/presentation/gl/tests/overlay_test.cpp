@@ -156,6 +156,7 @@ TEST_F(OverlayTest, EachScreenShadesItsBackdropAndLeavesTheSceneState) {
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawOverlay(FrameContext{program, gl, layout});
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.screen;
         for (const auto& [x, y, expected] :
              {std::tuple{1, 478, c.topLeft}, std::tuple{798, 1, c.bottomRight}}) {
             const auto p = context.readPixel(x, y);
