@@ -127,6 +127,19 @@ TEST_F(OverlayTest, MenuItemsTakeTheSelectedAndTheHeightColours) {
     EXPECT_NEAR(other[2], 255 * (0.7 - 0.6 * p) * 0.9, 2);
 }
 
+TEST_F(OverlayTest, SideBandsDarkenTheMiddleWithoutASeamAndFadeToTheEdges) {
+    useFont(true);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // No text, so only the band shows; at t = 100 its alpha is 0.4 at the middle.
+    DrawMessageLine(gl, "", 100, MessageBand::side);
+    for (const int x : {398, 400, 401})
+        EXPECT_NEAR(context.readPixel(x, 192)[0], 255 * 0.6, 3) << "x " << x;
+    EXPECT_NEAR(context.readPixel(1, 192)[0], 255, 3);
+    EXPECT_NEAR(context.readPixel(798, 192)[0], 255, 3);
+    EXPECT_NEAR(context.readPixel(400, 215)[0], 255, 1);
+}
+
 // Each screen over a white frame: the backdrop's colour at the top-left and
 // bottom-right corners (nothing else is drawn there), and afterwards the state
 // the next frame's scene expects.
