@@ -8,6 +8,8 @@
 //   kk_draw_bench [--seconds S] [--size W H] [--png FOLDER]
 //
 // --png writes each scene's picture (both ways) into FOLDER for looking at.
+#include "kk/rules/events.h"
+#include "kk/rules/particles.h"
 #include "offscreen_context.h"
 #include "scene_fixture.h"
 
@@ -49,9 +51,12 @@ bool writePng(const std::vector<std::uint8_t>& pixels, int width, int height,
     if (!surface)
         return false;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) // GL rows run bottom-up
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    pixels.data() + (static_cast<std::size_t>(height - 1 - y)) * row, row);
+    for (int y = 0; y < height; ++y) { // GL rows run bottom-up
+        auto* out = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        std::memcpy(out, pixels.data() + (static_cast<std::size_t>(height - 1 - y)) * row, row);
+        for (int x = 0; x < width; ++x)
+            out[x * 4 + 3] = 255; // the picture, not the framebuffer's alpha
+    }
     const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
@@ -85,6 +90,49 @@ Timing measure(SceneFixture& scene, bool skipHidden, double seconds) {
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
     return {frames / elapsed, (cpuSeconds() - cpuStart) * 1000 / frames};
+}
+
+// Moments of a game that scripts reach only by luck, set up through the
+// rules' own steps and written for looking at: layers vanishing into debris,
+// a bomb falling and an explosion's fire.
+int writeMomentPictures(int width, int height, const std::string& folder) {
+    struct Moment {
+        const char* file;
+        std::function<void(SceneFixture&)> setUp;
+    };
+    const std::vector<Moment> moments{
+        {"/moment_vanishing.png",
+         [](SceneFixture& s) {
+             s.startWell(5, 5, 15, 5, 0);
+             auto& g = s.program.game();
+             g.currentBlock.posY = 12;
+             g.gamePhase = kk::rules::phaseCheckLayers;
+             for (int i = 0; i < 45; ++i) {
+                 kk::rules::playStep(g);
+                 kk::rules::tickChores(g);
+             }
+         }},
+        {"/moment_bomb.png",
+         [](SceneFixture& s) {
+             s.startWell(5, 5, 15, 5, 2);
+             auto& g = s.program.game();
+             g.currentBlock.kind = kk::kindBomb;
+             kk::rules::explode(g, 1, 4, 1, 1);
+             for (int i = 0; i < 6; ++i)
+                 kk::rules::tickChores(g);
+         }},
+    };
+    for (const Moment& m : moments) {
+        auto scene = std::make_unique<SceneFixture>();
+        if (auto error = scene->load(width, height)) {
+            std::fprintf(stderr, "%s\n", error->c_str());
+            return 2;
+        }
+        m.setUp(*scene);
+        scene->render();
+        writePng(readPixels(width, height), width, height, folder + m.file);
+    }
+    return 0;
 }
 
 } // namespace
@@ -151,5 +199,7 @@ int main(int argc, char** argv) {
                     visible.fps, visible.cpuPerFrame, differing);
         std::fflush(stdout);
     }
+    if (!pngFolder.empty())
+        return writeMomentPictures(width, height, pngFolder);
     return 0;
 }
