@@ -1,8 +1,7 @@
 // A program with fake platform ports, the game's GL objects loaded from the
 // build's program folder, and builders of the scenes the drawing tests and the
-// draw benchmark look at. Free of any test framework, so the benchmark and the
-// session runner's screenshot tests can share it. Needs a current GL context
-// before load().
+// draw benchmark look at. Free of any test framework, so the benchmark can
+// share it. Needs a current GL context before load().
 #pragma once
 
 #include "kk/gl/frame.h"
