@@ -15,6 +15,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,13 +57,25 @@ bool writePng(const std::vector<std::uint8_t>& pixels, int width, int height,
     return ok;
 }
 
-double framesPerSecond(SceneFixture& scene, bool skipHidden, double seconds) {
+double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+struct Timing {
+    double fps = 0;        // frames per wall-clock second
+    double cpuPerFrame = 0; // ms of CPU (all threads) per frame
+};
+
+Timing measure(SceneFixture& scene, bool skipHidden, double seconds) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 3; ++i) {
         scene.render(skipHidden);
         glFinish();
     }
     int frames = 0;
+    const double cpuStart = cpuSeconds();
     const auto start = Clock::now();
     double elapsed = 0;
     while (elapsed < seconds) {
@@ -71,7 +84,7 @@ double framesPerSecond(SceneFixture& scene, bool skipHidden, double seconds) {
         ++frames;
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    return frames / elapsed;
+    return {frames / elapsed, (cpuSeconds() - cpuStart) * 1000 / frames};
 }
 
 } // namespace
@@ -107,7 +120,9 @@ int main(int argc, char** argv) {
         {"5x5x15 third full", [](SceneFixture& s) { s.startWell(5, 5, 15, 5); }},
         {"15x15x20 half full", [](SceneFixture& s) { s.startWell(15, 15, 20, 10); }},
     };
-    std::printf("%-20s %12s %12s %16s\n", "scene", "every cube", "seen only", "pixels differing");
+    std::printf("%-20s %22s %22s %10s\n", "", "every cube", "seen only", "pixels");
+    std::printf("%-20s %10s %11s %10s %11s %10s\n", "scene", "fps", "cpu ms/fr", "fps",
+                "cpu ms/fr", "differing");
     for (const Scene& sc : scenes) {
         auto scene = std::make_unique<SceneFixture>();
         if (auto error = scene->load(width, height)) {
@@ -130,9 +145,10 @@ int main(int argc, char** argv) {
             writePng(every, width, height, base + "_every.png");
             writePng(seen, width, height, base + "_seen.png");
         }
-        const double all = framesPerSecond(*scene, false, seconds);
-        const double visible = framesPerSecond(*scene, true, seconds);
-        std::printf("%-20s %12.1f %12.1f %16zu\n", sc.name, all, visible, differing);
+        const Timing all = measure(*scene, false, seconds);
+        const Timing visible = measure(*scene, true, seconds);
+        std::printf("%-20s %10.1f %11.1f %10.1f %11.1f %10zu\n", sc.name, all.fps,
+                    all.cpuPerFrame, visible.fps, visible.cpuPerFrame, differing);
         std::fflush(stdout);
     }
     return 0;
