@@ -1,0 +1,127 @@
+#include "kk/gl/overlay.h"
+#include "kk/gl/text.h"
+#include "kk/presentation/glyphs.h"
+#include "offscreen_context.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace kk::gl {
+namespace {
+
+// An 800 x 480 window, so one menu unit is one pixel, and a font sheet of
+// 8-texel cells made here: either every cell solid white, or each cell with
+// its glyph number coded in red (4 per glyph) so a pixel tells which glyph
+// landed on it.
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(context.ok()) << context.error();
+        layout = presentation::ComputeViewLayout(800, 480);
+        glGenTextures(1, &gl.textureIds[textureFont]);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        BeginOverlay(layout);
+    }
+
+    void useFont(bool coded) {
+        constexpr int cell = 8, side = 8 * cell;
+        std::vector<std::uint8_t> texels(side * side * 4);
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) {
+                // Texture rows run upwards; sheet rows are counted from the top.
+                const int glyph = (7 - y / cell) * 8 + x / cell;
+                std::uint8_t* t = &texels[(y * side + x) * 4];
+                t[0] = coded ? static_cast<std::uint8_t>(4 * glyph) : 255;
+                t[1] = t[2] = t[3] = 255;
+            }
+        glBindTexture(GL_TEXTURE_2D, gl.textureIds[textureFont]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, side, side, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texels.data());
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    }
+
+    // The glyph drawn at (x, y), or kNoGlyph where nothing was drawn.
+    int glyphAt(int x, int y) const {
+        const auto p = context.readPixel(x, y);
+        if (p[1] == 0)
+            return presentation::kNoGlyph;
+        return static_cast<int>(std::lround(p[0] / 4.0));
+    }
+
+    testing::OffscreenContext context{800, 480};
+    presentation::TViewLayout layout;
+    GlObjects gl;
+};
+
+TEST_F(OverlayTest, TextPlacesEachGlyphInItsCell) {
+    useFont(true);
+    const int A = 10, B = 11;
+    const struct {
+        const char* text;
+        int align;
+        double x;
+        std::vector<std::pair<int, int>> expected; // (x, glyph) along y = 240
+    } cases[] = {
+        {"AB", alignCentre, 95, {{82, -1}, {89, A}, {101, B}, {108, -1}}},
+        {"ab", alignCentre, 95, {{89, A}, {101, B}}},
+        {"AB", alignRight, 300, {{288, A}, {300, B}, {307, -1}}},
+        {"A B", alignLeft, 100, {{100, A}, {112, -1}, {124, B}}},
+        {"A\xC9"
+         "B",
+         alignLeft,
+         100,
+         {{100, A}, {112, -1}, {124, B}}},
+    };
+    for (const auto& c : cases) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glColor4f(1, 1, 1, 1);
+        DrawText(gl, c.text, c.align, 6, 240, c.x);
+        for (const auto& [x, glyph] : c.expected)
+            EXPECT_EQ(glyphAt(x, 240), glyph) << "\"" << c.text << "\" at x " << x;
+    }
+}
+
+TEST_F(OverlayTest, CarriageReturnStartsALineTwoSizesLowerAtTheFirstColumn) {
+    useFont(true);
+    glColor4f(1, 1, 1, 1);
+    DrawText(gl, "AB\r\nC", alignLeft, 6, 240, 100);
+    EXPECT_EQ(glyphAt(100, 240), 10);
+    EXPECT_EQ(glyphAt(112, 240), 11);
+    EXPECT_EQ(glyphAt(100, 228), 12);
+    EXPECT_EQ(glyphAt(112, 228), presentation::kNoGlyph);
+    EXPECT_EQ(glyphAt(136, 228), presentation::kNoGlyph);
+    // A line feed alone neither moves nor breaks the line.
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawText(gl, "A\nB", alignLeft, 6, 240, 100);
+    EXPECT_EQ(glyphAt(100, 240), 10);
+    EXPECT_EQ(glyphAt(112, 240), 11);
+    EXPECT_EQ(glyphAt(100, 228), presentation::kNoGlyph);
+}
+
+TEST_F(OverlayTest, MenuItemsTakeTheSelectedAndTheHeightColours) {
+    useFont(false);
+    MenuState menu;
+    menu.menuItems.resize(2);
+    menu.menuItems[0] = {.text = "X", .glyphSize = 10, .textX = 100, .textY = 100};
+    menu.menuItems[1] = {.text = "X", .glyphSize = 10, .textX = 100, .textY = 300};
+    menu.menuSelection = 0;
+    DrawMenuItems(gl, menu, 0);
+    // Over black: the colour times its alpha.
+    const auto selected = context.readPixel(100, 100);
+    EXPECT_NEAR(selected[0], 255 * 0.85, 2);
+    EXPECT_NEAR(selected[1], 255 * 0.5 * 0.85, 2);
+    EXPECT_NEAR(selected[2], 255 * 0.5 * 0.85, 2);
+    const double p = 300.0 / 480;
+    const auto other = context.readPixel(100, 300);
+    EXPECT_NEAR(other[0], 255 * (0.1 + 0.9 * p) * 0.9, 2);
+    EXPECT_NEAR(other[1], 255 * 0.9, 2);
+    EXPECT_NEAR(other[2], 255 * (0.7 - 0.6 * p) * 0.9, 2);
+}
+
+} // namespace
+} // namespace kk::gl
