@@ -129,11 +129,14 @@ bool startUp(Session& s) {
     SDL_GL_GetDrawableSize(s.window.window, &w, &h);
     gl::InitGL(s.layout, w, h);
     {
+        // The wait window may draw through a context of its own (SDL's
+        // accelerated window surface), so ours is made current again around it.
         WaitWindow wait;
         SDL_GL_MakeCurrent(s.window.window, s.window.context);
         if (!loadEverything(s))
             return false;
     }
+    SDL_GL_MakeCurrent(s.window.window, s.window.context);
     SDL_ShowWindow(s.window.window);
     SDL_RaiseWindow(s.window.window);
     SDL_GL_GetDrawableSize(s.window.window, &w, &h);
