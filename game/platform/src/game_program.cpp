@@ -129,8 +129,7 @@ bool startUp(Session& s) {
     SDL_GL_GetDrawableSize(s.window.window, &w, &h);
     gl::InitGL(s.layout, w, h);
     {
-        // The wait window may draw through a context of its own (SDL's
-        // accelerated window surface), so ours is made current again around it.
+        // Ours stays the current context whatever the wait window does.
         WaitWindow wait;
         SDL_GL_MakeCurrent(s.window.window, s.window.context);
         if (!loadEverything(s))

@@ -29,6 +29,10 @@ void drawText(SDL_Surface* target) {
 } // namespace
 
 WaitWindow::WaitWindow() {
+    // A plain software surface: SDL would otherwise put a renderer of its own
+    // behind the window surface, which costs most of a second to start and
+    // takes over the current GL context.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     window_ = SDL_CreateWindow("Kostkarka", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
                                kHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     if (!window_)

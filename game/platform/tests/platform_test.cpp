@@ -1,7 +1,13 @@
 #include "kk/platform/display_mode.h"
 #include "kk/platform/pointer.h"
+#include "kk/platform/wait_window.h"
+
+#include <SDL.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 using namespace kk::platform;
 
@@ -67,4 +73,47 @@ TEST(DisplayMode, AvailableOnlyWhenListedExactly) {
             << c.requested.width << "x" << c.requested.height << "x" << c.requested.bitsPerPixel
             << "@" << c.requested.refreshRate;
     EXPECT_FALSE(modeAvailable({}, {800, 600, 32, 60}));
+}
+
+TEST(WaitWindow, WhiteBoldTextCentredOnBlack) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        WaitWindow wait;
+        ASSERT_NE(wait.window(), nullptr);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(wait.window(), &w, &h);
+        EXPECT_EQ(w, 241);
+        EXPECT_EQ(h, 51);
+        EXPECT_TRUE(SDL_GetWindowFlags(wait.window()) & SDL_WINDOW_BORDERLESS);
+        SDL_Surface* surface = SDL_GetWindowSurface(wait.window());
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(SDL_LockSurface(surface), 0);
+        int white = 0, black = 0, other = 0, left = w, right = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel,
+                            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                x * surface->format->BytesPerPixel,
+                            surface->format->BytesPerPixel);
+                Uint8 r, g, b;
+                SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+                if (r == 0 && g == 0 && b == 0) {
+                    ++black;
+                } else if (r > 240 && g > 240 && b > 240) {
+                    ++white;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                } else {
+                    other += r == g && g == b ? 1 : 1000; // only grey edges
+                }
+            }
+        SDL_UnlockSurface(surface);
+        EXPECT_GT(black, w * h / 2);
+        EXPECT_GT(white, 200) << "the text is drawn";
+        EXPECT_LT(other, 1000) << "white on black, no colour";
+        EXPECT_NEAR((left + right) / 2.0, w / 2.0, 3) << "centred";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

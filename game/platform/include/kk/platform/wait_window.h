@@ -15,6 +15,8 @@ public:
     WaitWindow(const WaitWindow&) = delete;
     WaitWindow& operator=(const WaitWindow&) = delete;
 
+    SDL_Window* window() const { return window_; }
+
 private:
     SDL_Window* window_ = nullptr;
 };
