@@ -153,7 +153,7 @@ TEST_F(Scene, WallRowsAboveTheWellFadeOut) {
     game().effects.tint = {1, 1, 1};
     // A black sky, so what shows of a row is its wall square alone.
     const std::uint8_t black[3] = {0, 0, 0};
-    glBindTexture(GL_TEXTURE_2D, scene.gl.textureIds[presentation::kSkyTexture]);
+    glBindTexture(GL_TEXTURE_2D, scene.gl.textureIds[textureSky]);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
     scene.render();
     // The back wall's middle column, from the top row inside the well up
