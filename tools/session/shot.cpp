@@ -128,9 +128,6 @@ int writeShot(const shell::Program& program, const std::string& file, int width,
 
     const gl::FrameContext frame{program, objects, layout};
     gl::Renderer renderer;
-    // Some GL state carries over from one frame to the next (the culling the
-    // overlay leaves on); the game has drawn many frames before this one.
-    renderer.RenderFrame(frame);
     renderer.RenderFrame(frame);
     glFinish();
 

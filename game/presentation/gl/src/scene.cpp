@@ -60,6 +60,12 @@ void DrawSkySphere(const SceneInputs& in) {
     setSpecular(sky);
     setShininess(20);
     BindTexture(in.frame.gl, textureSky);
+    // Only the sphere's inner faces: in the orthographic views the eye lies
+    // outside the shrunken sphere, and its near side would hide the well.
+    // The frame before usually leaves culling on; this does not rely on it
+    // (the first frame, or a pause screen, would otherwise lose the well).
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glPushMatrix();
     glTranslated((well.wellWidth - 1) / 2.0, (well.wellHeight - 1) / 2.0,
                  (well.wellDepth - 1) / 2.0);

@@ -127,6 +127,18 @@ TEST_F(Scene, TheWellStaysInMainRectAndTheSmallWellOnlyWhenAsked) {
     EXPECT_GT(stats(smallWell).lit, 100);
 }
 
+// In the orthographic views the eye lies outside the shrunken sky sphere; its
+// near side must not hide the well, also in the very first frame (no frame
+// before it has left culling on).
+TEST_F(Scene, TheFirstFrameOfAnOrthographicViewShowsTheWell) {
+    scene.startWell(5, 5, 15, 5, 4);
+    stillWell();
+    game().effects.tint = {0, 0, 0}; // sky and walls black: only the cubes show
+    const auto& m = scene.layout.mainRect;
+    scene.render();
+    EXPECT_GT(stats({m.x1, m.y1, m.x2, m.y2}).lit, (m.x2 - m.x1) * (m.y2 - m.y1) / 20);
+}
+
 TEST_F(Scene, ACubeWithoutOpacityIsNotDrawn) {
     scene.startWell(5, 5, 7, 0);
     stillWell();
