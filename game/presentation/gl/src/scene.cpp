@@ -59,7 +59,7 @@ void DrawSkySphere(const SceneInputs& in) {
     setMaterial(sky);
     setSpecular(sky);
     setShininess(20);
-    BindTexture(in.frame.gl, presentation::kSkyTexture);
+    BindTexture(in.frame.gl, textureSky);
     glPushMatrix();
     glTranslated((well.wellWidth - 1) / 2.0, (well.wellHeight - 1) / 2.0,
                  (well.wellDepth - 1) / 2.0);
