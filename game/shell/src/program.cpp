@@ -140,6 +140,8 @@ void processTick(Program& program) {
             titleMenus(program);
     }
 
+    // The rules' tickChores does these steps too, but the menu and the click
+    // flags come between the message timers and tickCount here.
     rules::stepParticles(game);
     if (game.messageTimer > 0)
         game.messageTimer -= 1;
