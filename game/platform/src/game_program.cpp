@@ -117,6 +117,8 @@ bool startUp(Session& s) {
     s.program =
         std::make_unique<shell::Program>(shell::ShellPorts{s.sound, s.messages, s.keys, s.host},
                                          config->settings, config->keyBindings);
+    // The sound needs nothing of the window: let it start meanwhile.
+    s.sound.prepareInBackground(s.program->settings);
     if (!chooseDisplayMode(s.program->settings, s.messages, s.plan))
         return false;
     SDL_ShowCursor(SDL_ENABLE);
