@@ -125,8 +125,9 @@ bool startUp(Session& s) {
     if (!createGlWindow(s.plan, s.messages, s.window))
         return false;
     s.messages.setOwner(s.window.window);
-    // Present every frame as soon as it is drawn; the scheduler paces them.
-    SDL_GL_SetSwapInterval(0);
+    // Frames wait for the display's refresh where the driver offers that (no
+    // tearing); the scheduler paces them either way, one per tick at most.
+    SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window.window, &w, &h);
     gl::InitGL(s.layout, w, h);
