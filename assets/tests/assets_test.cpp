@@ -83,6 +83,29 @@ TEST_F(GeneratedFolder, FontSheetHasEveryGlyphInsideItsCell) {
     }
 }
 
+// The HUD and the menus draw the font at a dozen pixels per cell, where a dot
+// of the pen's own width shrinks to a pixel: full stops and colons need more.
+TEST_F(GeneratedFolder, FontDotsAreBoldEnoughToReadSmall) {
+    auto font = LoadTGA(data("font.tga"));
+    ASSERT_TRUE(font);
+    const int cell = font->width / 8;
+    // White, opaque texels of glyph g in the upper or lower half of its cell.
+    auto body = [&](int g, bool upper) {
+        const int x0 = (g % 8) * cell, y0 = (7 - g / 8) * cell + (upper ? cell / 2 : 0);
+        int count = 0;
+        for (int y = y0; y < y0 + cell / 2; ++y)
+            for (int x = x0; x < x0 + cell; ++x) {
+                const std::uint8_t* t = &font->data[(y * font->width + x) * 4];
+                count += t[0] > 128 && t[3] > 200;
+            }
+        return count;
+    };
+    const int fullStop = 36, colon = 37;
+    EXPECT_GE(body(fullStop, false), 20);
+    EXPECT_GE(body(colon, false), 20);
+    EXPECT_GE(body(colon, true), 20);
+}
+
 TEST_F(GeneratedFolder, SpritesFadeToNothingAtTheirEdge) {
     for (const char* name : {"ogien.tga", "swiatlo.tga"}) {
         auto image = LoadTGA(data(name));
@@ -165,6 +188,16 @@ TEST_F(GeneratedFolder, LogoHasOneNamedGroupPerLetter) {
         EXPECT_EQ(FindGroup(*logo, LogoLetterGroupName(i)), i);
         EXPECT_FALSE(logo->groups[i].faces.empty());
     }
+    // The title shows the logo where the view is 60 units wide and 45 high; its
+    // letters sway sideways by up to 20, so the word must leave that much room.
+    float halfWidth = 0, halfHeight = 0;
+    for (const auto& v : logo->vertices) {
+        halfWidth = std::max(halfWidth, std::abs(v.x));
+        halfHeight = std::max(halfHeight, std::abs(v.y));
+    }
+    EXPECT_LT(halfWidth, 16.0f);
+    EXPECT_GT(halfWidth, 10.0f);
+    EXPECT_LT(halfHeight, 4.0f);
 }
 
 // A small reader of what the generator writes: 16-bit mono PCM. The landing

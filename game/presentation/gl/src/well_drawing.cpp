@@ -6,6 +6,8 @@
 #include "kk/presentation/texture_list.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace kk::gl {
 
@@ -55,12 +57,10 @@ struct Corner {
 };
 
 void emitQuad(const std::array<Corner, 4>& corners) {
-    glBegin(GL_QUADS);
     for (const Corner& c : corners) {
         glTexCoord2f(c.s, c.t);
         glVertex3f(c.x, c.y, c.z);
     }
-    glEnd();
 }
 
 void DrawWalls(const SceneInputs& in) {
@@ -78,9 +78,14 @@ void DrawWalls(const SceneInputs& in) {
     BindTexture(in.frame.gl, presentation::kWallTexture);
     glPushMatrix();
 
+    MaterialCache cache;
     auto rowMaterial = [&](int i, int count) {
-        setMaterial(i < H ? WallMaterial(0, count, tint) : WallMaterial(i - H + 1, 0, tint));
+        cache.material(i < H ? WallMaterial(0, count, tint) : WallMaterial(i - H + 1, 0, tint));
     };
+    // All squares in one batch: a material change is allowed between the
+    // quads of one glBegin, and one batch costs the renderer one draw instead
+    // of one per square.
+    glBegin(GL_QUADS);
     const float left = -0.5f, right = static_cast<float>(W) - 0.5f;
     glNormal3f(1, 0, 0);
     for (int i = 0; i < rows; ++i)
@@ -126,13 +131,14 @@ void DrawWalls(const SceneInputs& in) {
     glNormal3f(0, 1, 0);
     for (int z = 0; z < D; ++z)
         for (int x = 0; x < W; ++x) {
-            setMaterial(WallMaterial(0, well.columnCount[at(z, x, W)], tint));
+            cache.material(WallMaterial(0, well.columnCount[at(z, x, W)], tint));
             const float xx = x - 0.5f, zz = z - 0.5f;
             emitQuad({{{0, 0, xx, -0.5f, zz},
                        {0, 1, xx, -0.5f, zz + 1},
                        {1, 1, xx + 1, -0.5f, zz + 1},
                        {1, 0, xx + 1, -0.5f, zz}}});
         }
+    glEnd();
 
     glPopMatrix();
     glDepthMask(GL_TRUE);
@@ -153,10 +159,72 @@ template <class Visit> void forEachDrawnCell(const rules::Game& game, Visit visi
             }
 }
 
+// The material state DrawCells last set, so a run of cubes of one colour sets
+// it once: every glMaterial call outside a list costs the renderer a state
+// validation at the next draw.
+struct CellMaterials {
+    MaterialCache material;
+    Colour specular{-1, 0, 0, 0};
+    float shininess = -1;
+
+    void setSpecularOnce(const Colour& c) {
+        if (c != specular) {
+            setSpecular(c);
+            specular = c;
+        }
+    }
+    void setShininessOnce(float s) {
+        if (s != shininess) {
+            setShininess(s);
+            shininess = s;
+        }
+    }
+};
+
+void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y,
+              CellMaterials& materials) {
+    const auto& colours = in.game.palette.layerColours;
+    const std::size_t k = std::min<std::size_t>(
+        in.settings.optLevelColouring ? static_cast<std::size_t>(y) : cell.colour,
+        colours.size() - 1);
+    const rules::TLayerColour& L = colours[k];
+    const bool translucent = cell.opacity < 1;
+    const double a = translucent ? cell.opacity : 1.0;
+    glPushMatrix();
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    }
+    materials.setSpecularOnce(rgba(L.light, a));
+    glTranslated(cell.shownX, cell.shownY, cell.shownZ);
+    if (cell.angleA != 0)
+        glRotated(cell.angleA, 1, 0, 0);
+    if (cell.angleB != 0)
+        glRotated(cell.angleB, 0, 1, 0);
+    if (cell.vanishTimer != 0) {
+        // A vanishing cube brightens towards white as it ages.
+        const double step = 0.01 * cell.vanishAge;
+        materials.material.material({static_cast<float>(std::min(1.0, L.base[0] + step)),
+                                     static_cast<float>(std::min(1.0, L.base[1] + step)),
+                                     static_cast<float>(std::min(1.0, L.base[2] + step)), 1});
+        materials.setShininessOnce(80);
+    } else {
+        materials.material.material(rgba(L.base, a));
+        materials.setShininessOnce(20);
+    }
+    // The texture follows the cube's own colour also when the material
+    // follows its layer.
+    glCallList(in.frame.gl.blockLists[in.game.palette.colourOrder[cell.colour % 8u] % 8u]);
+    if (translucent) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glPopMatrix();
+}
+
 void DrawCells(const SceneInputs& in) {
     const rules::Game& game = in.game;
     const rules::TWell& well = game.well;
-    const auto& colours = game.palette.layerColours;
     // While the cubes are shown one by one, a neighbour may not be drawn yet.
     const bool skipHidden = in.frame.skipHiddenCubes && game.gamePhase != rules::phaseSlowShow;
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -164,49 +232,38 @@ void DrawCells(const SceneInputs& in) {
     glEnable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
 
+    // The cubes to draw, in drawing order, sorted by their block texture
+    // (each texture switch is a costly state change). Opaque cubes do not
+    // touch one another and write depth, so their order does not change the
+    // picture; a translucent cube does not write depth, so with one in the
+    // well the cubes keep their order.
+    std::array<std::vector<std::uint32_t>, 8> byTexture;
+    std::vector<std::uint32_t> inOrder;
+    bool anyTranslucent = false;
     forEachDrawnCell(game, [&](int x, int y, int z) {
         const rules::TWellCell& cell = well.cell(x, y, z);
         if (!cell.filled || cell.opacity <= 0)
             return;
         if (skipHidden && cubeHidden(well, x, y, z))
             return;
-        glPushMatrix();
-        const std::size_t k = std::min<std::size_t>(
-            in.settings.optLevelColouring ? static_cast<std::size_t>(y) : cell.colour,
-            colours.size() - 1);
-        const rules::TLayerColour& L = colours[k];
-        const bool translucent = cell.opacity < 1;
-        const double a = translucent ? cell.opacity : 1.0;
-        if (translucent) {
-            glEnable(GL_BLEND);
-            glDepthMask(GL_FALSE);
-        }
-        setMaterial(rgba(L.base, a));
-        setSpecular(rgba(L.light, a));
-        glTranslated(cell.shownX, cell.shownY, cell.shownZ);
-        if (cell.angleA != 0)
-            glRotated(cell.angleA, 1, 0, 0);
-        if (cell.angleB != 0)
-            glRotated(cell.angleB, 0, 1, 0);
-        if (cell.vanishTimer != 0) {
-            // A vanishing cube brightens towards white as it ages.
-            const double step = 0.01 * cell.vanishAge;
-            setMaterial({static_cast<float>(std::min(1.0, L.base[0] + step)),
-                         static_cast<float>(std::min(1.0, L.base[1] + step)),
-                         static_cast<float>(std::min(1.0, L.base[2] + step)), 1});
-            setShininess(80);
-        } else {
-            setShininess(20);
-        }
-        // The texture follows the cube's own colour also when the material
-        // follows its layer.
-        glCallList(in.frame.gl.blockLists[game.palette.colourOrder[cell.colour % 8u] % 8u]);
-        if (translucent) {
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
-        glPopMatrix();
+        const auto index = static_cast<std::uint32_t>(well.cellIndex(x, y, z));
+        anyTranslucent = anyTranslucent || cell.opacity < 1;
+        inOrder.push_back(index);
+        byTexture[game.palette.colourOrder[cell.colour % 8u] % 8u].push_back(index);
     });
+    const auto layerOf = [&](std::uint32_t index) {
+        return static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
+                                static_cast<std::uint32_t>(well.wellHeight));
+    };
+    CellMaterials materials;
+    if (anyTranslucent) {
+        for (std::uint32_t index : inOrder)
+            drawCell(in, well.wellCells[index], layerOf(index), materials);
+    } else {
+        for (const auto& cells : byTexture)
+            for (std::uint32_t index : cells)
+                drawCell(in, well.wellCells[index], layerOf(index), materials);
+    }
     DisableTexturing();
 }
 
