@@ -124,10 +124,10 @@ const std::vector<Mark>& marks() {
         {37, {{2, 1.8f}}, kDot}, // :
         {37, {{2, 5.8f}}, kDot},
         {38, {{2, 5.8f}}, kDot}, // ,
-        {38, {{2, 5.8f}, {1.2f, 7.5f}}, 1.1f},
+        {38, {{2, 5.8f}, {1.3f, 7.3f}}},
         {61, {{2, 1.8f}}, kDot}, // ;
         {61, {{2, 5.8f}}, kDot},
-        {61, {{2, 5.8f}, {1.2f, 7.5f}}, 1.1f},
+        {61, {{2, 5.8f}, {1.3f, 7.3f}}},
         {39, {{2, 6}}, 1.3f}, // the dots of ? and !
         {40, {{2, 6}}, 1.3f},
         {55, parenthesis(false)},              // (
@@ -152,7 +152,7 @@ const std::vector<Mark>& marks() {
 // below the middle to leave room for the accents of the Polish capitals, and
 // no ink (rim included) reaches a cell's edge, where linear filtering would
 // bleed it into the neighbouring glyph.
-constexpr float kColStep = 4.0f;
+constexpr float kColStep = 4.6f;
 constexpr float kRowStep = 2.4f;
 constexpr float kCentreX = 16.0f;
 constexpr float kCentreY = 17.5f;

@@ -195,7 +195,7 @@ TEST_F(GeneratedFolder, LogoHasOneNamedGroupPerLetter) {
         halfWidth = std::max(halfWidth, std::abs(v.x));
         halfHeight = std::max(halfHeight, std::abs(v.y));
     }
-    EXPECT_LT(halfWidth, 16.0f);
+    EXPECT_LT(halfWidth, 17.0f);
     EXPECT_GT(halfWidth, 10.0f);
     EXPECT_LT(halfHeight, 4.0f);
 }

@@ -38,10 +38,11 @@ void bandQuad(double x1, double x2, double a1, double a2, bool vertical) {
 
 void DrawMessageLine(const GlObjects& gl, std::string_view text, std::int32_t t, MessageBand band) {
     if (band == MessageBand::side) {
-        // The two halves meet with a one-unit gap at the middle of the screen.
+        // The two halves meet at the middle: a gap between them would show as
+        // a bright line through the message.
         const double a = presentation::SideBandAlpha(t);
         bandQuad(-1, 400, 0, a, false);
-        bandQuad(401, 801, a, 0, false);
+        bandQuad(400, 801, a, 0, false);
     } else {
         const presentation::BandAlphas a = presentation::FullBandAlphas(t);
         bandQuad(-1, 801, a.lower, a.upper, true);

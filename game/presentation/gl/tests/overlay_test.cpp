@@ -1,11 +1,15 @@
+#include "kk/gl/frame.h"
 #include "kk/gl/overlay.h"
 #include "kk/gl/text.h"
 #include "kk/presentation/glyphs.h"
 #include "offscreen_context.h"
+#include "scene_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 namespace kk::gl {
@@ -121,6 +125,76 @@ TEST_F(OverlayTest, MenuItemsTakeTheSelectedAndTheHeightColours) {
     EXPECT_NEAR(other[0], 255 * (0.1 + 0.9 * p) * 0.9, 2);
     EXPECT_NEAR(other[1], 255 * 0.9, 2);
     EXPECT_NEAR(other[2], 255 * (0.7 - 0.6 * p) * 0.9, 2);
+}
+
+TEST_F(OverlayTest, SideBandsDarkenTheMiddleWithoutASeamAndFadeToTheEdges) {
+    useFont(true);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // No text, so only the band shows; at t = 100 its alpha is 0.4 at the middle.
+    DrawMessageLine(gl, "", 100, MessageBand::side);
+    for (const int x : {398, 400, 401})
+        EXPECT_NEAR(context.readPixel(x, 192)[0], 255 * 0.6, 3) << "x " << x;
+    EXPECT_NEAR(context.readPixel(1, 192)[0], 255, 3);
+    EXPECT_NEAR(context.readPixel(798, 192)[0], 255, 3);
+    EXPECT_NEAR(context.readPixel(400, 215)[0], 255, 1);
+}
+
+// Each screen over a white frame: the backdrop's colour at the top-left and
+// bottom-right corners (nothing else is drawn there), and afterwards the state
+// the next frame's scene expects.
+TEST_F(OverlayTest, EachScreenShadesItsBackdropAndLeavesTheSceneState) {
+    useFont(true);
+    testing::SceneFixture scene;
+    shell::Program& program = scene.program;
+    using Rgb = std::array<double, 3>;
+    // A colour of alpha a over white.
+    auto over = [](Rgb c, double a) {
+        return Rgb{c[0] * a + 1 - a, c[1] * a + 1 - a, c[2] * a + 1 - a};
+    };
+    const struct {
+        const char* screen;
+        bool running, paused, gameOver;
+        Rgb topLeft, bottomRight;
+    } cases[] = {
+        {"pause", true, true, false, over({0, 0, 0}, 0.94), over({0.4, 0.1, 0.1}, 0.6)},
+        {"play", true, false, false, {1, 1, 1}, {1, 1, 1}},
+        {"game over", false, false, true, over({0.1, 0.6, 0.9}, 0.3), over({0, 0, 0.6}, 0.3)},
+        {"title", false, false, false, over({0.6, 0.4, 0.1}, 0.7), over({0.3, 0.3, 0.3}, 0.6)},
+    };
+    for (const auto& c : cases) {
+        program.screen.gameRunning = c.running;
+        program.screen.gameOverShown = c.gameOver;
+        program.game().gamePaused = c.paused;
+        glClearColor(1, 1, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawOverlay(FrameContext{program, gl, layout});
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.screen;
+        for (const auto& [x, y, expected] :
+             {std::tuple{1, 478, c.topLeft}, std::tuple{798, 1, c.bottomRight}}) {
+            const auto p = context.readPixel(x, y);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(p[k], 255 * expected[k], 3) << c.screen << " at " << x << "," << y;
+        }
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING)) << c.screen;
+        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST)) << c.screen;
+        EXPECT_FALSE(glIsEnabled(GL_BLEND)) << c.screen;
+        GLboolean depthWrites = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+        EXPECT_TRUE(depthWrites) << c.screen;
+        GLint mode = 0;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, GL_MODELVIEW) << c.screen;
+        GLdouble modelView[16], projection[16];
+        glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        for (int i = 0; i < 16; ++i)
+            EXPECT_DOUBLE_EQ(modelView[i], i % 5 == 0 ? 1 : 0) << c.screen;
+        // The default perspective: 60 degrees, the window's aspect.
+        EXPECT_NEAR(projection[5], 1.7320508, 1e-6) << c.screen;
+        EXPECT_NEAR(projection[0], 1.7320508 * 480 / 800, 1e-6) << c.screen;
+        EXPECT_DOUBLE_EQ(projection[11], -1) << c.screen;
+    }
 }
 
 } // namespace
