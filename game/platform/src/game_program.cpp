@@ -152,6 +152,9 @@ bool handleEvent(Session& s, const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         return true;
+    case SDL_KEYDOWN:
+        s.keys.keyWentDown(e.key.keysym.scancode);
+        break;
     case SDL_MOUSEBUTTONDOWN:
         buttonDown(menu, e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
                          : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
