@@ -37,8 +37,11 @@ protected:
         fs::remove_all(base_);
         folder = base_ / "game";
         fs::create_directories(folder);
-        for (const char* part : {"Klocki", "dane", "Kostkarka.kfg"})
+        for (const char* part : {"Klocki", "dane"})
             fs::copy(kProgramData / part, folder / part, fs::copy_options::recursive);
+        // The default configuration, whatever a player changed in the build's copy.
+        kk::writeConfig(folder / kk::kConfigFileName, kk::defaultSettings(),
+                        kk::defaultKeyBindings());
         // Only the sets: no record file of a player's runs comes along.
         for (const auto& entry : fs::directory_iterator(folder / "Klocki"))
             if (entry.path().extension() == ".rek")

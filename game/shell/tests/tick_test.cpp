@@ -116,6 +116,20 @@ TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
     EXPECT_DOUBLE_EQ(program->game().effects.levelPhase, -9999 + 1.0 / 150);
 }
 
+TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    tick({kEscape});
+    tick();
+    activate(3); // "QUIT GAME AND BACK TO TITLE", flagged in the tick before
+    tick({kEscape});
+    EXPECT_TRUE(program->screen.gameOverShown);
+    EXPECT_FALSE(program->game().gamePaused);
+    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    EXPECT_EQ(itemText(0), "BACK TO TITLE");
+}
+
 TEST_F(TickTest, GameOverQualifiesOnlyAboveTheTenthEntry) {
     writeSet("Cubes");
     start();
