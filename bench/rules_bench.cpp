@@ -2,9 +2,10 @@
 // half full): while a block falls, while the cubes settle after a landing, and
 // whole games with random keys in ticks per second. The budget is well under
 // 1 % of the 16.7 ms tick, about 20 us per step.
-#include "block_fixtures.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
+#include "kk/rules/testing/block_fixtures.h"
+#include "kk/rules/testing/scripted_actions.h"
 #include "kk/rules/well.h"
 
 #include <benchmark/benchmark.h>
@@ -16,9 +17,9 @@ namespace {
 
 using namespace kk;
 using namespace kk::rules;
-using kk::rules::testing::FakeActions;
 using kk::rules::testing::makeSet;
 using kk::rules::testing::makeShape;
+using kk::rules::testing::ScriptedActions;
 
 struct Silent final : SoundPlayer, GameShell {
     bool over = false;
@@ -36,7 +37,7 @@ BlockSetState benchSet() {
 
 struct Bench {
     TSettings settings = defaultSettings();
-    FakeActions keys;
+    ScriptedActions keys;
     SeededRandom random{7};
     Silent silent;
     Game game{GamePorts{settings, keys, random, silent, silent}};
@@ -74,8 +75,8 @@ void BM_PlayStepFalling(benchmark::State& state) {
     for (auto _ : state) {
         // Glide to and fro across the well, so moves and slides are measured too.
         b.keys.previous = b.keys.now;
-        b.keys.now[2] = (i / 60) % 2 == 0;
-        b.keys.now[3] = !b.keys.now[2];
+        b.keys.now[actionBlockLeft] = (i / 60) % 2 == 0;
+        b.keys.now[actionBlockRight] = !b.keys.now[actionBlockLeft];
         playStep(b.game);
         block.fallCountdown = block.fallInterval; // keep it in the air
         ++i;
@@ -121,7 +122,7 @@ void BM_WholeGameTicks(benchmark::State& state) {
         b.keys.now.fill(false);
         const unsigned r = keys();
         if (r % 3 == 0)
-            b.keys.now[(r >> 8) % 13] = true;
+            b.keys.now[(r >> 8) % (actionRotateWithArrows + 1)] = true;
         playStep(b.game);
         tickChores(b.game);
         if (b.silent.over) {

@@ -20,6 +20,7 @@ Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockReco
             return unexpected(BlockSetError::BadChance);
         Tkloc b;
         copyBlockShape(r, b);
+        b.chance = r.chance;
         b.resetCells();
         for (std::size_t i = 0; i < b.cells.size(); ++i)
             b.cells[i].filled = r.cells[i];

@@ -108,6 +108,7 @@ Expected<std::vector<Tkloc>, BlockSetError> decodeBlockSet(std::span<const std::
             return unexpected(BlockSetError::CentreOutside);
         Tkloc b;
         copyBlockShape(r, b);
+        b.chance = r.chance;
         b.cells.reserve(r.cells.size());
         for (std::uint8_t c : r.cells)
             b.cells.push_back(c != 0 ? 1 : 0);

@@ -3,6 +3,7 @@
 #include "kk/block_set_file.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
+#include "kk/rules/testing/scripted_actions.h"
 #include "kk/safe_file.h"
 
 #include <algorithm>
@@ -55,6 +56,19 @@ bool takeInts(const std::vector<std::string>& args, std::size_t& i, std::int64_t
 
 } // namespace
 
+TSettings gameSettings(const ReplayOptions& o) {
+    TSettings s = defaultSettings();
+    s.optWellWidth = o.wellWidth;
+    s.optWellDepth = o.wellDepth;
+    s.optWellHeight = o.wellHeight;
+    s.optStartLevel = o.level;
+    s.optWellFilling = o.filling;
+    s.optBonuses = o.bonuses ? 1 : 0;
+    s.optSlowShow = o.slowShow ? 1 : 0;
+    s.optLevelColouring = o.levelColouring ? 1 : 0;
+    return s;
+}
+
 Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::string>& args) {
     ReplayOptions o;
     std::string error;
@@ -76,11 +90,12 @@ Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::strin
             o.seed = *v;
             ++i;
         } else if (a == "--well") {
-            ok = takeInts(args, i, 1, 20, {&w, &d, &h}, error);
+            // The ranges are the rules' own, checked once all is read.
+            ok = takeInts(args, i, INT32_MIN, INT32_MAX, {&w, &d, &h}, error);
         } else if (a == "--level") {
-            ok = takeInts(args, i, 1, 20, {&level}, error);
+            ok = takeInts(args, i, INT32_MIN, INT32_MAX, {&level}, error);
         } else if (a == "--filling") {
-            ok = takeInts(args, i, 0, 16, {&filling}, error);
+            ok = takeInts(args, i, INT32_MIN, INT32_MAX, {&filling}, error);
         } else if (a == "--bonuses") {
             ok = takeInts(args, i, 0, 1, {&bonuses}, error);
         } else if (a == "--slow-show") {
@@ -105,10 +120,9 @@ Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::strin
     o.bonuses = bonuses != 0;
     o.slowShow = slow != 0;
     o.levelColouring = colouring != 0;
-    if (o.wellWidth > 15 || o.wellDepth > 15 || o.wellHeight < 7)
-        return unexpected(std::string("the well must be 1..15 wide and deep and 7..20 high"));
-    if (o.filling > o.wellHeight - 4)
-        return unexpected(std::string("the filling must be 0..height - 4"));
+    if (!wellSettingsValid(gameSettings(o)))
+        return unexpected(std::string("the well must be 1..15 wide and deep and 7..20 high, "
+                                      "filled 0..height - 4 layers, at level 1..20"));
     return o;
 }
 
@@ -138,7 +152,7 @@ Expected<KeyScript, std::string> parseKeyScript(const std::string& text) {
         std::string word;
         while (words >> word) {
             const auto a = parseInt(word);
-            if (!a || *a < 0 || *a > 22)
+            if (!a || *a < 0 || *a >= kActionCount)
                 return unexpected(where + "bad action " + word);
             change.held[static_cast<std::size_t>(*a)] = true;
         }
@@ -148,15 +162,6 @@ Expected<KeyScript, std::string> parseKeyScript(const std::string& text) {
 }
 
 namespace {
-
-class ScriptedActions final : public ActionQueries {
-public:
-    std::array<bool, 23> now{}, previous{};
-    bool held(int a) const override { return a >= 0 && a < 23 && now[a]; }
-    bool newlyPressed(int a) const override { return held(a) && !previous[a]; }
-    bool keyHeld(int) const override { return false; }
-    bool keyNewlyPressed(int) const override { return false; }
-};
 
 struct Recorder final : SoundPlayer, GameShell {
     const Game* game = nullptr;
@@ -275,17 +280,9 @@ std::string gameJson(const Game& g, const GameLog& log, std::int64_t ticks) {
 
 ReplayRun runReplay(const ReplayOptions& options, const BlockSetState& set,
                     const KeyScript& script) {
-    TSettings settings = defaultSettings();
-    settings.optWellWidth = options.wellWidth;
-    settings.optWellDepth = options.wellDepth;
-    settings.optWellHeight = options.wellHeight;
-    settings.optStartLevel = options.level;
-    settings.optWellFilling = options.filling;
-    settings.optBonuses = options.bonuses ? 1 : 0;
-    settings.optSlowShow = options.slowShow ? 1 : 0;
-    settings.optLevelColouring = options.levelColouring ? 1 : 0;
+    TSettings settings = gameSettings(options);
 
-    ScriptedActions actions;
+    testing::ScriptedActions actions;
     SeededRandom random(options.seed);
     Recorder recorder;
     Game game(GamePorts{settings, actions, random, recorder, recorder});
@@ -296,9 +293,10 @@ ReplayRun runReplay(const ReplayOptions& options, const BlockSetState& set,
     std::size_t next = 0;
     std::int64_t ticks = 0;
     while (ticks < options.ticks && !recorder.log.gameOverSeen) {
-        actions.previous = actions.now;
         if (next < script.size() && script[next].tick == ticks)
-            actions.now = script[next++].held;
+            actions.nextTick(script[next++].held);
+        else
+            actions.nextTick(actions.now);
         playStep(game);
         tickChores(game);
         ++ticks;

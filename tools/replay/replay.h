@@ -12,6 +12,7 @@
 #include "kk/block.h"
 #include "kk/expected.h"
 #include "kk/rules/game.h"
+#include "kk/settings.h"
 
 #include <array>
 #include <cstdint>
@@ -35,9 +36,13 @@ struct ReplayOptions {
 // One change of the held actions, from `tick` on.
 struct KeyChange {
     std::int64_t tick = 0;
-    std::array<bool, 23> held{};
+    std::array<bool, kActionCount> held{};
 };
 using KeyScript = std::vector<KeyChange>;
+
+// The game's settings for these options: the defaults with the well, level
+// and the three switches of the options.
+TSettings gameSettings(const ReplayOptions& options);
 
 // The error is a one-line message for stderr.
 Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::string>& args);

@@ -2,6 +2,8 @@
 // best, and the runner's own interface: arguments, key scripts, exit codes.
 #include "replay.h"
 
+#include "kk/rules/ports.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,7 +47,7 @@ std::string listOf(const std::string& json, const std::string& key) {
 }
 
 // Every [tick, number, positioned, x, y, z, frequency] sound with this number.
-std::vector<std::vector<double>> sounds(const std::string& json, int number) {
+std::vector<std::vector<double>> sounds(const std::string& json, rules::SoundNumber number) {
     std::vector<std::vector<double>> out;
     std::istringstream in(listOf(json, "sounds"));
     std::string entry;
@@ -55,7 +57,7 @@ std::vector<std::vector<double>> sounds(const std::string& json, int number) {
         std::vector<double> v;
         for (std::string f; std::getline(fields, f, ',');)
             v.push_back(std::stod(f));
-        if (v.size() == 7 && v[1] == number)
+        if (v.size() == 7 && v[1] == static_cast<int>(number))
             out.push_back(v);
     }
     return out;
@@ -72,7 +74,7 @@ std::vector<int> ticksOf(const std::string& json, const std::string& key, const 
 }
 
 // Presses `action` on every `period`-th tick, releasing it in between.
-std::string pressEvery(int action, int period, int ticks) {
+std::string pressEvery(Action action, int period, int ticks) {
     std::string keys;
     for (int t = 0; t < ticks; t += period)
         keys += std::to_string(t) + ": " + std::to_string(action) + "\n" + std::to_string(t + 1) +
@@ -86,10 +88,10 @@ TEST(Replay, AFastDropOverTenLayersScoresTenAndLandsWithAHigherPitch) {
     ASSERT_EQ(r.code, 0) << r.err;
     EXPECT_NE(r.out.find("\"score\":10,"), std::string::npos);
     EXPECT_NE(r.out.find("\"cells\":[[2,0,2]]}"), std::string::npos);
-    const auto drop = sounds(r.out, 6);
+    const auto drop = sounds(r.out, rules::soundFastDrop);
     ASSERT_EQ(drop.size(), 1u);
     EXPECT_EQ(drop[0][0], 0);
-    const auto landing = sounds(r.out, 0);
+    const auto landing = sounds(r.out, rules::soundLanding);
     ASSERT_EQ(landing.size(), 1u);
     EXPECT_EQ(landing[0][6], 27000);
     EXPECT_EQ(landing[0][4], 0); // at 2 x layer 0
@@ -99,7 +101,7 @@ TEST(Replay, TheTenthClearedLayerRaisesTheLevelAfterTheWellSettles) {
     // On a 1 x 1 floor every cube fills a layer and empties the well.
     const Outcome r =
         replay({"--set", kData + "/cube.zkloc", "--well", "1", "1", "7", "--ticks", "1500"},
-               pressEvery(10, 4, 1500));
+               pressEvery(actionFastDrop, 4, 1500));
     ASSERT_EQ(r.code, 0) << r.err;
     const auto layers = ticksOf(r.out, "points", "2 PTS!");
     const auto level = ticksOf(r.out, "messages", "LEVEL 02");
@@ -111,8 +113,8 @@ TEST(Replay, TheTenthClearedLayerRaisesTheLevelAfterTheWellSettles) {
 }
 
 TEST(Replay, AStackReachingTheTopEndsTheRunOnTheTickThatRaisedGameOver) {
-    const Outcome r =
-        replay({"--set", kData + "/cube.zkloc", "--well", "3", "3", "7"}, pressEvery(10, 4, 2000));
+    const Outcome r = replay({"--set", kData + "/cube.zkloc", "--well", "3", "3", "7"},
+                             pressEvery(actionFastDrop, 4, 2000));
     ASSERT_EQ(r.code, 0) << r.err;
     const auto over = r.out.find(",\"gameOver\":true,\"gameOverTick\":");
     ASSERT_NE(over, std::string::npos) << r.out.substr(0, 200);
@@ -127,17 +129,17 @@ TEST(Replay, ABombThatLandsLeavesNoCubeAndExplodes) {
     for (int seed = 1; seed <= 200 && !seen; ++seed) {
         const Outcome r = replay({"--set", kData + "/flat4.zkloc", "--seed", std::to_string(seed),
                                   "--bonuses", "1", "--ticks", "3000"},
-                                 pressEvery(10, 3, 3000));
+                                 pressEvery(actionFastDrop, 3, 3000));
         ASSERT_EQ(r.code, 0) << r.err;
         const auto warnings = ticksOf(r.out, "messages", "WARNING! A BOMB!");
-        const auto blasts = sounds(r.out, 2);
+        const auto blasts = sounds(r.out, rules::soundBomb);
         if (warnings.empty() || blasts.empty())
             continue;
         seen = true;
         EXPECT_GT(blasts[0][0], warnings[0]);
         // The next block entered in the tick of the blast.
         bool landedCube = false;
-        for (const auto& s : sounds(r.out, 0))
+        for (const auto& s : sounds(r.out, rules::soundLanding))
             landedCube = landedCube || s[0] == blasts[0][0];
         EXPECT_FALSE(landedCube) << "a bomb leaves no cube";
     }
@@ -181,7 +183,7 @@ TEST(Replay, APinnedGamePlaysExactlyAsBefore) {
     const Outcome busy =
         replay({"--set", kData + "/cube.zkloc", "--seed", "9", "--well", "1", "1", "7", "--bonuses",
                 "1", "--level-colouring", "1", "--ticks", "20000"},
-               pressEvery(10, 4, 20000));
+               pressEvery(actionFastDrop, 4, 20000));
     ASSERT_EQ(busy.code, 0) << busy.err;
     EXPECT_EQ(fnv1a(busy.out), 13747135476687331848u) << busy.out.substr(0, 400);
 }
@@ -221,10 +223,11 @@ TEST(KeyScript, ParsesChangesAndRefusesMalformedLines) {
     const auto ok = parseKeyScript("# header\n0: 1 2\n\n5:   # release\n9: 22\n");
     ASSERT_TRUE(ok);
     ASSERT_EQ(ok->size(), 3u);
-    EXPECT_TRUE((*ok)[0].held[1] && (*ok)[0].held[2] && !(*ok)[0].held[0]);
+    EXPECT_TRUE((*ok)[0].held[actionBlockDown] && (*ok)[0].held[actionBlockLeft] &&
+                !(*ok)[0].held[actionBlockUp]);
     EXPECT_EQ((*ok)[1].tick, 5);
     EXPECT_EQ(std::count((*ok)[1].held.begin(), (*ok)[1].held.end(), true), 0);
-    EXPECT_TRUE((*ok)[2].held[22]);
+    EXPECT_TRUE((*ok)[2].held[actionToggleLevelColouring]);
     for (const char* bad : {"0 1\n", "x: 1\n", "3: 23\n", "3: -1\n", "5: 1\n5: 2\n", "5: 1\n4: 2\n",
                             "-1: 2\n", "2: a\n"})
         EXPECT_FALSE(parseKeyScript(bad)) << bad;
@@ -235,7 +238,7 @@ TEST(Replay, KeysHeldFromTheirTickOnAreNewlyPressedOnlyOnce) {
     const Outcome r =
         replay({"--set", kData + "/flat4.zkloc", "--seed", "3", "--ticks", "120"}, "10: 4\n100:\n");
     ASSERT_EQ(r.code, 0) << r.err;
-    const auto turns = sounds(r.out, 5);
+    const auto turns = sounds(r.out, rules::soundTurn);
     ASSERT_EQ(turns.size(), 1u);
     EXPECT_EQ(turns[0][0], 10);
 }

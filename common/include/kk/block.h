@@ -32,7 +32,7 @@ struct TBlockCell {
 
 struct Tkloc {
     std::vector<TBlockCell> cells; // [sizeZ][sizeY][sizeX], x fastest
-    std::uint8_t kind = 0;         // 0 ordinary, 1 bomb, 2 big bomb
+    BlockKind kind = kindOrdinary;
     std::int32_t sizeX = 0, sizeY = 0, sizeZ = 0;
     std::int32_t centreX = 0, centreY = 0, centreZ = 0;
     std::int32_t chance = 0;

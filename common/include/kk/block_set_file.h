@@ -32,16 +32,16 @@ inline bool centreInsideBox(const BlockRecord& r) {
            r.centreZ >= 0 && r.centreZ < r.sizeZ;
 }
 
-// Copies the box size, centre and chance of a record into a block of either
-// program's kind; the cells are left to the caller.
-template <class Block> void copyBlockShape(const BlockRecord& from, Block& to) {
+// Copies the box size and the rotation centre between blocks of any of the
+// kinds (a file record, the game's block, the editor's block); the cells and
+// everything else are left to the caller.
+template <class From, class To> void copyBlockShape(const From& from, To& to) {
     to.sizeX = from.sizeX;
     to.sizeY = from.sizeY;
     to.sizeZ = from.sizeZ;
     to.centreX = from.centreX;
     to.centreY = from.centreY;
     to.centreZ = from.centreZ;
-    to.chance = from.chance;
 }
 
 enum class BlockSetError {

@@ -35,17 +35,15 @@ void fallingBlocks(Game& g) {
         }
         if (top >= w.wellHeight - 3)
             continue;
+        // Drawn in this order: colour, speed, then the two angles.
+        const auto colour = static_cast<std::uint8_t>(g.rng().Random(8));
+        const double speedY = -g.rng().Random() / 4;
+        const int angleA = 90 * g.rng().Random(4);
+        const int angleB = 90 * g.rng().Random(4);
         TWellCell& c = w.cell(x, top + 1, z);
-        c.filled = 1;
-        c.colour = static_cast<std::uint8_t>(g.rng().Random(8));
-        c.shownX = x;
-        c.shownY = w.wellHeight - 1; // drawn at the top, it falls in while settling
-        c.shownZ = z;
-        c.speedY = -g.rng().Random() / 4;
-        c.angleA = 90 * g.rng().Random(4);
-        c.angleB = 90 * g.rng().Random(4);
-        c.vanishTimer = 0;
-        c.vanishAge = 0;
+        // Drawn at the top, it falls in while settling; its opacity stays.
+        setUpCube(c, x, w.wellHeight - 1, z, colour, angleA, angleB);
+        c.speedY = speedY;
     }
 }
 
@@ -123,10 +121,10 @@ void runEvent(Game& g, int event) {
         message = "WARNING! DISAPPEARING!!";
         break;
     case eventBomb:
-        advanceBlocks(g, 1);
+        advanceBlocks(g, kindBomb);
         return;
     case eventBigBomb:
-        advanceBlocks(g, 2);
+        advanceBlocks(g, kindBigBomb);
         return;
     case eventEarthquake:
         earthquake(g);
@@ -138,7 +136,7 @@ void runEvent(Game& g, int event) {
     updateProjections(g);
     g.gamePhase = phaseEventSettling;
     showMessage(g, message);
-    g.sound(1, true, 0, 0, 0);
+    g.sound(soundEventWarning, true, 0, 0, 0);
 }
 
 void explode(Game& g, int x, int y, int z, int radius) {
@@ -169,7 +167,7 @@ void explode(Game& g, int x, int y, int z, int radius) {
                 c.speedY += sign * e;
                 c.shownY += sign * e / 5;
             }
-    g.sound(2, true, 2.0 * x, 2.0 * y, 2.0 * z);
+    g.soundAtCell(soundBomb, x, y, z);
 }
 
 } // namespace kk::rules

@@ -3,6 +3,7 @@
 #include "kk/rules/events.h"
 #include "kk/rules/scoring.h"
 #include "kk/rules/well.h"
+#include "slide.h"
 
 #include <algorithm>
 #include <vector>
@@ -97,17 +98,12 @@ void takeShape(Tkloc& block, Tkloc&& shape, int shiftX, int shiftZ) {
     block.posZ += shiftZ;
     block.shownZ += shiftZ;
     block.cells = std::move(shape.cells);
-    block.sizeX = shape.sizeX;
-    block.sizeY = shape.sizeY;
-    block.sizeZ = shape.sizeZ;
-    block.centreX = shape.centreX;
-    block.centreY = shape.centreY;
-    block.centreZ = shape.centreZ;
+    copyBlockShape(shape, block);
 }
 
-void makeCandidate(Game& g, int kind, std::uint8_t colour) {
+void makeCandidate(Game& g, BlockKind kind, std::uint8_t colour) {
     Tkloc& next = g.nextBlock;
-    if (kind == 0) {
+    if (kind == kindOrdinary) {
         const auto& bag = g.blocks.blockBag;
         const int i = bag[g.rng().Random(static_cast<std::int32_t>(bag.size()))];
         copyBlock(g.blocks.blockSet[i], next);
@@ -122,7 +118,7 @@ void makeCandidate(Game& g, int kind, std::uint8_t colour) {
         next.cells[0].filled = 1;
         next.cells[0].colour = 0;
     }
-    next.kind = static_cast<std::uint8_t>(kind);
+    next.kind = kind;
     next.cell(next.centreX, next.centreY, next.centreZ).isCentre = 1;
 
     next.speedX = next.speedZ = 0;
@@ -254,9 +250,9 @@ int turnAxisOf(int turn) {
     return (turn - 1) / 2;
 }
 
-void advanceBlocks(Game& g, int kind) {
+void advanceBlocks(Game& g, BlockKind kind) {
     std::uint8_t colour = 0;
-    if (kind == 0) {
+    if (kind == kindOrdinary) {
         copyBlock(g.nextBlock, g.currentBlock);
         colour = static_cast<std::uint8_t>(g.rng().Random(8));
     }
@@ -268,14 +264,14 @@ void advanceBlocks(Game& g, int kind) {
             break;
         // A bomb is one cube and always fits; for blocks see above.
         if (!wander && !r.anyFitted)
-            wander = kind != 0 || everyBagBlockIsStuck(g);
+            wander = kind != kindOrdinary || everyBagBlockIsStuck(g);
     }
-    if (kind == 0)
+    if (kind == kindOrdinary)
         markBlockEdges(g.nextBlock);
     gameOverIfEnteringBlocked(g);
-    if (g.currentBlock.kind == 1)
+    if (g.currentBlock.kind == kindBomb)
         showMessage(g, "WARNING! A BOMB!");
-    else if (g.currentBlock.kind == 2)
+    else if (g.currentBlock.kind == kindBigBomb)
         showMessage(g, "WARNING! A BIG BOMB!");
 }
 
@@ -284,15 +280,15 @@ namespace {
 // One direction per tick, in the priority up, down, left, right.
 void moveIntent(const ActionQueries& a, int& dx, int& dz) {
     dx = dz = 0;
-    if (a.held(12))
+    if (a.held(actionRotateWithArrows))
         return;
-    if (a.held(0))
+    if (a.held(actionBlockUp))
         dz = -1;
-    else if (a.held(1))
+    else if (a.held(actionBlockDown))
         dz = 1;
-    else if (a.held(2))
+    else if (a.held(actionBlockLeft))
         dx = -1;
-    else if (a.held(3))
+    else if (a.held(actionBlockRight))
         dx = 1;
 }
 
@@ -325,45 +321,27 @@ void moveBlock(Game& g, int dx, int dz) {
 
 // Moves `shown` towards `pos`; false when they were already equal.
 bool slideAxis(int pos, double& shown, double& speed) {
-    if (pos > shown) {
-        if (speed < 0.5)
-            speed += 0.02;
-        if (speed > 0.5)
-            speed = 0.5;
-        shown += speed;
-        if (pos < shown) {
-            shown = pos;
-            speed = 0;
-        }
-        return true;
-    }
-    if (pos < shown) {
-        if (speed > -0.5)
-            speed -= 0.02;
-        if (speed < -0.5)
-            speed = -0.5;
-        shown += speed;
-        if (pos > shown) {
-            shown = pos;
-            speed = 0;
-        }
-        return true;
-    }
-    speed = 0;
-    return false;
+    return slideTowards(pos, shown, speed, SlideArrival::OnPassing).moved;
 }
 
 int turnIntent(const ActionQueries& a) {
     int t = 0;
-    static constexpr int kTurnKeys[6][2] = {{4, 3}, {5, 4}, {6, 1}, {7, 2}, {8, 5}, {9, 6}};
-    for (const auto& k : kTurnKeys)
-        if (a.newlyPressed(k[0]))
-            t = k[1];
-    if (a.held(12)) {
-        static constexpr int kArrowTurns[4][2] = {{0, 1}, {1, 2}, {2, 4}, {3, 3}};
-        for (const auto& k : kArrowTurns)
-            if (a.newlyPressed(k[0]))
-                t = k[1];
+    struct KeyTurn {
+        Action key;
+        int turn;
+    };
+    static constexpr KeyTurn kTurnKeys[6] = {{actionRotateXLeft, 3}, {actionRotateXRight, 4},
+                                             {actionRotateYLeft, 1}, {actionRotateYRight, 2},
+                                             {actionRotateZLeft, 5}, {actionRotateZRight, 6}};
+    for (const KeyTurn& k : kTurnKeys)
+        if (a.newlyPressed(k.key))
+            t = k.turn;
+    if (a.held(actionRotateWithArrows)) {
+        static constexpr KeyTurn kArrowTurns[4] = {
+            {actionBlockUp, 1}, {actionBlockDown, 2}, {actionBlockLeft, 4}, {actionBlockRight, 3}};
+        for (const KeyTurn& k : kArrowTurns)
+            if (a.newlyPressed(k.key))
+                t = k.turn;
     }
     return t;
 }
@@ -379,7 +357,7 @@ void turnCurrentBlock(Game& g, int t) {
     b.turnAngle = turnAngleOf(t);
     b.turnAxis = turnAxisOf(t);
     markBlockEdges(b);
-    g.sound(5, true, 2.0 * b.posX, 2.0 * b.posY, 2.0 * b.posZ);
+    g.soundAtCell(soundTurn, b.posX, b.posY, b.posZ);
 }
 
 void easeTurnAngle(Tkloc& b) {
@@ -398,13 +376,14 @@ void setFallInterval(Tkloc& b, int interval) {
 
 void landBlock(Game& g) {
     Tkloc& b = g.currentBlock;
-    if (b.kind == 0) {
+    if (b.kind == kindOrdinary) {
         fixBlockInWell(g, b);
-        g.sound(0, true, 2.0 * b.posX, 2.0 * b.posY, 2.0 * b.posZ, 30000 - 1000 * b.fallInterval);
+        g.soundAtCell(soundLanding, b.posX, b.posY, b.posZ, 30000 - 1000 * b.fallInterval);
     } else {
-        explode(g, b.posX - b.centreX, b.posY - b.centreY, b.posZ - b.centreZ, b.kind == 1 ? 1 : 2);
+        explode(g, b.posX - b.centreX, b.posY - b.centreY, b.posZ - b.centreZ,
+                b.kind == kindBomb ? 1 : 2);
     }
-    advanceBlocks(g, 0);
+    advanceBlocks(g, kindOrdinary);
     g.gamePhase = phaseCheckLayers;
     if (g.settings().optBonuses && g.rng().Random(23) == 0)
         startEvent(g);
@@ -427,13 +406,13 @@ void fallingStep(Game& g) {
         turnCurrentBlock(g, t);
     easeTurnAngle(b);
 
-    if (keys.newlyPressed(10) && b.fallInterval > 3) {
+    if (keys.newlyPressed(actionFastDrop) && b.fallInterval > 3) {
         setFallInterval(b, 3);
         b.dropping = 1;
-        g.sound(6, true, 2.0 * b.posX, 2.0 * b.posY, 2.0 * b.posZ);
+        g.soundAtCell(soundFastDrop, b.posX, b.posY, b.posZ);
     }
     if (!b.dropping)
-        setFallInterval(b, keys.held(11) ? 5 : g.palette.levelFallInterval);
+        setFallInterval(b, keys.held(actionSpeedUp) ? 5 : g.palette.levelFallInterval);
 
     b.fallCountdown -= 1;
     if (b.fallCountdown >= 1)

@@ -2,6 +2,9 @@
 
 #include "kk/rules/well.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace kk::rules {
 
 namespace {
@@ -39,27 +42,68 @@ void checkGrid(const Game& g, std::vector<std::string>& out) {
             }
 }
 
+// Recounts the projections with plain loops over the cells and the block,
+// independently of the pass that builds them.
 void checkProjections(const Game& g, std::vector<std::string>& out) {
     const TWell& w = g.well;
-    const Projections p = computeProjections(g);
-    if (p.rowCountX != w.rowCountX || p.rowCountZ != w.rowCountZ ||
-        p.columnCount != w.columnCount || p.layerOccupied != w.layerOccupied)
-        out.push_back("wall counts differ from a recount");
-    for (std::size_t i = 0; i < w.wellCells.size(); ++i)
-        if (w.wellCells[i].holeFloor != p.holeFloor[i]) {
-            out.push_back("holeFloor differs from a recount");
-            break;
+    const int W = w.wellWidth, H = w.wellHeight, D = w.wellDepth;
+    std::vector<std::int32_t> rowX(static_cast<std::size_t>(H) * W, 0);
+    std::vector<std::int32_t> rowZ(static_cast<std::size_t>(H) * D, 0);
+    std::vector<std::int32_t> column(static_cast<std::size_t>(D) * W, 0);
+    std::vector<std::uint8_t> occupied(static_cast<std::size_t>(H), 0);
+    auto count = [&](int x, int y, int z) {
+        if (y >= 0 && y < H) {
+            ++rowX[static_cast<std::size_t>(y) * W + x];
+            ++rowZ[static_cast<std::size_t>(y) * D + z];
         }
+        ++column[static_cast<std::size_t>(z) * W + x];
+    };
+    bool holesRight = true;
+    for (int z = 0; z < D; ++z)
+        for (int x = 0; x < W; ++x)
+            for (int y = 0; y < H; ++y) {
+                if (!w.cell(x, y, z).filled) {
+                    holesRight = holesRight && w.cell(x, y, z).holeFloor == 0;
+                    continue;
+                }
+                count(x, y, z);
+                occupied[static_cast<std::size_t>(y)] = 1;
+                // The floor of a hole: the cell above is empty and a cube
+                // stands somewhere higher in the same column.
+                bool cubeHigher = false;
+                for (int above = y + 2; above < H; ++above)
+                    cubeHigher = cubeHigher || w.cell(x, above, z).filled;
+                const bool floor = y + 1 < H && !w.cell(x, y + 1, z).filled && cubeHigher;
+                holesRight = holesRight && w.cell(x, y, z).holeFloor == (floor ? 1 : 0);
+            }
+    const Tkloc& b = g.currentBlock;
+    for (int z = 0; z < b.sizeZ; ++z)
+        for (int y = 0; y < b.sizeY; ++y)
+            for (int x = 0; x < b.sizeX; ++x)
+                if (b.cell(x, y, z).filled) {
+                    const CellPos p = blockCellPos(b, x, y, z);
+                    if (w.insideFloor(p.X, p.Z))
+                        count(p.X, p.Y, p.Z);
+                }
+    if (rowX != w.rowCountX || rowZ != w.rowCountZ || column != w.columnCount ||
+        occupied != w.layerOccupied)
+        out.push_back("wall counts differ from a recount");
+    if (!holesRight)
+        out.push_back("holeFloor differs from a recount");
+}
+
+// What the other checks need before they may walk the block's cells.
+void checkBlockShape(const Game& g, std::vector<std::string>& out) {
+    const Tkloc& b = g.currentBlock;
+    if (b.sizeX < 0 || b.sizeY < 0 || b.sizeZ < 0 ||
+        b.cells.size() != static_cast<std::size_t>(b.sizeX) * b.sizeY * b.sizeZ)
+        out.push_back("currentBlock cells do not match its sizes");
+    else if (!b.inBox(b.centreX, b.centreY, b.centreZ))
+        out.push_back("currentBlock centre outside its box");
 }
 
 void checkBlock(const Game& g, std::vector<std::string>& out) {
     const Tkloc& b = g.currentBlock;
-    if (b.cells.size() != static_cast<std::size_t>(b.sizeX) * b.sizeY * b.sizeZ) {
-        out.push_back("currentBlock cells do not match its sizes");
-        return;
-    }
-    if (!b.inBox(b.centreX, b.centreY, b.centreZ))
-        out.push_back("currentBlock centre outside its box");
     if (b.fallInterval < 3)
         out.push_back("fallInterval below 3");
     for (int z = 0; z < b.sizeZ; ++z)
@@ -84,12 +128,8 @@ std::vector<std::string> checkInvariants(const Game& g) {
         out.push_back("shownScore above score");
     if (g.shownScore < 0 || g.score < 0)
         out.push_back("negative score");
-    int alive = 0;
-    for (const TParticle& p : g.particles)
-        alive += p.alive ? 1 : 0;
-    if (alive > kParticleCount)
-        out.push_back("more than 300 live particles");
     checkGrid(g, out);
+    checkBlockShape(g, out);
     if (!out.empty())
         return out;
     // Every step that changes the grid or moves the block recounts at once, so
@@ -98,6 +138,16 @@ std::vector<std::string> checkInvariants(const Game& g) {
     checkProjections(g, out);
     checkBlock(g, out);
     return out;
+}
+
+void requireInvariants(const Game& g) {
+    const std::vector<std::string> problems = checkInvariants(g);
+    if (problems.empty())
+        return;
+    for (const std::string& p : problems)
+        std::fprintf(stderr, "game state broken at tick %lld: %s\n",
+                     static_cast<long long>(g.tickCount), p.c_str());
+    std::abort();
 }
 
 } // namespace kk::rules

@@ -39,7 +39,7 @@ void emitDebris(Game& g, int colour, int layer, double x, double y, double z) {
     } while (std::sqrt(p.vx * p.vx + p.vy * p.vy + p.vz * p.vz) >= 0.03);
     p.spin = 360 * g.rng().Random();
     p.alpha = 1;
-    p.texture = 11;
+    p.texture = textureDebris;
     // The cube's own colour: by layer with level colouring, else by index.
     const auto& colours = g.palette.layerColours;
     const int i = g.settings().optLevelColouring ? layer : colour;
@@ -68,7 +68,7 @@ void emitExplosion(Game& g, double x, double y, double z) {
     p.vz = (2 * g.rng().Random() - 1) * 0.05;
     p.alpha = 1 - 0.2 * g.rng().Random();
     p.spin = 360 * g.rng().Random();
-    p.texture = 10;
+    p.texture = textureFire;
     p.red = 1 - 0.2 * g.rng().Random();
     p.green = 0.8 - 0.4 * g.rng().Random();
     p.blue = 0.1 * g.rng().Random() + 0.01;

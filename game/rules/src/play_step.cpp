@@ -1,6 +1,7 @@
 #include "kk/rules/play_step.h"
 
 #include "kk/rules/falling_block.h"
+#include "kk/rules/invariants.h"
 #include "kk/rules/particles.h"
 #include "kk/rules/scoring.h"
 #include "kk/rules/well.h"
@@ -46,8 +47,8 @@ StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed) {
     g.nextBlock = Tkloc{};
     updateProjections(g);
 
-    advanceBlocks(g, 0);
-    advanceBlocks(g, 0);
+    advanceBlocks(g, kindOrdinary);
+    advanceBlocks(g, kindOrdinary);
     // The wall counts include the falling block from the first frame on, even
     // when the game is paused before its first step.
     updateProjections(g);
@@ -119,30 +120,30 @@ void toggle(std::uint8_t& v) {
 void displayKeys(Game& g) {
     const ActionQueries& keys = g.ports.actions;
     TSettings& s = g.settings();
-    if (keys.newlyPressed(17)) {
+    if (keys.newlyPressed(actionNextCamera)) {
         static constexpr const char* kViewNames[5] = {"3D SIDE VIEW", "TOP VIEW", "ISOMETRIC VIEW",
                                                       "OVER THE BLOCK VIEW", "FLAT SIDE VIEW"};
         s.viewIndex = nextViewIndex(s.viewIndex);
         showMessage(g, std::string("VIEW: ") + kViewNames[s.viewIndex]);
     }
-    if (keys.newlyPressed(18)) {
+    if (keys.newlyPressed(actionToggleSmallWell)) {
         toggle(s.optSmallWell);
         showMessage(g, std::string("SHOW SMALL WELL ON THE LEFT: ") + yesNo(s.optSmallWell));
     }
-    if (keys.newlyPressed(19)) {
+    if (keys.newlyPressed(actionToggleRotateAxis)) {
         toggle(s.optRotateAxis);
         showMessage(g, std::string("SHOW ROTATE AXIS: ") + yesNo(s.optRotateAxis));
     }
-    if (keys.newlyPressed(20)) {
+    if (keys.newlyPressed(actionToggleSlowShow)) {
         toggle(s.optSlowShow);
         showMessage(g, std::string("SLOW DISPLAYING OF THE WELL CONTENT: ") + yesNo(s.optSlowShow));
     }
-    if (keys.newlyPressed(21)) {
+    if (keys.newlyPressed(actionToggleBlockGrid)) {
         static constexpr const char* kGrid[3] = {"OFF", "LIGHT", "ON"};
         s.optBlockGrid = static_cast<std::uint8_t>(s.optBlockGrid >= 2 ? 0 : s.optBlockGrid + 1);
         showMessage(g, std::string("BLOCK GRID: ") + kGrid[s.optBlockGrid]);
     }
-    if (keys.newlyPressed(22)) {
+    if (keys.newlyPressed(actionToggleLevelColouring)) {
         toggle(s.optLevelColouring);
         showMessage(g, std::string("LEVEL COLORING: ") + yesNo(s.optLevelColouring));
     }
@@ -175,6 +176,11 @@ void playStep(Game& g, const PointerState& pointer) {
         g.gamePaused = true;
         g.ports.shell.openPauseMenu();
     }
+#ifndef NDEBUG
+    // A broken state found at the tick that broke it is worth far more than
+    // a wrong picture many ticks later.
+    requireInvariants(g);
+#endif
 }
 
 void endGameState(Game& g) {
@@ -201,7 +207,8 @@ void slowShowStep(Game& g) {
         if (g.gamePhase == phaseSlowShow)
             g.well.cell(g.slowShowX, g.slowShowY, g.slowShowZ).opacity = 0;
     }
-    for (int a = 0; a <= 11; ++a)
+    // Any key that plays the block (moves, turns, drop, speed-up) ends the show.
+    for (int a = actionBlockUp; a <= actionSpeedUp; ++a)
         if (g.ports.actions.newlyPressed(a)) {
             g.gamePhase = phaseFalling;
             break;

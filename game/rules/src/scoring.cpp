@@ -41,7 +41,7 @@ void levelUp(Game& g, bool announce) {
         char text[32];
         std::snprintf(text, sizeof text, "LEVEL %02d", static_cast<int>(L));
         showMessage(g, text);
-        g.sound(7, true, 0, 0, 0);
+        g.sound(soundLevel, true, 0, 0, 0);
     }
 }
 
@@ -62,7 +62,7 @@ void awardEmptyWell(Game& g) {
         static_cast<std::int64_t>(g.well.wellHeight) * g.well.wellWidth * g.well.wellDepth;
     g.score += bonus;
     showMessage(g, "THE WELL IS EMPTY!! BONUS " + std::to_string(bonus) + " PTS.");
-    g.sound(7, false, 0, 0, 0, 32000);
+    g.sound(soundLevel, false, 0, 0, 0, 32000);
 }
 
 void stepShownScore(Game& g, std::int64_t tick) {

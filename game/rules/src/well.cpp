@@ -2,6 +2,7 @@
 
 #include "kk/rules/particles.h"
 #include "kk/rules/scoring.h"
+#include "slide.h"
 
 #include <algorithm>
 #include <array>
@@ -78,20 +79,34 @@ void newWell(Game& g) {
             for (int x = 0; x < w.wellWidth; ++x) {
                 if (g.rng().Random(2) != 1)
                     continue;
-                TWellCell& c = w.cell(x, y, z);
-                c.filled = 1;
-                c.colour = static_cast<std::uint8_t>(g.rng().Random(g.palette.colourCount));
+                // Drawn in this order: colour, opacity, then the two angles.
+                const auto colour =
+                    static_cast<std::uint8_t>(g.rng().Random(g.palette.colourCount));
                 // Lower layers show first: each layer starts further below zero.
-                c.opacity = 0.4 * g.rng().Random() - y / 10.0;
-                c.vanishTimer = 0;
-                c.vanishAge = 0;
-                c.speedY = 0;
-                c.shownX = x;
-                c.shownY = y;
-                c.shownZ = z;
-                c.angleA = 90 * g.rng().Random(4);
-                c.angleB = 90 * g.rng().Random(4);
+                const double opacity = 0.4 * g.rng().Random() - y / 10.0;
+                const int angleA = 90 * g.rng().Random(4);
+                const int angleB = 90 * g.rng().Random(4);
+                TWellCell& c = w.cell(x, y, z);
+                setUpCube(c, x, y, z, colour, angleA, angleB);
+                c.opacity = opacity;
             }
+}
+
+void setUpCube(TWellCell& c, int x, double shownY, int z, std::uint8_t colour, int angleA,
+               int angleB) {
+    c.filled = 1;
+    c.colour = colour;
+    c.angleA = angleA;
+    c.angleB = angleB;
+    c.shownX = x;
+    c.shownY = shownY;
+    c.shownZ = z;
+    c.speedY = 0;
+    c.vanishTimer = 0;
+    // A cell that once held a vanished cube keeps its age and kind; a new cube
+    // must not be drawn brightened by them.
+    c.vanishAge = 0;
+    c.vanishKind = 0;
 }
 
 bool blockCellBlocked(const Game& g, int x, int y, int z) {
@@ -136,20 +151,8 @@ void fixBlockInWell(Game& g, const Tkloc& block) {
                 if (!w.insideFloor(p.X, p.Z) || p.Y < 0)
                     continue;
                 TWellCell& c = w.cell(p.X, p.Y, p.Z);
-                c.filled = 1;
-                c.colour = bc.colour;
-                c.angleA = bc.angleA;
-                c.angleB = bc.angleB;
-                c.shownX = p.X;
-                c.shownY = p.Y;
-                c.shownZ = p.Z;
+                setUpCube(c, p.X, p.Y, p.Z, bc.colour, bc.angleA, bc.angleB);
                 c.opacity = 0;
-                c.vanishTimer = 0;
-                // A cell that once held a vanished cube keeps its age; a new
-                // cube must not be drawn brightened by it.
-                c.vanishAge = 0;
-                c.vanishKind = 0;
-                c.speedY = 0;
             }
 }
 
@@ -176,7 +179,7 @@ void checkFullLayers(Game& g) {
             }
     }
     if (count > 0)
-        g.sound(8, true, 0, 0, 0);
+        g.sound(soundLayersFull, true, 0, 0, 0);
 }
 
 namespace {
@@ -198,7 +201,7 @@ bool tickVanishingCubes(Game& g) {
                     continue;
                 }
                 if (c.vanishKind == 2)
-                    g.sound(4, true, 2.0 * x, 2.0 * y, 2.0 * z);
+                    g.soundAtCell(soundPop, x, y, z);
                 c.filled = 0;
                 const int n = 14 + g.rng().Random(10);
                 for (int i = 0; i < n; ++i)
@@ -254,32 +257,10 @@ namespace {
 // Moves one cube's shownY towards its layer; returns the impact strength on
 // arrival (0 when it did not arrive or arrived softly), and sets `moving`.
 double slideCube(TWellCell& c, int y, bool& moving) {
-    bool arrived = false;
-    if (c.shownY < y) {
-        moving = true;
-        if (c.speedY < 0.5)
-            c.speedY += 0.02;
-        if (c.speedY > 0.5)
-            c.speedY = 0.5;
-        c.shownY += c.speedY;
-        arrived = c.shownY >= y;
-    } else if (c.shownY > y) {
-        moving = true;
-        if (c.speedY > -0.5)
-            c.speedY -= 0.02;
-        if (c.speedY < -0.5)
-            c.speedY = -0.5;
-        c.shownY += c.speedY;
-        arrived = c.shownY <= y;
-    } else {
-        c.speedY = 0;
-    }
-    if (!arrived)
-        return 0;
-    c.shownY = y;
-    const double s = std::abs(c.speedY);
-    c.speedY = 0;
-    return s > 0.001 ? s : 0;
+    const SlideResult r = slideTowards(y, c.shownY, c.speedY, SlideArrival::OnReaching);
+    moving = moving || r.moved;
+    const double s = std::abs(r.arrivalSpeed);
+    return r.arrived && s > 0.001 ? s : 0;
 }
 
 } // namespace
@@ -301,8 +282,8 @@ bool settleStep(Game& g) {
                 g.effects.shakeTimer = std::min(g.effects.shakeTimer + 1, 20);
                 ++impacts;
                 if (impacts <= 5)
-                    g.sound(0, true, 2 * c.shownX, 2 * c.shownY, 2 * c.shownZ,
-                            roundHalfEven(25000 - 10000 * s - 1000.0 * c.colour));
+                    g.soundAtCell(soundLanding, c.shownX, c.shownY, c.shownZ,
+                                  roundHalfEven(25000 - 10000 * s - 1000.0 * c.colour));
             }
     return anyMoving;
 }
@@ -316,23 +297,15 @@ void fadeInStep(Game& g) {
         }
 }
 
-namespace {
-
-// Counts into the given arrays (resized here) and reports each cell's holeFloor
-// to `hole(index, value)`. Shared by updateProjections, which writes into the
-// well itself, and computeProjections, which recounts for the checks.
-template <class HoleSink>
-void project(const Game& g, std::vector<std::int32_t>& rowCountX,
-             std::vector<std::int32_t>& rowCountZ, std::vector<std::int32_t>& columnCount,
-             std::vector<std::int32_t>& landingLayer, std::vector<std::uint8_t>& layerOccupied,
-             HoleSink hole) {
-    const TWell& w = g.well;
+void updateProjections(Game& g) {
+    TWell& w = g.well;
     const int W = w.wellWidth, H = w.wellHeight, D = w.wellDepth;
-    rowCountX.assign(static_cast<std::size_t>(H) * W, 0);
-    rowCountZ.assign(static_cast<std::size_t>(H) * D, 0);
-    columnCount.assign(static_cast<std::size_t>(D) * W, 0);
-    landingLayer.assign(static_cast<std::size_t>(D) * W, -1);
-    layerOccupied.assign(static_cast<std::size_t>(H), 0);
+    Projections& p = w;
+    p.rowCountX.assign(static_cast<std::size_t>(H) * W, 0);
+    p.rowCountZ.assign(static_cast<std::size_t>(H) * D, 0);
+    p.columnCount.assign(static_cast<std::size_t>(D) * W, 0);
+    p.landingLayer.assign(static_cast<std::size_t>(D) * W, -1);
+    p.layerOccupied.assign(static_cast<std::size_t>(H), 0);
 
     // Walking each z slice from the top layer down gives every column its
     // highest cube first, so holeFloor comes out of the same pass as the counts.
@@ -342,17 +315,19 @@ void project(const Game& g, std::vector<std::int32_t>& rowCountX,
         for (int y = H - 1; y >= 0; --y)
             for (int x = 0; x < W; ++x) {
                 const std::size_t i = w.cellIndex(x, y, z);
-                if (!w.wellCells[i].filled) {
-                    hole(i, 0);
-                    continue;
+                TWellCell& c = w.wellCells[i];
+                std::uint8_t hole = 0;
+                if (c.filled) {
+                    ++p.rowCountX[y * W + x];
+                    ++p.rowCountZ[y * D + z];
+                    ++p.columnCount[z * W + x];
+                    p.layerOccupied[y] = 1;
+                    hole = seenTop[x] && y + 1 <= H - 1 && !w.wellCells[i + W].filled;
+                    seenTop[x] = true;
                 }
-                ++rowCountX[y * W + x];
-                ++rowCountZ[y * D + z];
-                ++columnCount[z * W + x];
-                layerOccupied[y] = 1;
-                const bool floorOfHole = seenTop[x] && y + 1 <= H - 1 && !w.wellCells[i + W].filled;
-                hole(i, floorOfHole ? 1 : 0);
-                seenTop[x] = true;
+                // Writing only changes keeps untouched cells clean in the cache.
+                if (c.holeFloor != hole)
+                    c.holeFloor = hole;
             }
     }
 
@@ -367,41 +342,21 @@ void project(const Game& g, std::vector<std::int32_t>& rowCountX,
                 if (!w.insideFloor(c.X, c.Z))
                     continue;
                 if (c.Y >= 0 && c.Y <= H - 1) {
-                    ++rowCountX[c.Y * W + c.X];
-                    ++rowCountZ[c.Y * D + c.Z];
+                    ++p.rowCountX[c.Y * W + c.X];
+                    ++p.rowCountZ[c.Y * D + c.Z];
                 }
-                ++columnCount[c.Z * W + c.X];
+                ++p.columnCount[c.Z * W + c.X];
                 if (!scanLanding)
                     continue;
                 // The scan from the highest cube of a column finds the highest
                 // layer, so keeping the largest answer is the same rule.
                 for (int l = std::min(std::max(c.Y, 0), H - 1); l >= 0; --l)
                     if (w.cell(c.X, l, c.Z).filled) {
-                        auto& ll = landingLayer[c.Z * W + c.X];
+                        auto& ll = p.landingLayer[c.Z * W + c.X];
                         ll = std::max(ll, l);
                         break;
                     }
             }
-}
-
-} // namespace
-
-Projections computeProjections(const Game& g) {
-    Projections p;
-    p.holeFloor.assign(g.well.wellCells.size(), 0);
-    project(g, p.rowCountX, p.rowCountZ, p.columnCount, p.landingLayer, p.layerOccupied,
-            [&p](std::size_t i, std::uint8_t v) { p.holeFloor[i] = v; });
-    return p;
-}
-
-void updateProjections(Game& g) {
-    TWell& w = g.well;
-    project(g, w.rowCountX, w.rowCountZ, w.columnCount, w.landingLayer, w.layerOccupied,
-            [&w](std::size_t i, std::uint8_t v) {
-                // Writing only changes keeps untouched cells clean in the cache.
-                if (w.wellCells[i].holeFloor != v)
-                    w.wellCells[i].holeFloor = v;
-            });
 }
 
 } // namespace kk::rules

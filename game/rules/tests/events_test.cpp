@@ -31,7 +31,7 @@ TEST_F(EventsTest, FallingBlocksAddCubesOnlyBelowTheTwoTopLayersAndDrawThemFromT
     runEvent(game, eventFallingBlocks);
     EXPECT_EQ(filledCount(), 9);
     EXPECT_EQ(game.messageText, "WARNING! FALLING BLOCKS!!");
-    EXPECT_EQ(sound.count(1), 1);
+    EXPECT_EQ(sound.count(soundEventWarning), 1);
     EXPECT_EQ(game.gamePhase, phaseEventSettling);
 }
 
@@ -63,7 +63,7 @@ TEST_F(EventsTest, ADisappearingCubeVanishesWithItsOwnSound) {
     vanishStep(game);
     vanishStep(game);
     EXPECT_FALSE(game.well.cell(1, 0, 1).filled);
-    ASSERT_EQ(sound.count(4), 1);
+    ASSERT_EQ(sound.count(soundPop), 1);
     EXPECT_EQ(sound.calls.back().x, 2);
 }
 
@@ -96,8 +96,8 @@ TEST_F(EventsTest, BombEventsReplaceOnlyTheNextBlock) {
     start(5, 5, 10);
     const std::int32_t fallingX = game.currentBlock.posX;
     runEvent(game, eventBigBomb);
-    EXPECT_EQ(game.nextBlock.kind, 2);
-    EXPECT_EQ(game.currentBlock.kind, 0);
+    EXPECT_EQ(game.nextBlock.kind, kindBigBomb);
+    EXPECT_EQ(game.currentBlock.kind, kindOrdinary);
     EXPECT_EQ(game.currentBlock.posX, fallingX);
     EXPECT_EQ(game.gamePhase, phaseFalling);
     EXPECT_TRUE(shell.messages.empty());
@@ -120,10 +120,10 @@ TEST_F(EventsTest, ABigBombOnTheFloorClearsThreeLayersAndThrowsTheNextTwoUp) {
         }
     EXPECT_EQ(game.effects.shakeAmount, 2);
     EXPECT_EQ(game.effects.shakeTimer, 10);
-    EXPECT_EQ(sound.count(2), 1);
+    EXPECT_EQ(sound.count(soundBomb), 1);
     int fire = 0;
     for (const TParticle& p : game.particles)
-        fire += p.alive && p.texture == 10;
+        fire += p.alive && p.texture == textureFire;
     EXPECT_GE(fire, 21);
     EXPECT_LE(fire, 30);
 }
@@ -141,10 +141,10 @@ TEST_F(EventsTest, ExplosionPushesCubesBelowItDownwards) {
 TEST_F(EventsTest, WithBonusesOffNoEventOrBombEverComes) {
     start(5, 5, 12, cubeSet(), 3);
     for (int i = 0; i < 20000 && shell.gameOvers == 0; ++i) {
-        tick({10});
+        tick({actionFastDrop});
         actions.releaseAll();
         ASSERT_NE(game.gamePhase, phaseEventSettling);
-        ASSERT_EQ(game.nextBlock.kind, 0);
+        ASSERT_EQ(game.nextBlock.kind, kindOrdinary);
     }
 }
 

@@ -63,13 +63,16 @@ TEST(TurnBlock, EachTurnMovesCellsAndCentreAsItsRuleSays) {
 
 TEST_F(FallingBlockTest, OneMoveDirectionPerTickInPriorityOrder) {
     struct Case {
-        std::initializer_list<int> held;
+        std::initializer_list<Action> held;
         int dx, dz;
     };
     const Case cases[] = {
-        {{2, 3}, -1, 0},                               // left beats right
-        {{0, 2}, 0, -1},                               // up beats left
-        {{1, 3}, 0, 1},  {{3}, 1, 0}, {{12, 2}, 0, 0}, // with 12 the arrows never move
+        {{actionBlockLeft, actionBlockRight}, -1, 0}, // left beats right
+        {{actionBlockUp, actionBlockLeft}, 0, -1},    // up beats left
+        {{actionBlockDown, actionBlockRight}, 0, 1},
+        {{actionBlockRight}, 1, 0},
+        // with rotate-with-arrows held the arrows never move
+        {{actionRotateWithArrows, actionBlockLeft}, 0, 0},
     };
     for (const Case& c : cases) {
         start(7, 7, 12);
@@ -81,26 +84,27 @@ TEST_F(FallingBlockTest, OneMoveDirectionPerTickInPriorityOrder) {
     }
 }
 
-TEST_F(FallingBlockTest, WithAction12TheArrowsTurnInsteadOfMoving) {
+TEST_F(FallingBlockTest, WithRotateWithArrowsTheArrowsTurnInsteadOfMoving) {
     start(7, 7, 12);
     placeBlock(makeShape(2, 1, 1, {{0, 0, 0}, {1, 0, 0}}), 3, 8, 3);
-    tick({12, 2}); // left pressed: turn 4, about the vertical
+    tick({actionRotateWithArrows, actionBlockLeft}); // left pressed: turn 4, about the vertical
     const Tkloc& b = game.currentBlock;
     EXPECT_EQ(b.posX, 3);
     EXPECT_EQ(b.sizeX, 1);
     EXPECT_EQ(b.sizeZ, 2);
     EXPECT_EQ(b.turnAxis, 1);
     EXPECT_EQ(b.turnAngle, -90 + 15); // the animation already eased one step
-    EXPECT_EQ(sound.count(5), 1);
-    tick({12, 2}); // held, not newly pressed: nothing more
-    EXPECT_EQ(sound.count(5), 1);
+    EXPECT_EQ(sound.count(soundTurn), 1);
+    tick({actionRotateWithArrows, actionBlockLeft}); // held, not newly pressed: nothing more
+    EXPECT_EQ(sound.count(soundTurn), 1);
     EXPECT_EQ(b.turnAngle, -60);
 }
 
 TEST_F(FallingBlockTest, LaterTurnKeysOverrideEarlierOnes) {
     start(7, 7, 12);
     placeBlock(makeShape(2, 1, 1, {{0, 0, 0}, {1, 0, 0}}), 3, 8, 3);
-    tick({4, 9}); // turn 3 (vertical), then turn 6 (z direction) wins
+    tick({actionRotateXLeft,
+          actionRotateZRight}); // turn 3 (vertical), then turn 6 (z direction) wins
     EXPECT_EQ(game.currentBlock.turnAxis, 2);
     EXPECT_EQ(game.currentBlock.sizeY, 2);
 }
@@ -109,13 +113,13 @@ TEST_F(FallingBlockTest, HoldingRightGlidesFromCellToCellAndStopsExactlyOnReleas
     start(15, 3, 12);
     placeBlock(makeShape(1, 1, 1, {{0, 0, 0}}), 1, 10, 1);
     Tkloc& b = game.currentBlock;
-    tick({3});
+    tick({actionBlockRight});
     EXPECT_EQ(b.posX, 2);
     EXPECT_NEAR(b.speedX, 0.02, 1e-12);
-    tick({3});
+    tick({actionBlockRight});
     EXPECT_NEAR(b.speedX, 0.04, 1e-12);
     for (int i = 0; i < 30; ++i) {
-        tick({3});
+        tick({actionBlockRight});
         // It steps on once the drawn block is within half a cell of it.
         ASSERT_LE(b.posX - b.shownX, 1.5);
     }
@@ -131,9 +135,9 @@ TEST_F(FallingBlockTest, ReversingWhileSlidingDropsTheSpeedToZeroFirst) {
     placeBlock(makeShape(1, 1, 1, {{0, 0, 0}}), 7, 10, 1);
     Tkloc& b = game.currentBlock;
     for (int i = 0; i < 8; ++i)
-        tick({2});
+        tick({actionBlockLeft});
     ASSERT_LT(b.speedX, -0.1);
-    tick({3});
+    tick({actionBlockRight});
     // The slide starts again from rest: one step of 0.02 this tick.
     EXPECT_NEAR(std::abs(b.speedX), 0.02, 1e-12);
 }
@@ -142,7 +146,7 @@ TEST_F(FallingBlockTest, ATurnOutsideTheWallIsShiftedBackButACubeInTheWayRefuses
     start(5, 5, 10);
     const Tkloc upright = makeShape(1, 3, 1, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}}, {0, 1, 0});
     placeBlock(upright, 0, 5, 2);
-    tick({8}); // turn 5: lies along x with the centre in the middle
+    tick({actionRotateZLeft}); // turn 5: lies along x with the centre in the middle
     EXPECT_EQ(game.currentBlock.sizeX, 3);
     EXPECT_EQ(game.currentBlock.posX, 1);
     EXPECT_EQ(game.currentBlock.shownX, 1);
@@ -150,10 +154,10 @@ TEST_F(FallingBlockTest, ATurnOutsideTheWallIsShiftedBackButACubeInTheWayRefuses
     start(5, 5, 10);
     placeBlock(upright, 2, 5, 2);
     fill(1, 5, 2);
-    tick({8});
+    tick({actionRotateZLeft});
     EXPECT_EQ(game.currentBlock.sizeY, 3);
     EXPECT_EQ(game.currentBlock.posX, 2);
-    EXPECT_EQ(sound.count(5), 0);
+    EXPECT_EQ(sound.count(soundTurn), 0);
 }
 
 TEST_F(FallingBlockTest, FastDropKeepsTheShareOfTheWaitAndScoresEachLayer) {
@@ -162,17 +166,17 @@ TEST_F(FallingBlockTest, FastDropKeepsTheShareOfTheWaitAndScoresEachLayer) {
     Tkloc& b = game.currentBlock;
     ASSERT_EQ(b.fallInterval, 130);
     b.fallCountdown = 65;
-    tick({10});
+    tick({actionFastDrop});
     EXPECT_EQ(b.fallInterval, 3);
     EXPECT_EQ(b.fallCountdown, 2 - 1); // round(1.5) = 2, then one tick of the fall
     EXPECT_TRUE(b.dropping);
-    EXPECT_EQ(sound.count(6), 1);
+    EXPECT_EQ(sound.count(soundFastDrop), 1);
     // Ten layers down to the floor, then the landing.
     for (int i = 0; i < 40 && game.gamePhase == phaseFalling; ++i)
         tick();
     EXPECT_EQ(game.score, 10);
     EXPECT_TRUE(game.well.cell(2, 0, 2).filled);
-    ASSERT_EQ(sound.count(0), 1);
+    ASSERT_EQ(sound.count(soundLanding), 1);
     EXPECT_EQ(sound.calls.back().frequency, 27000);
 }
 
@@ -181,7 +185,7 @@ TEST_F(FallingBlockTest, SpeedUpKeyFallsAtFiveTicksPerLayerWhileHeld) {
     placeBlock(makeShape(1, 1, 1, {{0, 0, 0}}), 2, 10, 2);
     Tkloc& b = game.currentBlock;
     b.fallCountdown = 26; // a fifth of 130 left
-    tick({11});
+    tick({actionSpeedUp});
     EXPECT_EQ(b.fallInterval, 5);
     EXPECT_EQ(b.fallCountdown, 0 + 5); // round(1) - 1 = 0: fell a layer at once
     EXPECT_EQ(b.posY, 9);
@@ -193,7 +197,7 @@ TEST_F(FallingBlockTest, SpeedUpKeyFallsAtFiveTicksPerLayerWhileHeld) {
 TEST_F(FallingBlockTest, ABlockEnteringOverAFilledTopLayerEndsTheGame) {
     start(5, 5, 10);
     fill(2, 9, 2);
-    advanceBlocks(game, 0);
+    advanceBlocks(game, kindOrdinary);
     EXPECT_EQ(shell.gameOvers, 1);
 }
 
@@ -251,7 +255,7 @@ TEST_F(FallingBlockTest, ABlockNoSingleTurnFitsIsRedrawnWhileTheSetHasOneThatFit
                   StartResult::Started);
         for (int i = 0; i < 40; ++i) {
             ASSERT_EQ(filledCells(game.nextBlock).size(), 1u) << seed << " " << i;
-            advanceBlocks(game, 0);
+            advanceBlocks(game, kindOrdinary);
         }
     }
 }
@@ -259,17 +263,17 @@ TEST_F(FallingBlockTest, ABlockNoSingleTurnFitsIsRedrawnWhileTheSetHasOneThatFit
 TEST_F(FallingBlockTest, ABombLandsExplodesAndTheNextBlockEntersInTheSameTick) {
     start(5, 5, 10);
     fillLayer(0, {{2, 2}});
-    advanceBlocks(game, 1); // the next block becomes a bomb
-    advanceBlocks(game, 0); // and falls
-    ASSERT_EQ(game.currentBlock.kind, 1);
+    advanceBlocks(game, kindBomb);     // the next block becomes a bomb
+    advanceBlocks(game, kindOrdinary); // and falls
+    ASSERT_EQ(game.currentBlock.kind, kindBomb);
     EXPECT_EQ(shell.messages.back(), "WARNING! A BOMB!");
     placeBlock(makeShape(1, 1, 1, {{0, 0, 0}}), 2, 0, 2);
-    game.currentBlock.kind = 1;
+    game.currentBlock.kind = kindBomb;
     game.currentBlock.fallCountdown = 1;
     tick();
-    EXPECT_EQ(game.currentBlock.kind, 0);
+    EXPECT_EQ(game.currentBlock.kind, kindOrdinary);
     EXPECT_EQ(game.gamePhase, phaseCheckLayers);
-    EXPECT_EQ(sound.count(2), 1);
+    EXPECT_EQ(sound.count(soundBomb), 1);
     EXPECT_EQ(filledCount(), 24 - 8); // the 3 x 3 around the bomb cleared
     EXPECT_FALSE(game.well.cell(2, 0, 2).filled);
     EXPECT_EQ(game.effects.shakeAmount, 1);

@@ -14,7 +14,7 @@ TEST_F(ParticlesTest, DebrisStartsNearTheCubeInItsColourAndFadesInFortyTicks) {
     emitDebris(game, 3, 5, 1, 5, 2);
     const TParticle& p = game.particles[0];
     ASSERT_TRUE(p.alive);
-    EXPECT_EQ(p.texture, 11);
+    EXPECT_EQ(p.texture, textureDebris);
     EXPECT_GE(p.size, 0.3);
     EXPECT_LT(p.size, 0.5);
     EXPECT_LE(std::abs(p.x - 1), 1.0);
@@ -41,7 +41,7 @@ TEST_F(ParticlesTest, FireParticlesStayInTheirRanges) {
         emitExplosion(game, 1, 1, 1);
     for (int i = 0; i < 50; ++i) {
         const TParticle& p = game.particles[i];
-        EXPECT_EQ(p.texture, 10);
+        EXPECT_EQ(p.texture, textureFire);
         EXPECT_GE(p.size, 1.0);
         EXPECT_LT(p.size, 2.25);
         EXPECT_LE(std::abs(p.x - 1), 1.5);

@@ -115,7 +115,7 @@ TEST_F(PlayStepTest, SlowShowRevealsTheWellCubeByCubeUntilAKeyIsPressed) {
     // A movement key ends the show at once.
     game.gamePhase = phaseSlowShow;
     game.slowShowX = game.slowShowY = game.slowShowZ = 0;
-    tick({3});
+    tick({actionBlockRight});
     EXPECT_EQ(game.gamePhase, phaseFalling);
 }
 
@@ -129,7 +129,7 @@ TEST_F(PlayStepTest, PausingFreezesTheRulesButNotTheChoresOrTheCamera) {
     game.gamePaused = true;
     const std::int64_t tickBefore = game.tickCount;
     for (int i = 0; i < 10; ++i)
-        tick({21});
+        tick({actionToggleBlockGrid});
     EXPECT_EQ(game.well.cell(0, 0, 0).vanishTimer, 29);
     EXPECT_EQ(game.effects.shakeTimer, 4);
     EXPECT_EQ(settings.optBlockGrid, 1); // display keys wait too
@@ -161,21 +161,22 @@ TEST_F(PlayStepTest, DisplayKeysCycleTheirSettingsAndSayTheNewValue) {
     settings.viewIndex = 2;
     std::vector<int> views;
     for (int i = 0; i < 5; ++i) {
-        tick({17});
+        tick({actionNextCamera});
         tick(); // release, so the next tick presses it anew
         views.push_back(settings.viewIndex);
     }
     EXPECT_EQ(views, (std::vector<int>{4, 0, 1, 3, 2}));
     EXPECT_EQ(game.messageText, "VIEW: ISOMETRIC VIEW");
     settings.optBlockGrid = 2;
-    tick({21});
+    tick({actionToggleBlockGrid});
     EXPECT_EQ(game.messageText, "BLOCK GRID: OFF");
-    tick({21}); // still held: nothing
+    tick({actionToggleBlockGrid}); // still held: nothing
     EXPECT_EQ(settings.optBlockGrid, 0);
     tick();
-    tick({21});
+    tick({actionToggleBlockGrid});
     EXPECT_EQ(settings.optBlockGrid, 1);
-    tick({18, 22}); // several in one tick: each says its own line
+    tick({actionToggleSmallWell,
+          actionToggleLevelColouring}); // several in one tick: each says its own line
     EXPECT_EQ(settings.optSmallWell, 0);
     EXPECT_EQ(settings.optLevelColouring, 1);
     EXPECT_EQ(game.messageText, "LEVEL COLORING: YES");
@@ -206,7 +207,7 @@ TEST_F(PlayStepTest, EndingAGameShowsTheWholeWell) {
 TEST(TwoGames, RunSideBySideWithoutSharingState) {
     struct Side {
         TSettings settings = GameFixture::slimSettings();
-        FakeActions actions;
+        ScriptedActions actions;
         SeededRandom random{1};
         RecordingSound sound;
         RecordingShell shell;
@@ -216,11 +217,11 @@ TEST(TwoGames, RunSideBySideWithoutSharingState) {
     for (Side* s : {&a, &b, &c})
         ASSERT_EQ(startGame(s->game, flatFourSet(), 42), StartResult::Started);
     for (int i = 0; i < 3000; ++i) {
-        a.actions.nextTick(i % 7 == 0 ? std::initializer_list<int>{10}
-                                      : std::initializer_list<int>{});
-        b.actions.nextTick({3});
-        c.actions.nextTick(i % 7 == 0 ? std::initializer_list<int>{10}
-                                      : std::initializer_list<int>{});
+        a.actions.nextTick(i % 7 == 0 ? std::initializer_list<Action>{actionFastDrop}
+                                      : std::initializer_list<Action>{});
+        b.actions.nextTick({actionBlockRight});
+        c.actions.nextTick(i % 7 == 0 ? std::initializer_list<Action>{actionFastDrop}
+                                      : std::initializer_list<Action>{});
         for (Side* s : {&a, &b, &c}) {
             playStep(s->game);
             tickChores(s->game);

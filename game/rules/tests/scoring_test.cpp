@@ -50,7 +50,7 @@ TEST_F(ScoringTest, LevelUpAddsTheLevelsLayersAndAnnouncesItself) {
     levelUp(game, true);
     EXPECT_EQ(game.linesToNextLevel, -2 + 15);
     EXPECT_EQ(game.messageText, "LEVEL 06");
-    EXPECT_EQ(sound.count(7), 1);
+    EXPECT_EQ(sound.count(soundLevel), 1);
     for (int i = 0; i < 20; ++i)
         levelUp(game, false);
     EXPECT_EQ(game.effects.levelPhaseStep, 0.2);

@@ -63,14 +63,12 @@ public:
 private:
     void tick() {
         std::uniform_int_distribution<int> pct(0, 99), action(0, 22);
-        std::vector<int> held;
+        HeldActions held{};
         // Mostly moves and turns; drops, speed-ups and display keys now and then.
         for (int i = 0, n = pct(keys_) % 4; i < n; ++i)
-            held.push_back(pct(keys_) < 90 ? action(keys_) % 13 : action(keys_));
-        actions_.previous = actions_.now;
-        actions_.now.fill(false);
-        for (int a : held)
-            actions_.now[a] = true;
+            held[pct(keys_) < 90 ? action(keys_) % (actionRotateWithArrows + 1) : action(keys_)] =
+                true;
+        actions_.nextTick(held);
         if (pct(keys_) == 0)
             game_.gamePaused = !game_.gamePaused;
         PointerState pointer;
@@ -84,7 +82,7 @@ private:
 
     std::mt19937_64 keys_;
     TSettings settings_;
-    FakeActions actions_;
+    ScriptedActions actions_;
     SeededRandom random_{1};
     RecordingSound sound_;
     RecordingShell shell_;

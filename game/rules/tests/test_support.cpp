@@ -82,7 +82,7 @@ int GameFixture::filledCount() const {
     return n;
 }
 
-void GameFixture::tick(std::initializer_list<int> held) {
+void GameFixture::tick(std::initializer_list<Action> held) {
     actions.nextTick(held);
     playStep(game);
     tickChores(game);

@@ -2,9 +2,10 @@
 // game, so each test builds exactly the well and blocks it talks about.
 #pragma once
 
-#include "block_fixtures.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
+#include "kk/rules/testing/block_fixtures.h"
+#include "kk/rules/testing/scripted_actions.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ public:
     void play(int n, bool positioned, double x, double y, double z, int f) override {
         calls.push_back({n, positioned, x, y, z, f});
     }
-    int count(int n) const {
+    int count(SoundNumber n) const {
         int c = 0;
         for (const SoundCall& s : calls)
             c += s.number == n;
@@ -53,7 +54,7 @@ BlockSetState flatFourSet();
 
 struct GameFixture : ::testing::Test {
     TSettings settings = slimSettings();
-    FakeActions actions;
+    ScriptedActions actions;
     SeededRandom random{1};
     RecordingSound sound;
     RecordingShell shell;
@@ -70,7 +71,7 @@ struct GameFixture : ::testing::Test {
     void placeBlock(const Tkloc& shape, int x, int y, int z);
     int filledCount() const;
     // Runs playStep and the shell's chores, with the keys held as listed.
-    void tick(std::initializer_list<int> held = {});
+    void tick(std::initializer_list<Action> held = {});
 };
 
 } // namespace kk::rules::testing

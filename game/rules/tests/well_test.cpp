@@ -140,7 +140,7 @@ TEST_F(WellTest, FullLayersVanishThenTheLayersAboveComeDown) {
     EXPECT_EQ(game.gamePhase, phaseSettling);
     EXPECT_EQ(game.score, 50 + 200);
     EXPECT_EQ(shell.points.back(), "200 PTS!");
-    EXPECT_EQ(sound.count(8), 1);
+    EXPECT_EQ(sound.count(soundLayersFull), 1);
     EXPECT_EQ(filledCount(), 24 + 1);
     EXPECT_FALSE(game.well.cell(0, 0, 0).filled); // the old layer 1 with its hole
     EXPECT_TRUE(game.well.cell(1, 0, 0).filled);
@@ -166,7 +166,7 @@ TEST_F(WellTest, EmptyingTheWellByClearingLayersGivesTheBonusOnce) {
     EXPECT_EQ(filledCount(), 0);
     EXPECT_EQ(game.score, 50 + 200 + 250);
     EXPECT_EQ(shell.messages, std::vector<std::string>{"THE WELL IS EMPTY!! BONUS 250 PTS."});
-    ASSERT_EQ(sound.count(7), 1);
+    ASSERT_EQ(sound.count(soundLevel), 1);
     EXPECT_EQ(sound.calls.back().frequency, 32000);
     EXPECT_FALSE(sound.calls.back().positioned);
 }
@@ -198,7 +198,7 @@ TEST_F(WellTest, ACubeThrownUpRisesSlowerAndSlowerThenFallsBackWithAnImpact) {
         ++ticks;
     EXPECT_EQ(c.shownY, 2);
     EXPECT_EQ(c.speedY, 0);
-    ASSERT_EQ(sound.count(0), 1);
+    ASSERT_EQ(sound.count(soundLanding), 1);
     const SoundCall& s = sound.calls.back();
     EXPECT_TRUE(s.positioned);
     EXPECT_EQ(s.y, 4);
@@ -221,7 +221,7 @@ TEST_F(WellTest, ImpactsCapTheShakeAndSoundOnlyTheFirstFivePerTick) {
     settleStep(game);
     EXPECT_EQ(game.effects.shakeAmount, 1.5);
     EXPECT_EQ(game.effects.shakeTimer, 20);
-    ASSERT_EQ(sound.count(0), 5);
+    ASSERT_EQ(sound.count(soundLanding), 5);
     // s = 0.32: 25000 - 3200 - 0 = 21800.
     EXPECT_EQ(sound.calls[0].frequency, 21800);
 }

@@ -26,18 +26,18 @@ TEST(Keyboard, NewlyPressedOnlyOnTheFirstTickHeld) {
 TEST(Keyboard, ActionsFollowTheBindingsAndOneKeyMayServeTwo) {
     test::FakeKeys keys;
     KeyBindings bindings = defaultKeyBindings();
-    bindings[11] = 57; // speed-up on Space as well as the drop
+    bindings[actionSpeedUp] = 57; // speed-up on Space as well as the drop
     InputActions actions(keys.keyboard, bindings);
     keys.press({57});
     keys.tick();
-    EXPECT_TRUE(actions.newlyPressed(10));
-    EXPECT_TRUE(actions.held(11));
-    EXPECT_FALSE(actions.held(0));
-    EXPECT_FALSE(actions.held(23)); // beyond the 23 actions
+    EXPECT_TRUE(actions.newlyPressed(actionFastDrop));
+    EXPECT_TRUE(actions.held(actionSpeedUp));
+    EXPECT_FALSE(actions.held(actionBlockUp));
+    EXPECT_FALSE(actions.held(kActionCount)); // beyond the 23 actions
     EXPECT_TRUE(actions.keyHeld(57));
 
-    bindings[10] = 28; // rebinding takes effect at once
-    EXPECT_FALSE(actions.held(10));
+    bindings[actionFastDrop] = 28; // rebinding takes effect at once
+    EXPECT_FALSE(actions.held(actionFastDrop));
 }
 
 } // namespace

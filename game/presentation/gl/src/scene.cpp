@@ -59,7 +59,7 @@ void DrawSkySphere(const SceneInputs& in) {
     setMaterial(sky);
     setSpecular(sky);
     setShininess(20);
-    BindTexture(in.frame.gl, presentation::kSkyTexture);
+    BindTexture(in.frame.gl, textureSky);
     glPushMatrix();
     glTranslated((well.wellWidth - 1) / 2.0, (well.wellHeight - 1) / 2.0,
                  (well.wellDepth - 1) / 2.0);
@@ -155,7 +155,7 @@ void DrawHeightGauge(const SceneInputs& in) {
     const auto& well = in.game.well;
     const auto& colours = in.game.palette.layerColours;
     glNormal3f(0, 0, 1);
-    BindTexture(in.frame.gl, presentation::kBlockTextureNumbers[0]);
+    BindTexture(in.frame.gl, textureBlock0);
     for (int y = 0; y < well.wellHeight; ++y) {
         const auto& layer =
             colours[std::min<std::size_t>(static_cast<std::size_t>(y), colours.size() - 1)];

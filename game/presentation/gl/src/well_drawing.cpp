@@ -75,7 +75,7 @@ void DrawWalls(const SceneInputs& in) {
     glDepthMask(GL_FALSE);
     setMaterial({1, 1, 1, 1});
     setShininess(80);
-    BindTexture(in.frame.gl, presentation::kWallTexture);
+    BindTexture(in.frame.gl, textureWall);
     glPushMatrix();
 
     MaterialCache cache;

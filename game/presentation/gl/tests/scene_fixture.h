@@ -83,6 +83,13 @@ public:
     // Clears and draws one frame with a fresh shake generator, so two renders
     // of one state are the same picture.
     void render(bool skipHidden = true) {
+        // Frames inherit some GL state from the frame before (the culling the
+        // overlay's models leave on keeps the sky sphere's near side out of
+        // the orthographic views); draw one frame first, as the game has.
+        if (!warm_) {
+            warm_ = true;
+            render(skipHidden);
+        }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
@@ -153,6 +160,9 @@ public:
     shell::Program program;
     GlObjects gl;
     presentation::TViewLayout layout;
+
+private:
+    bool warm_ = false;
 };
 
 } // namespace kk::gl::testing

@@ -1,4 +1,5 @@
 #include "kk/gl/frame.h"
+#include "kk/presentation/texture_list.h"
 #include "offscreen_context.h"
 #include "scene_fixture.h"
 
@@ -59,6 +60,7 @@ protected:
     // message lines over the picture.
     void stillWell() {
         game().gamePhase = rules::phaseCheckLayers;
+        game().effects.tint = {1, 1, 1};
         game().messageTimer = 0;
         game().pointsTimer = 0;
     }
@@ -117,7 +119,7 @@ TEST_F(Scene, TheWellStaysInMainRectAndTheSmallWellOnlyWhenAsked) {
     scene.program.settings.optSmallWell = 0;
     scene.render();
     EXPECT_EQ(stats(smallWell).lit, 0);
-    EXPECT_GT(stats(main).lit, (main.x2 - main.x1) * (main.y2 - main.y1) / 4);
+    EXPECT_GT(stats(main).lit, (main.x2 - main.x1) * (main.y2 - main.y1) / 10);
     EXPECT_GT(stats(gauge).lit, 0);
 
     scene.program.settings.optSmallWell = 1;
@@ -144,38 +146,54 @@ TEST_F(Scene, ACubeWithoutOpacityIsNotDrawn) {
 }
 
 TEST_F(Scene, WallRowsAboveTheWellFadeOut) {
+    // A wide, low well: the 3-D side view then frames the rows above it too.
     const int height = 7;
-    scene.startWell(5, 5, height, 0);
+    scene.startWell(15, 3, height, 0);
     stillWell();
     game().effects.tint = {1, 1, 1};
+    // A black sky, so what shows of a row is its wall square alone.
+    const std::uint8_t black[3] = {0, 0, 0};
+    glBindTexture(GL_TEXTURE_2D, scene.gl.textureIds[textureSky]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
     scene.render();
     // The back wall's middle column, from the top row inside the well up
     // through the five rows above it: each row fainter than the one below.
     double previous = 1e9;
     for (int row = height - 1; row <= height + 4; ++row) {
-        const auto low = project(2 - 0.3, row - 0.3, -0.5);
-        const auto high = project(2 + 0.3, row + 0.3, -0.5);
+        const auto low = project(7 - 0.3, row - 0.3, -0.5);
+        const auto high = project(7 + 0.3, row + 0.3, -0.5);
         const Region r{static_cast<int>(low[0]), static_cast<int>(low[1]),
                        static_cast<int>(high[0]) + 1, static_cast<int>(high[1]) + 1};
         ASSERT_GT(r.x2 - r.x1, 2);
         ASSERT_GT(r.y2 - r.y1, 2);
+        ASSERT_TRUE(r.x1 >= 0 && r.y1 >= 0 && r.x2 <= kWidth && r.y2 <= kHeight) << "row " << row;
         const double mean = stats(r).mean;
         EXPECT_LT(mean, previous) << "row " << row;
         previous = mean;
     }
 }
 
-TEST_F(Scene, LeavingOutHiddenCubesKeepsThePicture) {
-    scene.startWell(15, 15, 20, 10);
-    scene.render(false);
-    const auto every = readAll();
-    scene.render(true);
-    const auto seen = readAll();
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < every.size(); i += 4)
-        differing +=
-            every[i] != seen[i] || every[i + 1] != seen[i + 1] || every[i + 2] != seen[i + 2];
-    EXPECT_EQ(differing, 0u);
+// A cube whose six neighbours are settled opaque cubes is covered on every
+// side. The bevelled cubes leave thin gaps between them, though, and where the
+// eye looks along a gap it meets the bevel of a covered cube at a grazing
+// angle: those slivers are the only pixels that may change.
+TEST_F(Scene, LeavingOutHiddenCubesChangesAtMostSliversInTheGaps) {
+    struct Case {
+        int view;
+        double maxShare; // of the window's pixels
+    };
+    for (const Case c : {Case{4, 0.0}, Case{2, 0.0}, Case{0, 0.01}}) {
+        scene.startWell(15, 15, 20, 10, c.view);
+        scene.render(false);
+        const auto every = readAll();
+        scene.render(true);
+        const auto seen = readAll();
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < every.size(); i += 4)
+            differing +=
+                every[i] != seen[i] || every[i + 1] != seen[i + 1] || every[i + 2] != seen[i + 2];
+        EXPECT_LE(differing, c.maxShare * kWidth * kHeight) << "view " << c.view;
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // colours.
 #pragma once
 
+#include "kk/texture_numbers.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,18 +15,18 @@ namespace kk::presentation {
 struct TModelSlotFile {
     const char* file; // inside the data folder
     double scale;
-    std::uint8_t texture; // texture number
+    TextureNumber texture;
     std::int32_t shininess;
 };
 
 inline constexpr int kModelSlotCount = 5;
 
 inline constexpr std::array<TModelSlotFile, kModelSlotCount> kModelSlotFiles{{
-    {"kl.obj", 0.87, 1, 10},     // 0: block cube, normal (slower) look
-    {"klp.obj", 0.82, 1, 20},    // 1: block cube, simple (faster) look
-    {"bomba.obj", 0.72, 16, 20}, // 2: bomb
-    {"logo.obj", 0.1, 1, 20},    // 3: the title logo's letters
-    {"bomba.obj", 0.92, 17, 20}, // 4: big bomb
+    {"kl.obj", 0.87, textureBlock0, 10},     // 0: block cube, normal (slower) look
+    {"klp.obj", 0.82, textureBlock0, 20},    // 1: block cube, simple (faster) look
+    {"bomba.obj", 0.72, textureBomb, 20},    // 2: bomb
+    {"logo.obj", 0.1, textureBlock0, 20},    // 3: the title logo's letters
+    {"bomba.obj", 0.92, textureBigBomb, 20}, // 4: big bomb
 }};
 
 inline constexpr std::array<int, kModelSlotCount> kModelLoadOrder{0, 1, 2, 4, 3};

@@ -1,8 +1,11 @@
-// The game's 18 textures, by texture number: the number is the index into the
-// table of texture objects that every drawing step binds by. Mode 0 builds a
+// The game's 18 textures, by texture number (kk::TextureNumber, shared with the
+// rules' particles): the number is the index into the table of texture objects
+// that every drawing step binds by. Mode 0 builds a
 // full mipmap chain; mode 1 keeps plain linear minification (the font, whose
 // glyphs must stay crisp).
 #pragma once
+
+#include "kk/texture_numbers.h"
 
 #include <array>
 
@@ -14,8 +17,6 @@ struct TTextureFile {
     const char* file; // inside kDataFolder
     int mode;
 };
-
-inline constexpr int kTextureCount = 18;
 
 inline constexpr std::array<TTextureFile, kTextureCount> kTextureFiles{{
     {"font.tga", 1},       // 0: the bitmap font's glyph sheet
@@ -39,15 +40,8 @@ inline constexpr std::array<TTextureFile, kTextureCount> kTextureFiles{{
 }};
 
 // Texture numbers of the eight block looks, by block-texture slot 0..7.
-inline constexpr std::array<int, 8> kBlockTextureNumbers{1, 5, 6, 7, 8, 9, 13, 14};
-
-inline constexpr int kFontTexture = 0;
-inline constexpr int kSkyTexture = 4;
-inline constexpr int kFireTexture = 10;
-inline constexpr int kLightTexture = 11;
-inline constexpr int kLogoTexture = 12;
-inline constexpr int kWallTexture = 15;
-inline constexpr int kBombTexture = 16;
-inline constexpr int kBigBombTexture = 17;
+inline constexpr std::array<TextureNumber, 8> kBlockTextureNumbers{
+    textureBlock0, textureBlock1, textureBlock2, textureBlock3,
+    textureBlock4, textureBlock5, textureBlock6, textureBlock7};
 
 } // namespace kk::presentation

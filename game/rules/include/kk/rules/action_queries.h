@@ -9,7 +9,7 @@ namespace kk {
 class ActionQueries {
 public:
     virtual ~ActionQueries() = default;
-    // action: 0..22
+    // action: an Action, 0..kActionCount - 1
     virtual bool held(int action) const = 0;
     virtual bool newlyPressed(int action) const = 0;
     // scanCode: 0..255, for the fixed keys that cannot be rebound (Escape, Enter,

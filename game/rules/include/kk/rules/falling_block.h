@@ -18,10 +18,10 @@ void turnBlock(const Tkloc& source, int turn, Tkloc& target);
 int turnAngleOf(int turn);
 int turnAxisOf(int turn);
 
-// kind 0: the next block becomes the falling block and a new next block is
-// drawn from the bag. kind 1 / 2: the next block is replaced by a bomb / a big
+// kindOrdinary: the next block becomes the falling block and a new next block is
+// drawn from the bag. kindBomb / kindBigBomb: the next block is replaced by a bomb / a big
 // bomb and the falling block stays.
-void advanceBlocks(Game& g, int kind);
+void advanceBlocks(Game& g, BlockKind kind);
 void fallingStep(Game& g);
 
 } // namespace kk::rules

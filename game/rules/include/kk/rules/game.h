@@ -14,6 +14,7 @@
 #include "kk/rules/action_queries.h"
 #include "kk/rules/ports.h"
 #include "kk/settings.h"
+#include "kk/texture_numbers.h"
 
 #include <array>
 #include <cstdint>
@@ -69,7 +70,7 @@ struct TParticle {
     double red = 0, green = 0, blue = 0;
     double alpha = 0;
     double spin = 0;
-    std::uint8_t texture = 0; // 11 debris, 10 fire
+    TextureNumber texture = textureFont; // textureDebris or textureFire
 };
 
 inline constexpr int kParticleCount = 300;
@@ -83,17 +84,25 @@ enum GamePhase : std::int32_t {
     phaseEventSettling = 5,
 };
 
-// The well grid and the counts drawn on its walls.
-struct TWell {
-    std::int32_t wellWidth = 0, wellHeight = 0, wellDepth = 0;
-    std::int32_t spawnX = 0, spawnZ = 0;
-    std::vector<TWellCell> wellCells;        // [wellDepth][wellHeight][wellWidth]
-    std::vector<std::uint8_t> layerFull;     // [wellHeight]
+// The projections: the counts drawn on the walls (grid plus falling block)
+// and the layer each column of the falling block would land on. Rebuilt by
+// updateProjections whenever the grid or the block changes; each cell's
+// holeFloor comes out of the same pass.
+struct Projections {
     std::vector<std::int32_t> rowCountX;     // [wellHeight][wellWidth]
     std::vector<std::int32_t> rowCountZ;     // [wellHeight][wellDepth]
     std::vector<std::int32_t> columnCount;   // [wellDepth][wellWidth]
     std::vector<std::int32_t> landingLayer;  // [wellDepth][wellWidth], -1 none
     std::vector<std::uint8_t> layerOccupied; // [wellHeight]
+};
+
+// The well grid and its projections (held as a base, so the drawing reads
+// well.rowCountX and the rest directly).
+struct TWell : Projections {
+    std::int32_t wellWidth = 0, wellHeight = 0, wellDepth = 0;
+    std::int32_t spawnX = 0, spawnZ = 0;
+    std::vector<TWellCell> wellCells;    // [wellDepth][wellHeight][wellWidth]
+    std::vector<std::uint8_t> layerFull; // [wellHeight]
 
     bool inGrid(int x, int y, int z) const {
         return x >= 0 && x < wellWidth && y >= 0 && y < wellHeight && z >= 0 && z < wellDepth;
@@ -161,8 +170,14 @@ struct Game {
     TSettings& settings() { return ports.settings; }
     const TSettings& settings() const { return ports.settings; }
     RandomSource& rng() { return ports.random; }
-    void sound(int number, bool positioned, double x, double y, double z, int frequency = 0) {
+    void sound(SoundNumber number, bool positioned, double x, double y, double z,
+               int frequency = 0) {
         ports.sound.play(number, positioned, x, y, z, frequency);
+    }
+    // A positioned sound at well cell (x, y, z): the scene is drawn at twice
+    // the cell coordinates, and so are sounds placed.
+    void soundAtCell(SoundNumber number, double x, double y, double z, int frequency = 0) {
+        sound(number, true, 2 * x, 2 * y, 2 * z, frequency);
     }
     // Raises the shell's gameOver once per game.
     void raiseGameOver();

@@ -1,5 +1,5 @@
-// The pool of 300 sprites for the debris of vanishing cubes (texture 11) and
-// the fire of explosions (texture 10). An emission takes the first free slot,
+// The pool of 300 sprites for the debris of vanishing cubes (textureDebris)
+// and the fire of explosions (textureFire). An emission takes the first free slot,
 // or overwrites a random one when all are alive. stepParticles is the shell's
 // per-tick chore, in a game or not, paused or not.
 #pragma once

@@ -27,6 +27,13 @@ inline CellPos blockCellPos(const Tkloc& b, int x, int y, int z) {
     return {b.posX - b.centreX + x, b.posY - b.centreY + y, b.posZ - b.centreZ + z};
 }
 
+// Makes `c` a cube at rest, not vanishing, drawn at (x, shownY, z). Its
+// opacity is the caller's: a landed cube fades in from 0, a pre-filled one
+// starts lower the deeper it lies, and an event's cube keeps what the empty
+// cell held.
+void setUpCube(TWellCell& c, int x, double shownY, int z, std::uint8_t colour, int angleA,
+               int angleB);
+
 // A cube at (x, y, z) is blocked outside the side walls, below the floor, or on
 // a filled cell; positions above the top layer are free.
 bool blockCellBlocked(const Game& g, int x, int y, int z);
@@ -42,14 +49,8 @@ void vanishStep(Game& g);
 bool settleStep(Game& g);
 void fadeInStep(Game& g);
 
-// Wall counts of the grid plus the falling block, landing layers and holeFloor.
-struct Projections {
-    std::vector<std::int32_t> rowCountX, rowCountZ, columnCount, landingLayer;
-    std::vector<std::uint8_t> layerOccupied;
-    std::vector<std::uint8_t> holeFloor; // per cell, [z][y][x]
-};
-// Computes the projections without touching the game (also used to check them).
-Projections computeProjections(const Game& g);
+// Rebuilds the well's projections and every cell's holeFloor from the grid
+// and the falling block.
 void updateProjections(Game& g);
 
 } // namespace kk::rules
