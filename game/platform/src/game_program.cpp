@@ -117,14 +117,17 @@ bool startUp(Session& s) {
     s.program =
         std::make_unique<shell::Program>(shell::ShellPorts{s.sound, s.messages, s.keys, s.host},
                                          config->settings, config->keyBindings);
+    // The sound needs nothing of the window: let it start meanwhile.
+    s.sound.prepareInBackground(s.program->settings);
     if (!chooseDisplayMode(s.program->settings, s.messages, s.plan))
         return false;
     SDL_ShowCursor(SDL_ENABLE);
     if (!createGlWindow(s.plan, s.messages, s.window))
         return false;
     s.messages.setOwner(s.window.window);
-    // Present every frame as soon as it is drawn; the scheduler paces them.
-    SDL_GL_SetSwapInterval(0);
+    // Frames wait for the display's refresh where the driver offers that (no
+    // tearing); the scheduler paces them either way, one per tick at most.
+    SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window.window, &w, &h);
     gl::InitGL(s.layout, w, h);
@@ -149,6 +152,9 @@ bool handleEvent(Session& s, const SDL_Event& e) {
     switch (e.type) {
     case SDL_QUIT:
         return true;
+    case SDL_KEYDOWN:
+        s.keys.keyWentDown(e.key.keysym.scancode);
+        break;
     case SDL_MOUSEBUTTONDOWN:
         buttonDown(menu, e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
                          : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right

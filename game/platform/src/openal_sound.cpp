@@ -84,6 +84,8 @@ ALuint makeBuffer(const std::vector<std::int16_t>& samples, int rate) {
 OpenAlSound::OpenAlSound(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
 OpenAlSound::~OpenAlSound() {
+    if (preparing_.joinable())
+        preparing_.join();
     if (!context_)
         return;
     for (const Source& s : sources_) {
@@ -101,20 +103,46 @@ OpenAlSound::~OpenAlSound() {
     alcCloseDevice(asDevice(device_));
 }
 
+OpenAlSound::Prepared OpenAlSound::prepare(int soundOutput) {
+    Prepared result;
+    result.startError = start(soundOutput == 1 ? SoundOutput::Device : SoundOutput::Loopback);
+    if (result.startError)
+        return result;
+    for (int number = 0; number < rules::kSoundCount; ++number) {
+        if (auto error =
+                wczytaj_dzwiek(kSampleFiles[number], number, false, kMinDistance, kMaxDistance)) {
+            result.failedSample = number;
+            result.sampleError = *error;
+            break;
+        }
+    }
+    return result;
+}
+
+void OpenAlSound::prepareInBackground(const TSettings& settings) {
+    if (preparedInBackground_)
+        return;
+    preparedInBackground_ = true;
+    preparing_ =
+        std::thread([this, output = settings.soundOutput] { prepared_ = prepare(output); });
+}
+
 bool OpenAlSound::fmodstart(const TSettings& settings, shell::MessageBoxes& messages) {
-    const auto output = settings.soundOutput == 1 ? SoundOutput::Device : SoundOutput::Loopback;
-    if (auto error = start(output)) {
-        messages.show("Blad!", "Blad przy inicjalizacji dzwieku!\r\n" + *error,
+    if (preparing_.joinable())
+        preparing_.join();
+    else if (!preparedInBackground_)
+        prepared_ = prepare(settings.soundOutput);
+    if (prepared_.startError) {
+        messages.show("Blad!", "Blad przy inicjalizacji dzwieku!\r\n" + *prepared_.startError,
                       shell::MessageIcon::None);
         return false;
     }
-    for (int number = 0; number < rules::kSoundCount; ++number) {
-        const std::string name = kSampleFiles[number];
-        if (auto error = wczytaj_dzwiek(name, number, false, kMinDistance, kMaxDistance)) {
-            messages.show("Blad!", "Blad przy wczytywaniu dzieku " + name + "\r\n" + *error,
-                          shell::MessageIcon::None);
-            return false;
-        }
+    if (prepared_.failedSample >= 0) {
+        messages.show("Blad!",
+                      std::string("Blad przy wczytywaniu dzieku ") +
+                          kSampleFiles[prepared_.failedSample] + "\r\n" + prepared_.sampleError,
+                      shell::MessageIcon::None);
+        return false;
     }
     setEffectsVolume(static_cast<int>(settings.soundVolume) * 10);
     return true;

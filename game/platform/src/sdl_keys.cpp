@@ -7,7 +7,8 @@
 namespace kk::platform {
 
 KeySnapshot SdlKeySource::read() {
-    KeySnapshot snapshot{};
+    KeySnapshot snapshot = wentDown_;
+    wentDown_ = {};
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int sdl = 0; sdl < count; ++sdl) {
@@ -18,6 +19,12 @@ KeySnapshot SdlKeySource::read() {
             snapshot[static_cast<std::size_t>(code)] = true;
     }
     return snapshot;
+}
+
+void SdlKeySource::keyWentDown(int sdlScancode) {
+    const int code = scanCodeFromSdl(sdlScancode);
+    if (code > 0 && code < 256)
+        wentDown_[static_cast<std::size_t>(code)] = true;
 }
 
 } // namespace kk::platform

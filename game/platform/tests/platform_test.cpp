@@ -1,5 +1,6 @@
 #include "kk/platform/display_mode.h"
 #include "kk/platform/pointer.h"
+#include "kk/platform/sdl_keys.h"
 #include "kk/platform/wait_window.h"
 
 #include <SDL.h>
@@ -50,6 +51,20 @@ TEST(Pointer, ButtonsSetTheirClickFlagUntilTheTickClearsThem) {
     EXPECT_EQ(menu.menuMouseX, 200);
     EXPECT_EQ(menu.menuMouseY, 360);
     EXPECT_TRUE(menu.leftClicked) << "moving does not clear a click";
+}
+
+TEST(SdlKeySource, ATapBetweenTwoTicksIsSeenByOneTick) {
+    // No key is held (SDL's state is all up without events): only the taps count.
+    SdlKeySource keys;
+    keys.keyWentDown(SDL_SCANCODE_A);
+    keys.keyWentDown(SDL_SCANCODE_UP);
+    keys.keyWentDown(SDL_SCANCODE_A);
+    const kk::KeySnapshot first = keys.read();
+    EXPECT_TRUE(first[30]);  // A
+    EXPECT_TRUE(first[200]); // Up, an extended key
+    EXPECT_EQ(std::count(first.begin(), first.end(), true), 2);
+    const kk::KeySnapshot second = keys.read();
+    EXPECT_EQ(std::count(second.begin(), second.end(), true), 0);
 }
 
 TEST(DisplayMode, AvailableOnlyWhenListedExactly) {

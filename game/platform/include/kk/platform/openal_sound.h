@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace kk::platform {
@@ -54,6 +55,12 @@ public:
     // and sets the effects volume. A failure shows its message box and returns
     // false; the program then ends.
     bool fmodstart(const TSettings& settings, shell::MessageBoxes& messages);
+
+    // Opens the device and reads the samples on a thread of their own while
+    // the program makes its window; fmodstart then waits for that work and
+    // reports its outcome at its own place in the start-up, as if it had done
+    // the work itself. Nothing else may touch the sound before fmodstart.
+    void prepareInBackground(const TSettings& settings);
 
     // The steps of fmodstart; each returns our error text on failure.
     std::optional<std::string> start(SoundOutput output);
@@ -90,6 +97,18 @@ private:
     std::vector<Source> sources_;
     std::uint64_t plays_ = 0;
     std::vector<float> scratch_;
+
+    // The outcome of the preparation: the start's error, or the first sample
+    // that failed to load (by number) and its error.
+    struct Prepared {
+        std::optional<std::string> startError;
+        int failedSample = -1;
+        std::string sampleError;
+    };
+    Prepared prepare(int soundOutput);
+    std::thread preparing_;
+    Prepared prepared_;
+    bool preparedInBackground_ = false;
 };
 
 } // namespace kk::platform
