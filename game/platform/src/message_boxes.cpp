@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
@@ -45,7 +46,10 @@ void SdlMessageBoxes::show(const std::string& caption, const std::string& text,
         log(caption, text);
         return;
     }
-    SDL_ShowSimpleMessageBox(iconFlag(icon), caption.c_str(), text.c_str(), owner_);
+    // Where no box can be shown (no display, or a display without the fonts the
+    // box needs) the message still reaches the player on the terminal.
+    if (SDL_ShowSimpleMessageBox(iconFlag(icon), caption.c_str(), text.c_str(), owner_) != 0)
+        std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
 }
 
 bool SdlMessageBoxes::askYesNo(const std::string& caption, const std::string& text,
@@ -62,8 +66,11 @@ bool SdlMessageBoxes::askYesNo(const std::string& caption, const std::string& te
                                  buttons,        nullptr};
     int pressed = 0;
     // A box that cannot be shown counts as No: nothing was agreed to.
-    if (SDL_ShowMessageBox(&box, &pressed) != 0)
+    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+        std::fprintf(stderr, "%s: %s (answered No: no message box could be shown)\n",
+                     caption.c_str(), text.c_str());
         return false;
+    }
     return pressed == 1;
 }
 
