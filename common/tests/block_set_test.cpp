@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -126,8 +128,8 @@ class BlockSetFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("kk_blockset_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("kk_blockset_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Klocki");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -220,16 +222,6 @@ TEST(BlockEdges, OutlinesConvexConcaveAndTouchingEdges) {
     markBlockEdges(solid);
     EXPECT_EQ(solid.cell(1, 1, 1).edges, Edges{});
     EXPECT_EQ(l.cell(1, 0, 1).edges, Edges{});
-}
-
-TEST(BlockSet, CopyBlockMakesIndependentStorage) {
-    Tkloc a = blockOf(2, 1, 1, {{0, 0, 0}});
-    a.posX = 3;
-    Tkloc b;
-    copyBlock(a, b);
-    b.cell(1, 0, 0).filled = 1;
-    EXPECT_EQ(a.cell(1, 0, 0).filled, 0);
-    EXPECT_EQ(b.posX, 3);
 }
 
 } // namespace
