@@ -91,7 +91,9 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
         {"negative centre", withInt(kTwoCubeSet, 24, -1), BlockSetError::CentreOutside},
         {"negative chance", withInt(kTwoCubeSet, 28, -1), BlockSetError::BadChance},
         {"no chance at all", withInt(kTwoCubeSet, 28, 0), BlockSetError::EmptyBag},
-        {"bag beyond any sense", withInt(kTwoCubeSet, 28, 0x7fffffff), BlockSetError::BadChance},
+        {"bag beyond any sense", withInt(kTwoCubeSet, 28, 0x7fffffff), BlockSetError::BagTooLarge},
+        // A block with no cube would fall through the floor for ever.
+        {"block without a cube", withInt(kTwoCubeSet, 30, 0), BlockSetError::EmptyBlock},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -101,9 +103,12 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
         ASSERT_FALSE(built);
         EXPECT_EQ(built.error(), c.gameError);
         bool editorAccepts = editor::decodeBlockSet(c.bytes).has_value();
-        bool onlyAChanceProblem =
-            c.gameError == BlockSetError::BadChance || c.gameError == BlockSetError::EmptyBag;
-        EXPECT_EQ(editorAccepts, onlyAChanceProblem);
+        // The editor opens sets the game refuses only for their chances or
+        // contents, so they can be mended.
+        bool gameOnlyProblem =
+            c.gameError == BlockSetError::BadChance || c.gameError == BlockSetError::EmptyBag ||
+            c.gameError == BlockSetError::BagTooLarge || c.gameError == BlockSetError::EmptyBlock;
+        EXPECT_EQ(editorAccepts, gameOnlyProblem);
     }
 }
 

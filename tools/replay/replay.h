@@ -54,8 +54,7 @@ struct ReplayRun {
     bool started = false;
     std::string json;
 };
-ReplayRun runReplay(const ReplayOptions& options, const BlockSetState& set,
-                    const KeyScript& script);
+ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeyScript& script);
 
 // The whole program: 0 with the JSON on `out`; 2 for a bad argument, keys
 // file or set; 3 when the set does not fit the well. Messages go to `err`.

@@ -2,6 +2,7 @@
 // best, and the runner's own interface: arguments, key scripts, exit codes.
 #include "replay.h"
 
+#include "kk/block_set_file.h"
 #include "kk/rules/ports.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sstream>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kk::replay {
@@ -252,6 +254,41 @@ TEST(Replay, BadArgumentsAndFilesExitWithTwoAndAOneLineMessage) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+std::string setFileText(const std::vector<BlockRecord>& blocks) {
+    const std::vector<std::uint8_t> bytes = encodeBlockSetFile(blocks);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(Replay, HostileFilesEndWithTwoAndAClearMessage) {
+    // A block taller than any well, a block with no cube, and a FIFO (which
+    // must not be waited on) as the set and as the keys.
+    const ScratchFile tall(
+        setFileText({{1, 1000000, 1, 0, 0, 0, 1, std::vector<std::uint8_t>(1000000, 1)}}));
+    const ScratchFile wide(
+        setFileText({{16, 1, 16, 0, 0, 0, 1, std::vector<std::uint8_t>(256, 1)}}));
+    const ScratchFile hollow(setFileText({{2, 1, 1, 0, 0, 0, 1, {0, 0}}}));
+    const std::string fifo = tall.path() + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--set", tall.path()}, "block 1 (1 x 1000000 x 1) is larger than any well can hold"},
+        {{"--set", wide.path()}, "block 1 (16 x 1 x 16) is larger than any well can hold"},
+        {{"--set", hollow.path()}, "bad block set: a block has no cube"},
+        {{"--set", fifo}, "cannot read the block set"},
+        {{"--set", kData + "/cube.zkloc", "--keys", fifo}, "cannot read the keys file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = replay(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    std::filesystem::remove(fifo);
 }
 
 TEST(Replay, ASetTooLargeForTheWellExitsWithThree) {
