@@ -50,11 +50,11 @@ constexpr std::string_view kGlyphArt[8] = {
     // W     X     Y     Z     .     :     ,     ?
     "#...# #...# #...# ##### ..... ..... ..... .###."
     "#...# #...# #...# ....# ..... ..... ..... #...#"
-    "#...# .#.#. .#.#. ...#. ..... ..#.. ..... ....#"
+    "#...# .#.#. .#.#. ...#. ..... ..... ..... ....#"
     "#.#.# ..#.. ..#.. ..#.. ..... ..... ..... ...#."
     "#.#.# .#.#. ..#.. .#... ..... ..... ..... ..#.."
-    "##.## #...# ..#.. #.... ..... ..... ..#.. ....."
-    "#...# #...# ..#.. ##### ..#.. ..#.. ..#.. ..#..",
+    "##.## #...# ..#.. #.... ..... ..... ..... ....."
+    "#...# #...# ..#.. ##### ..... ..... ..... .....",
     // !     Ą     Ć     Ę     Ł     Ń     Ó     Ś
     "..#.. .###. .###. ##### .#... #...# .###. .####"
     "..#.. #...# #...# #.... .#... #...# #...# #...."
@@ -64,21 +64,21 @@ constexpr std::string_view kGlyphArt[8] = {
     "..... #...# #...# #.... .#... #...# #...# ....#"
     "..#.. #...# .###. ##### .#### #...# .###. ####.",
     // Ź     Ż     -     /     @     +     =     (
-    "##### ##### ..... ..... .###. ..... ..... ...#."
-    "....# ....# ..... ..... #...# ..#.. ..... ..#.."
-    "...#. ...#. ..... ..... #.### ..#.. ##### .#..."
-    "..#.. ..#.. .###. ..... #.#.# ##### ..... .#..."
-    ".#... .#... ..... ..... #.### ..#.. ##### .#..."
-    "#.... #.... ..... ..... #.... ..#.. ..... ..#.."
-    "##### ##### ..... ..... .#### ..... ..... ...#.",
+    "##### ##### ..... ..... .###. ..... ..... ....."
+    "....# ....# ..... ..... #...# ..#.. ..... ....."
+    "...#. ...#. ..... ..... #.### ..#.. ##### ....."
+    "..#.. ..#.. .###. ..... #.#.# ##### ..... ....."
+    ".#... .#... ..... ..... #.### ..#.. ##### ....."
+    "#.... #.... ..... ..... #.... ..#.. ..... ....."
+    "##### ##### ..... ..... .#### ..... ..... .....",
     // )     [     ]     \     '     ;     `     _
-    ".#... .###. .###. ..... ..#.. ..... .#... ....."
-    "..#.. .#... ...#. ..... ..#.. ..... ..#.. ....."
-    "...#. .#... ...#. ..... ..... ..#.. ..... ....."
-    "...#. .#... ...#. ..... ..... ..... ..... ....."
-    "...#. .#... ...#. ..... ..... ..... ..... ....."
-    "..#.. .#... ...#. ..... ..... ..#.. ..... ....."
-    ".#... .###. .###. ..... ..... ..#.. ..... .....",
+    "..... .###. .###. ..... ..#.. ..... .#... ....."
+    "..... .#... ...#. ..... ..#.. ..... ..#.. ....."
+    "..... .#... ...#. ..... ..... ..... ..... ....."
+    "..... .#... ...#. ..... ..... ..... ..... ....."
+    "..... .#... ...#. ..... ..... ..... ..... ....."
+    "..... .#... ...#. ..... ..... ..... ..... ....."
+    "..... .###. .###. ..... ..... ..... ..... .....",
 };
 
 struct Point {
@@ -98,10 +98,40 @@ std::vector<Point> ogonek(float col) {
     return {{col, 6.3f}, {col - 0.55f, 7.0f}, {col - 0.2f, 7.45f}, {col + 0.45f, 7.45f}};
 }
 
+// Dots are drawn larger than the pen, so that a full stop or a colon still
+// reads when the font is drawn small (a glyph cell of a dozen pixels).
+constexpr float kDot = 1.7f;
+
+// A round bracket: an arc through the full height of the body and a little
+// beyond, bulging to the left for "(" and to the right for ")". Dots joined on
+// the grid would make it an angle bracket.
+std::vector<Point> parenthesis(bool closing) {
+    // An arc of an ellipse that is round in texels (a column is 4 texels, a
+    // row 2.4), opening over 130 degrees.
+    constexpr float reach = 65 * 3.14159265f / 180;
+    std::vector<Point> arc;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = reach * (static_cast<float>(i) / 6 - 1);
+        const float col = 3.6f - 2.6f * std::cos(a);
+        arc.push_back({closing ? 4 - col : col, 3 + 3.6f * std::sin(a)});
+    }
+    return arc;
+}
+
 const std::vector<Mark>& marks() {
     static const std::vector<Mark> all = {
-        {38, {{2, 6}, {1.3f, 7.35f}}},         // ,
-        {61, {{2, 6}, {1.3f, 7.35f}}},         // ;
+        {36, {{2, 5.8f}}, kDot}, // .
+        {37, {{2, 1.8f}}, kDot}, // :
+        {37, {{2, 5.8f}}, kDot},
+        {38, {{2, 5.8f}}, kDot}, // ,
+        {38, {{2, 5.8f}, {1.3f, 7.3f}}},
+        {61, {{2, 1.8f}}, kDot}, // ;
+        {61, {{2, 5.8f}}, kDot},
+        {61, {{2, 5.8f}, {1.3f, 7.3f}}},
+        {39, {{2, 6}}, 1.3f}, // the dots of ? and !
+        {40, {{2, 6}}, 1.3f},
+        {55, parenthesis(false)},              // (
+        {56, parenthesis(true)},               // )
         {41, ogonek(4), 0.8f},                 // Ą
         {42, acute(), 0.8f},                   // Ć
         {43, ogonek(3.2f), 0.8f},              // Ę
@@ -122,7 +152,7 @@ const std::vector<Mark>& marks() {
 // below the middle to leave room for the accents of the Polish capitals, and
 // no ink (rim included) reaches a cell's edge, where linear filtering would
 // bleed it into the neighbouring glyph.
-constexpr float kColStep = 4.0f;
+constexpr float kColStep = 4.6f;
 constexpr float kRowStep = 2.4f;
 constexpr float kCentreX = 16.0f;
 constexpr float kCentreY = 17.5f;

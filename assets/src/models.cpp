@@ -295,10 +295,14 @@ int glyphOf(char letter) {
 }
 
 // The title's letters, each built from the cubes of its font glyph so the logo
-// reads as stacked blocks. Units: a cube is 10 across (the game scales by 0.1).
+// reads as stacked blocks. Units: a cube is 6 across and the game scales by
+// 0.1, so the word is about 32 units wide. The title shows it 30 units in front
+// of the eye, where the view is 60 units wide, so the letters stay on the
+// screen while they sway (up to 20 units, the middle letters most) or turn
+// about the logo's middle; only a random jump can take an end letter partly out.
 std::string logo() {
     ObjWriter w("Title logo");
-    constexpr float cube = 10.0f;
+    constexpr float cube = 6.0f;
     const std::string word = kLogoWord;
     const float left = -(static_cast<float>(word.size()) * 6 - 1) / 2 * cube;
     for (std::size_t i = 0; i < word.size(); ++i) {

@@ -50,7 +50,7 @@ std::vector<std::string> writeProgramData(const fs::path& folder) {
     for (const ModelFile& m : buildModels())
         put(data / m.name, textBytes(m.text), problems);
     for (const SoundFile& s : synthesiseSounds())
-        put(data / s.name, encodeWav(s.samples), problems);
+        put(data / s.name, encodeWav(s.samples, s.rate), problems);
     for (const BlockSetDefinition& set : blockSets())
         put(sets / (set.name + ".zkloc"), encodeBlockSetFile(set.blocks), problems);
 

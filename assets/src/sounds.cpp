@@ -13,19 +13,24 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr float kRate = static_cast<float>(kSampleRate);
 
-std::vector<float> silence(float seconds) {
-    return std::vector<float>(static_cast<std::size_t>(seconds * kRate), 0.0f);
+// The two rates of the samples the game pitches itself (see the header).
+constexpr float kThudRate = 22050;
+constexpr float kChimeRate = 32000;
+
+std::vector<float> silence(float seconds, float rate = kRate) {
+    return std::vector<float>(static_cast<std::size_t>(seconds * rate), 0.0f);
 }
 
-float timeOf(std::size_t i) {
-    return static_cast<float>(i) / kRate;
+float timeOf(std::size_t i, float rate = kRate) {
+    return static_cast<float>(i) / rate;
 }
 
 // A band-pass filter (constant peak gain) whose centre may move every sample.
 class BandPass {
 public:
+    explicit BandPass(float rate = kRate) : rate_(rate) {}
     float process(float x, float centre, float q) {
-        const float w = 2 * kPi * std::clamp(centre, 20.0f, kRate * 0.45f) / kRate;
+        const float w = 2 * kPi * std::clamp(centre, 20.0f, rate_ * 0.45f) / rate_;
         const float alpha = std::sin(w) / (2 * q);
         const float a0 = 1 + alpha;
         const float b0 = alpha / a0, b2 = -alpha / a0;
@@ -39,19 +44,22 @@ public:
     }
 
 private:
+    float rate_;
     float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
 // A one-pole low-pass with a moving cut-off.
 class LowPass {
 public:
+    explicit LowPass(float rate = kRate) : rate_(rate) {}
     float process(float x, float cutoff) {
-        const float k = 1 - std::exp(-2 * kPi * cutoff / kRate);
+        const float k = 1 - std::exp(-2 * kPi * cutoff / rate_);
         y_ += k * (x - y_);
         return y_;
     }
 
 private:
+    float rate_;
     float y_ = 0;
 };
 
@@ -65,13 +73,13 @@ private:
 };
 
 // Scales to a common peak and softens both ends, so no sample clicks.
-std::vector<float> finished(std::vector<float> s, float peak = 0.85f) {
+std::vector<float> finished(std::vector<float> s, float peak = 0.85f, float rate = kRate) {
     float top = 0;
     for (float v : s)
         top = std::max(top, std::abs(v));
     const float gain = top > 0 ? peak / top : 0;
-    const std::size_t fadeIn = static_cast<std::size_t>(0.002f * kRate);
-    const std::size_t fadeOut = static_cast<std::size_t>(0.01f * kRate);
+    const std::size_t fadeIn = static_cast<std::size_t>(0.002f * rate);
+    const std::size_t fadeOut = static_cast<std::size_t>(0.01f * rate);
     for (std::size_t i = 0; i < s.size(); ++i) {
         float g = gain;
         if (i < fadeIn)
@@ -83,23 +91,27 @@ std::vector<float> finished(std::vector<float> s, float peak = 0.85f) {
     return s;
 }
 
-// Block lands: a falling low tone with a wooden knock on top.
+// Block lands: a wooden knock on a short falling tone. The game plays it at
+// half to 1.2 times its rate, so its body sits at a few hundred hertz, not in
+// a bass that the slower rates would push out of hearing.
 std::vector<float> thud() {
-    auto s = silence(0.3f);
+    const float rate = kThudRate;
+    auto s = silence(0.3f, rate);
     Noise noise(11);
-    BandPass knock;
-    LowPass click;
+    BandPass knock(rate), knock2(rate);
+    LowPass click(rate);
     float phase = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = timeOf(i);
-        phase += 2 * kPi * (55 + 95 * std::exp(-t * 28)) / kRate;
-        const float body = std::sin(phase) * std::exp(-t * 13);
+        const float t = timeOf(i, rate);
+        phase += 2 * kPi * (230 + 260 * std::exp(-t * 30)) / rate;
+        const float body = (std::sin(phase) + 0.3f * std::sin(2 * phase)) * std::exp(-t * 16);
         const float n = noise.next();
-        const float wood = knock.process(n, 340, 6) * std::exp(-t * 38) * 2.2f;
-        const float tap = click.process(n, 2500) * std::exp(-t * 220) * 0.8f;
+        const float wood = (knock.process(n, 620, 7) * 2.4f + knock2.process(n, 1150, 9) * 1.2f) *
+                           std::exp(-t * 42);
+        const float tap = click.process(n, 3000) * std::exp(-t * 260) * 0.6f;
         s[i] = body + wood + tap;
     }
-    return finished(s);
+    return finished(s, 0.6f, rate);
 }
 
 // Warning: two buzzing pulses of detuned saw waves.
@@ -213,16 +225,16 @@ float bell(float t, float f) {
 
 // Level up: a rising major arpeggio ending on the octave.
 std::vector<float> chime() {
-    auto s = silence(1.3f);
+    auto s = silence(1.3f, kChimeRate);
     const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = timeOf(i);
+        const float t = timeOf(i, kChimeRate);
         float v = 0;
         for (int n = 0; n < 4; ++n)
             v += bell(t - 0.085f * n, notes[n]) * (n == 3 ? 1.2f : 1.0f);
         s[i] = v;
     }
-    return finished(s, 0.8f);
+    return finished(s, 0.8f, kChimeRate);
 }
 
 // Layers vanish: a shower of high glassy pings over a rising shimmer.
@@ -254,13 +266,19 @@ std::vector<float> sparkle() {
 
 std::vector<SoundFile> synthesiseSounds() {
     return {
-        {"klocopad2.wav", thud()}, {"bzium1.wav", buzz()}, {"bum.wav", explosion()},
-        {"wyb.wav", tick()},       {"pop.wav", pop()},     {"obrot.wav", swish()},
-        {"spusc.wav", whoosh()},   {"etap.wav", chime()},  {"znik3.wav", sparkle()},
+        {"klocopad2.wav", thud(), static_cast<int>(kThudRate)},
+        {"bzium1.wav", buzz()},
+        {"bum.wav", explosion()},
+        {"wyb.wav", tick()},
+        {"pop.wav", pop()},
+        {"obrot.wav", swish()},
+        {"spusc.wav", whoosh()},
+        {"etap.wav", chime(), static_cast<int>(kChimeRate)},
+        {"znik3.wav", sparkle()},
     };
 }
 
-std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples) {
+std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int rate) {
     std::vector<std::uint8_t> out;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -282,8 +300,8 @@ std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples) {
     u32(16);
     u16(1); // PCM
     u16(1); // one channel
-    u32(kSampleRate);
-    u32(kSampleRate * 2);
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate) * 2);
     u16(2);
     u16(16);
     tag("data");

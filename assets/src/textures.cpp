@@ -113,8 +113,10 @@ Canvas tileMarble() {
     });
 }
 
-// The well's walls and floor repeat this cell: a deep glassy blue square with a
-// glowing seam, which the game draws once per cell.
+// The well's walls and floor repeat this cell: a translucent grid. The lines
+// are light and nearly opaque, the inside of the cell only faintly tinted, so
+// the cubes behind a wall stay in sight. The game darkens a wall row holding
+// cubes to 0.3 of its colour, so the lines are bright enough to read even then.
 Canvas wallCell() {
     const int size = 128;
     Canvas c(size, size);
@@ -122,12 +124,14 @@ Canvas wallCell() {
         for (int x = 0; x < size; ++x) {
             const float u = (x + 0.5f) / size, v = (y + 0.5f) / size;
             const float edge = std::min(std::min(u, v), std::min(1 - u, 1 - v)) * size;
-            const float glow = std::exp(-edge / 3.0f);
-            const float shade = 0.85f + 0.15f * tiledFbm(u * 4, v * 4, 4, 4, 3, 51);
-            const float gradient = 1.0f - 0.35f * v;
-            Colour base = {0.16f * gradient * shade, 0.24f * gradient * shade,
-                           0.38f * gradient * shade, 1};
-            c.at(x, y) = mix(base, {0.7f, 0.9f, 1.0f, 1}, glow);
+            // A crisp line three texels wide with a soft glow inwards.
+            const float line = 1.0f - smoothstep(2.0f, 3.5f, edge);
+            const float glow = std::exp(-edge / 6.0f) * 0.35f;
+            const float shade = 0.9f + 0.1f * tiledFbm(u * 4, v * 4, 4, 4, 3, 51);
+            const Colour inside = {0.55f * shade, 0.7f * shade, 0.95f * shade, 0.1f};
+            const Colour lineColour = {0.85f, 0.95f, 1.0f, 0.95f};
+            Colour col = mix(inside, lineColour, std::max(line, glow));
+            c.at(x, y) = col;
         }
     }
     return c;
@@ -156,8 +160,9 @@ Canvas grime() {
     return c;
 }
 
-// The sky sphere: wraps around in u, pinches to a point at both poles (v = 0
-// and 1), so the nebula settles into an even colour there.
+// The sky sphere: drawn under a material of 0.2, so painted bright to read as
+// a deep blue night with coloured clouds. Wraps around in u, pinches to a point at both poles (v =
+// 0 and 1), so the nebula settles into an even colour there.
 Canvas sky() {
     const int w = 512, h = 256;
     Canvas c(w, h);
@@ -169,11 +174,11 @@ Canvas sky() {
             const float u = (x + 0.5f) / w;
             const float n1 = tiledFbm(u * 8, lat * 4, 8, 1 << 20, 5, 101);
             const float n2 = tiledFbm(u * 6 + 3.3f, lat * 3, 6, 1 << 20, 5, 202);
-            Colour col = mix({0.02f, 0.03f, 0.09f, 1}, {0.05f, 0.04f, 0.16f, 1}, lat);
+            Colour col = mix({0.12f, 0.16f, 0.42f, 1}, {0.26f, 0.18f, 0.6f, 1}, lat);
             const float cloudA = smoothstep(0.45f, 0.8f, n1) * poleFade;
             const float cloudB = smoothstep(0.5f, 0.85f, n2) * poleFade;
-            col = mix(col, {0.08f, 0.42f, 0.55f, 1}, cloudA * 0.8f);
-            col = mix(col, {0.55f, 0.14f, 0.45f, 1}, cloudB * 0.7f);
+            col = mix(col, {0.3f, 0.95f, 1.0f, 1}, cloudA * 0.85f);
+            col = mix(col, {1.0f, 0.35f, 0.85f, 1}, cloudB * 0.75f);
             c.at(x, y) = col;
         }
     }
@@ -193,7 +198,7 @@ Canvas sky() {
                 const float ey = dy + 0.5f - (sy - std::floor(sy));
                 const float glow = std::exp(-(ex * ex + ey * ey) / (radius * radius));
                 const int px = (static_cast<int>(sx) + dx + w) % w;
-                c.blend(px, static_cast<int>(sy) + dy, tint, glow * (0.4f + 0.6f * bright));
+                c.blend(px, static_cast<int>(sy) + dy, tint, glow * (0.6f + 0.4f * bright));
             }
     }
     return c;
@@ -322,7 +327,7 @@ std::vector<TextureFile> paintTextures() {
     out.push_back({"kratkalogo.tga", logoTile(), 24, raw});
     out.push_back({"kratka7.tga", tileDiamond(), 24, rle});
     out.push_back({"kratka8.tga", tileMarble(), 24, raw});
-    out.push_back({"kratka.tga", wallCell(), 24, raw});
+    out.push_back({"kratka.tga", wallCell(), 32, raw});
     out.push_back({"texbomba.tga", bombSkin(false), 24, raw});
     out.push_back({"texbomba2.tga", bombSkin(true), 24, raw});
     return out;

@@ -93,6 +93,29 @@ TEST_F(GeneratedFolder, FontSheetHasEveryGlyphInsideItsCell) {
     }
 }
 
+// The HUD and the menus draw the font at a dozen pixels per cell, where a dot
+// of the pen's own width shrinks to a pixel: full stops and colons need more.
+TEST_F(GeneratedFolder, FontDotsAreBoldEnoughToReadSmall) {
+    auto font = LoadTGA(data("font.tga"));
+    ASSERT_TRUE(font);
+    const int cell = font->width / 8;
+    // White, opaque texels of glyph g in the upper or lower half of its cell.
+    auto body = [&](int g, bool upper) {
+        const int x0 = (g % 8) * cell, y0 = (7 - g / 8) * cell + (upper ? cell / 2 : 0);
+        int count = 0;
+        for (int y = y0; y < y0 + cell / 2; ++y)
+            for (int x = x0; x < x0 + cell; ++x) {
+                const std::uint8_t* t = &font->data[(y * font->width + x) * 4];
+                count += t[0] > 128 && t[3] > 200;
+            }
+        return count;
+    };
+    const int fullStop = 36, colon = 37;
+    EXPECT_GE(body(fullStop, false), 20);
+    EXPECT_GE(body(colon, false), 20);
+    EXPECT_GE(body(colon, true), 20);
+}
+
 TEST_F(GeneratedFolder, SpritesFadeToNothingAtTheirEdge) {
     for (const char* name : {"ogien.tga", "swiatlo.tga"}) {
         auto image = LoadTGA(data(name));
@@ -175,13 +198,28 @@ TEST_F(GeneratedFolder, LogoHasOneNamedGroupPerLetter) {
         EXPECT_EQ(FindGroup(*logo, LogoLetterGroupName(i)), i);
         EXPECT_FALSE(logo->groups[i].faces.empty());
     }
+    // The title shows the logo where the view is 60 units wide and 45 high; its
+    // letters sway sideways by up to 20, so the word must leave that much room.
+    float halfWidth = 0, halfHeight = 0;
+    for (const auto& v : logo->vertices) {
+        halfWidth = std::max(halfWidth, std::abs(v.x));
+        halfHeight = std::max(halfHeight, std::abs(v.y));
+    }
+    EXPECT_LT(halfWidth, 17.0f);
+    EXPECT_GT(halfWidth, 10.0f);
+    EXPECT_LT(halfHeight, 4.0f);
 }
 
-// A small reader of what the generator writes: 16-bit mono PCM at 44.1 kHz.
+// A small reader of what the generator writes: 16-bit mono PCM. The landing
+// thud is recorded at 22.05 kHz and the level chime at 32 kHz, the rates the
+// game pitches them around; the rest at 44.1 kHz.
 TEST_F(GeneratedFolder, SoundsAreShortMonoPcmAndAudible) {
-    const char* names[] = {"klocopad2.wav", "bzium1.wav", "bum.wav",  "wyb.wav",  "pop.wav",
-                           "obrot.wav",     "spusc.wav",  "etap.wav", "znik3.wav"};
-    for (const char* name : names) {
+    const std::pair<const char*, std::uint32_t> files[] = {
+        {"klocopad2.wav", 22050u}, {"bzium1.wav", 44100u}, {"bum.wav", 44100u},
+        {"wyb.wav", 44100u},       {"pop.wav", 44100u},    {"obrot.wav", 44100u},
+        {"spusc.wav", 44100u},     {"etap.wav", 32000u},   {"znik3.wav", 44100u}};
+    std::map<std::string, std::vector<double>> decoded;
+    for (const auto& [name, rate] : files) {
         const auto bytes = readWholeFile(data(name));
         ASSERT_TRUE(bytes) << name;
         const auto& b = *bytes;
@@ -197,21 +235,49 @@ TEST_F(GeneratedFolder, SoundsAreShortMonoPcmAndAudible) {
         EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
         EXPECT_EQ(u16(20), 1) << "PCM";
         EXPECT_EQ(u16(22), 1) << "mono";
-        EXPECT_EQ(u32(24), 44100u);
+        EXPECT_EQ(u32(24), rate) << name;
+        EXPECT_EQ(u32(28), rate * 2) << name;
         EXPECT_EQ(u16(34), 16);
         EXPECT_EQ(std::string(b.begin() + 36, b.begin() + 40), "data");
         const std::uint32_t size = u32(40);
         ASSERT_EQ(size, b.size() - 44) << name;
-        const double seconds = size / 2 / 44100.0;
+        const double seconds = size / 2.0 / rate;
         EXPECT_GT(seconds, 0.03) << name;
         EXPECT_LT(seconds, 2.0) << name;
         int peak = 0;
-        for (std::size_t i = 44; i + 1 < b.size(); i += 2)
-            peak = std::max(peak, std::abs(static_cast<int>(static_cast<std::int16_t>(u16(i)))));
+        auto& samples = decoded[name];
+        for (std::size_t i = 44; i + 1 < b.size(); i += 2) {
+            const int v = static_cast<std::int16_t>(u16(i));
+            peak = std::max(peak, std::abs(v));
+            samples.push_back(v / 32768.0);
+        }
         EXPECT_GT(peak, 16000) << name;
         EXPECT_LT(peak, 32000) << name << " would clip";
         EXPECT_EQ(static_cast<std::int16_t>(u16(b.size() - 2)), 0) << name << " ends in a click";
     }
+
+    // Loudness over the first 0.3 s: the explosion outdoes the landing thud.
+    auto rms = [](const std::vector<double>& s, std::size_t frames) {
+        double sum = 0;
+        frames = std::min(frames, s.size());
+        for (std::size_t i = 0; i < frames; ++i)
+            sum += s[i] * s[i];
+        return std::sqrt(sum / static_cast<double>(frames));
+    };
+    EXPECT_GT(rms(decoded["bum.wav"], 13230), 1.5 * rms(decoded["klocopad2.wav"], 6615));
+
+    // The thud is played at down to 12 kHz, about half its rate: what lies below
+    // 150 Hz in the file would end below 80 Hz, a rumble nobody hears on small
+    // speakers. Most of its energy lies above.
+    const auto& thud = decoded["klocopad2.wav"];
+    double low = 0, all = 0, y = 0;
+    const double k = 1 - std::exp(-2 * 3.14159265358979 * 150 / 22050.0);
+    for (double v : thud) {
+        y += k * (v - y);
+        low += y * y;
+        all += v * v;
+    }
+    EXPECT_LT(low / all, 0.2);
 }
 
 TEST_F(GeneratedFolder, BlockSetsLoadAndFitTheirWellsAndTheDefaultWell) {

@@ -165,33 +165,33 @@ namespace {
 
 struct Recorder final : SoundPlayer, GameShell {
     const Game* game = nullptr;
-    std::ostringstream sounds, messages, points;
-    bool anySound = false, anyMessage = false, anyPoints = false;
-    bool gameOverSeen = false;
-    std::int64_t gameOverTick = 0;
+    GameLog log;
 
     std::int64_t tick() const { return game ? game->tickCount : 0; }
-    void play(int n, bool positioned, double x, double y, double z, int f) override;
+    void play(int n, bool positioned, double x, double y, double z, int f) override {
+        log.sound(tick(), n, positioned, x, y, z, f);
+    }
     void gameOver() override {
-        if (!gameOverSeen) {
-            gameOverSeen = true;
-            gameOverTick = tick();
+        if (!log.gameOverSeen) {
+            log.gameOverSeen = true;
+            log.gameOverTick = tick();
         }
     }
     void openPauseMenu() override {}
     void cameraStep() override {}
-    void messageShown(const std::string& t) override { addText(messages, anyMessage, t); }
-    void pointsShown(const std::string& t) override { addText(points, anyPoints, t); }
-    void addText(std::ostringstream& out, bool& any, const std::string& text);
+    void messageShown(const std::string& t) override { log.message(tick(), t); }
+    void pointsShown(const std::string& t) override { log.point(tick(), t); }
 };
 
-std::string number(double v) {
+} // namespace
+
+std::string jsonNumber(double v) {
     char buf[64];
     auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc{} ? std::string(buf, p) : std::string("0");
 }
 
-std::string quoted(const std::string& s) {
+std::string jsonQuoted(const std::string& s) {
     std::string out = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -208,16 +208,19 @@ std::string quoted(const std::string& s) {
     return out + "\"";
 }
 
-void Recorder::play(int n, bool positioned, double x, double y, double z, int f) {
-    sounds << (anySound ? "," : "") << "[" << tick() << "," << n << "," << (positioned ? 1 : 0)
-           << "," << number(x) << "," << number(y) << "," << number(z) << "," << f << "]";
-    anySound = true;
+void GameLog::sound(std::int64_t tick, int n, bool positioned, double x, double y, double z,
+                    int f) {
+    std::ostringstream o;
+    o << (sounds.empty() ? "" : ",") << "[" << tick << "," << n << "," << (positioned ? 1 : 0)
+      << "," << jsonNumber(x) << "," << jsonNumber(y) << "," << jsonNumber(z) << "," << f << "]";
+    sounds += o.str();
 }
 
-void Recorder::addText(std::ostringstream& out, bool& any, const std::string& text) {
-    out << (any ? "," : "") << "[" << tick() << "," << quoted(text) << "]";
-    any = true;
+void GameLog::addText(std::string& list, std::int64_t tick, const std::string& text) {
+    list += (list.empty() ? "[" : ",[") + std::to_string(tick) + "," + jsonQuoted(text) + "]";
 }
+
+namespace {
 
 std::string cellList(std::vector<std::array<int, 3>> cells) {
     std::sort(cells.begin(), cells.end(), [](const auto& a, const auto& b) {
@@ -259,21 +262,21 @@ std::string wellJson(const TWell& w) {
     return o.str();
 }
 
-std::string resultJson(const Game& g, const Recorder& r, std::int64_t ticks) {
+} // namespace
+
+std::string gameJson(const Game& g, const GameLog& log, std::int64_t ticks) {
     std::ostringstream o;
-    o << "{\"ticks\":" << ticks << ",\"gameOver\":" << (r.gameOverSeen ? "true" : "false")
-      << ",\"gameOverTick\":" << (r.gameOverSeen ? std::to_string(r.gameOverTick) : "null")
+    o << "{\"ticks\":" << ticks << ",\"gameOver\":" << (log.gameOverSeen ? "true" : "false")
+      << ",\"gameOverTick\":" << (log.gameOverSeen ? std::to_string(log.gameOverTick) : "null")
       << ",\"score\":" << g.score << ",\"level\":" << g.level
       << ",\"linesCleared\":" << g.linesCleared << ",\"linesToNextLevel\":" << g.linesToNextLevel
       << ",\"gamePhase\":" << g.gamePhase
       << ",\"levelFallInterval\":" << g.palette.levelFallInterval
       << ",\"currentBlock\":" << blockJson(g.currentBlock) << ",\"well\":" << wellJson(g.well)
-      << ",\"sounds\":[" << r.sounds.str() << "],\"messages\":[" << r.messages.str()
-      << "],\"points\":[" << r.points.str() << "]}\n";
+      << ",\"sounds\":[" << log.sounds << "],\"messages\":[" << log.messages << "],\"points\":["
+      << log.points << "]}";
     return o.str();
 }
-
-} // namespace
 
 ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeyScript& script) {
     TSettings settings = gameSettings(options);
@@ -288,7 +291,7 @@ ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeySc
 
     std::size_t next = 0;
     std::int64_t ticks = 0;
-    while (ticks < options.ticks && !recorder.gameOverSeen) {
+    while (ticks < options.ticks && !recorder.log.gameOverSeen) {
         if (next < script.size() && script[next].tick == ticks)
             actions.nextTick(script[next++].held);
         else
@@ -297,7 +300,7 @@ ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeySc
         tickChores(game);
         ++ticks;
     }
-    return {true, resultJson(game, recorder, ticks)};
+    return {true, gameJson(game, recorder.log, ticks) + "\n"};
 }
 
 int replayMain(const std::vector<std::string>& args, std::string& out, std::string& err) {

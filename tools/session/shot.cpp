@@ -1,10 +1,146 @@
 #include "shot.h"
 
+#include "kk/gl/frame.h"
+#include "kk/gl/gl_objects.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+#include <iostream>
+#include <vector>
+
 namespace kk::session {
 
-int writeShot(const shell::Program&, const std::string&, int, int, std::string& error) {
-    error = "kostkarka-session: screenshots are not built yet";
-    return 2;
+namespace {
+
+// Mipmap failures are reported and drawing goes on, as in the game.
+class StderrMessages final : public shell::MessageBoxes {
+public:
+    void show(const std::string& caption, const std::string& text, shell::MessageIcon) override {
+        std::cerr << caption << ": " << text << "\n";
+    }
+    bool askYesNo(const std::string&, const std::string&, shell::MessageIcon) override {
+        return false;
+    }
+};
+
+// A hidden window on SDL's offscreen driver with a current compatibility
+// context: no display is needed, Mesa draws in software.
+class OffscreenWindow {
+public:
+    OffscreenWindow(int width, int height) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error_ = SDL_GetError();
+            return;
+        }
+        videoStarted_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+        window_ = SDL_CreateWindow("kostkarka-session", 0, 0, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        if (!window_) {
+            error_ = SDL_GetError();
+            return;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
+            error_ = SDL_GetError();
+            return;
+        }
+        ok_ = true;
+    }
+    ~OffscreenWindow() {
+        if (context_)
+            SDL_GL_DeleteContext(context_);
+        if (window_)
+            SDL_DestroyWindow(window_);
+        if (videoStarted_)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    OffscreenWindow(const OffscreenWindow&) = delete;
+    OffscreenWindow& operator=(const OffscreenWindow&) = delete;
+
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    bool videoStarted_ = false;
+    bool ok_ = false;
+    std::string error_;
+};
+
+bool savePng(const std::vector<std::uint8_t>& rgb, int width, int height, const std::string& file,
+             std::string& error) {
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
+    if (!surface) {
+        error = SDL_GetError();
+        return false;
+    }
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    // OpenGL's rows run bottom-up, a picture's top-down.
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(y) * surface->pitch,
+                    rgb.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
+    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok)
+        error = IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+} // namespace
+
+int writeShot(const shell::Program& program, const std::string& file, int width, int height,
+              std::string& error) {
+    if (width < 1 || height < 1) {
+        error = "kostkarka-session: the picture needs a size of at least 1 x 1";
+        return 2;
+    }
+    OffscreenWindow window(width, height);
+    if (!window.ok()) {
+        error = "kostkarka-session: no OpenGL context for the screenshot: " + window.error();
+        return 2;
+    }
+    StderrMessages messages;
+    gl::GlObjects objects;
+    if (auto failure = gl::LoadTextures(objects, messages)) {
+        error = "kostkarka-session: " + failure->message;
+        return 2;
+    }
+    if (auto failure = gl::LoadModelSlots(objects)) {
+        error = "kostkarka-session: " + failure->message;
+        return 2;
+    }
+    presentation::TViewLayout layout;
+    gl::SetStateAfterLoading();
+    gl::InitGL(layout, width, height);
+    gl::BuildDisplayLists(objects, program.settings.blocksLook);
+
+    const gl::FrameContext frame{program, objects, layout};
+    gl::Renderer renderer;
+    renderer.RenderFrame(frame);
+    glFinish();
+
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    std::string reason;
+    if (!savePng(rgb, width, height, file, reason)) {
+        error = "kostkarka-session: cannot write " + file + ": " + reason;
+        return 2;
+    }
+    return 0;
 }
 
 } // namespace kk::session

@@ -44,6 +44,17 @@ struct ScreenFlags {
     bool optionsShown = false;
 };
 
+// Told of the game's course; the session runner records through it. Every
+// call comes from inside processTick.
+class GameObserver {
+public:
+    virtual ~GameObserver() = default;
+    virtual void gameStarted() {}
+    virtual void gameOver() {}
+    virtual void messageShown(const std::string& /*text*/) {}
+    virtual void pointsShown(const std::string& /*text*/) {}
+};
+
 class Program {
 public:
     Program(ShellPorts ports, const TSettings& settings, const KeyBindings& keyBindings);
@@ -74,6 +85,8 @@ public:
     // Set by "EXIT" and "EXIT TO SYSTEM"; the loop stops ticking and runs the
     // close sequence.
     bool closeRequested = false;
+    // Optional; not owned.
+    GameObserver* observer = nullptr;
 
     // The game of the rules engine (also tickCount, which the rules reset and
     // time their periodic work by).

@@ -1,11 +1,16 @@
 // The high-score table of the chosen block set, its record file
 // "Klocki/<set name>.rek" (ten entries, little-endian, no header), the stable
-// exchange sort that keeps it best first, and the table's defaults. Names are
-// Windows-1250 bytes.
+// exchange sort that keeps it best first, the table's defaults and the keys
+// that type a name on the game-over screen. Names are Windows-1250 bytes.
+//
+// Entry layout: score i64, level i32, lines i32, width, depth, height (bytes),
+// then the name as a counted string. Decoding is partial: every entry the
+// bytes hold whole keeps the file's values, the rest keep the defaults.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,5 +32,30 @@ using RecordTable = std::array<TScoreEntry, kRecordCount>;
 
 inline constexpr const char* kRecordWriteCaption = "Błąd";
 inline constexpr const char* kRecordWriteText = "Błąd podczas zapisu pliku rekordów!";
+
+// A name read from a file keeps at most this many characters.
+inline constexpr std::size_t kMaxRecordNameLength = 60;
+
+// Entry i has an empty name and score i (so the sorted table reads 9 down to 0).
+RecordTable defaultRecordTable();
+// Exchange passes until one makes no exchange; equal scores keep their order.
+void sortRecords(RecordTable& table);
+std::vector<std::uint8_t> encodeRecordFile(const RecordTable& table);
+// Over the defaults, not sorted.
+RecordTable decodeRecordFile(std::span<const std::uint8_t> bytes);
+// "Klocki/<set name>.rek", relative to the program folder.
+std::filesystem::path recordFilePath(const std::string& setName);
+
+// One key of the name entry: the character it types and the modifier it needs.
+struct TNameKey {
+    std::uint8_t scanCode = 0;
+    char character = 0; // a Windows-1250 byte
+    bool needsRightAlt = false;
+    bool needsShift = false;
+};
+inline constexpr int kNameKeyCount = 57;
+extern const std::array<TNameKey, kNameKeyCount> nameKeys;
+
+inline constexpr int kScanLeftShift = 42, kScanRightShift = 54, kScanRightAlt = 184;
 
 } // namespace kk::shell

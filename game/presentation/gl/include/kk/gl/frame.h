@@ -17,6 +17,10 @@ struct FrameContext {
     const shell::Program& program;
     const GlObjects& gl;
     const presentation::TViewLayout& layout;
+    // Leave out the settled cubes that cannot be seen (all six neighbours are
+    // settled opaque cubes at their own cells). The picture is the same either
+    // way; the switch is there so tests and the benchmark can compare.
+    bool skipHiddenCubes = true;
 };
 
 class Renderer {
@@ -28,9 +32,19 @@ private:
     rules::SeededRandom shakeRandom_{0x5eed};
 };
 
+// The one-time state of a new context: clear values, depth test, the layout.
 void InitGL(presentation::TViewLayout& layout, int width, int height);
+// A new client size (a height of 0 counts as 1): the layout, the viewport and
+// the default perspective.
 void ResizeGL(presentation::TViewLayout& layout, int width, int height);
 
+// The viewport and projection of the current view (the full window outside
+// play, mainRect during a game); leaves the matrix mode on model-view.
+void ApplyCamera(const FrameContext& frame);
+
+// The whole picture, in the fixed order: sky, well, particles, small well,
+// height gauge, overlay. Expects the buffers cleared and the model-view
+// matrix at the identity.
 void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom);
 void DrawOverlay(const FrameContext& frame);
 

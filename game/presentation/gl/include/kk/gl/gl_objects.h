@@ -7,6 +7,7 @@
 
 #include "kk/presentation/load_error.h"
 #include "kk/presentation/obj_model.h"
+#include "kk/presentation/tga_image.h"
 #include "kk/shell/ports.h"
 #include "kk/texture_numbers.h"
 
@@ -14,6 +15,7 @@
 #include <GL/glu.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -36,12 +38,20 @@ struct GlObjects {
     GLUquadric* quadric = nullptr;
 };
 
-// Creates the 18 texture names and loads every texture from "dane/"; the first
+// Creates the 18 texture names and loads every texture from "dane/" under
+// `folder` (the program folder, the current directory by default); the first
 // file that cannot be read is returned (the program shows it and ends). A
 // failed mipmap build shows its message through `messages` and goes on.
-std::optional<presentation::LoadError> LoadTextures(GlObjects& gl, shell::MessageBoxes& messages);
-// Loads the five model slots in their order.
-std::optional<presentation::LoadError> LoadModelSlots(GlObjects& gl);
+std::optional<presentation::LoadError> LoadTextures(GlObjects& gl, shell::MessageBoxes& messages,
+                                                    const std::filesystem::path& folder = ".");
+// Uploads one decoded picture into texture `index`: mode 0 mipmapped
+// minification, mode 1 plain linear (the font). A failed mipmap build shows
+// "Nie utworzono mipmap" and keeps the level uploaded first.
+void LoadTexture(const GlObjects& gl, int index, const presentation::TTGAImage& image, int mode,
+                 shell::MessageBoxes& messages);
+// Loads the five model slots in their order (0, 1, 2, 4, 3).
+std::optional<presentation::LoadError> LoadModelSlots(GlObjects& gl,
+                                                      const std::filesystem::path& folder = ".");
 // The state set once after loading (fog off, blend function, edge flag, clear
 // colour, modulate, normalize).
 void SetStateAfterLoading();
@@ -52,5 +62,14 @@ void BuildBlockLists(GlObjects& gl, int blocksLook);
 
 void BindTexture(const GlObjects& gl, int index);
 void DisableTexturing();
+
+// Emits every group of the slot's model as triangles. texture -1 takes the
+// slot's own; keepColourMaterial leaves GL_COLOR_MATERIAL and the material
+// alone (the caller sets the material per cell); plain touches neither
+// texture nor material.
+void DrawModel(const GlObjects& gl, const TModelSlot& slot, int texture, bool keepColourMaterial,
+               bool plain);
+// Emits one group without touching texture or material; -1 emits nothing.
+void DrawModelGroup(const TModelSlot& slot, int group);
 
 } // namespace kk::gl

@@ -1,0 +1,21 @@
+// The full-screen check: a requested display mode counts as available only
+// when the display lists exactly that width, height and bits per pixel and,
+// where both refresh rates are known, that rate. A refresh rate of 0 means
+// unknown (virtual displays report it). Bits per pixel are bytes per pixel x 8,
+// so true-colour modes read 32, as the configuration tool lists them.
+#pragma once
+
+#include <vector>
+
+namespace kk::platform {
+
+struct DisplayMode {
+    int width = 0, height = 0, bitsPerPixel = 0, refreshRate = 0;
+};
+
+bool modeAvailable(const std::vector<DisplayMode>& listed, const DisplayMode& requested);
+
+// The modes SDL lists for display 0 (SDL's video subsystem must be up).
+std::vector<DisplayMode> listDisplayModes();
+
+} // namespace kk::platform

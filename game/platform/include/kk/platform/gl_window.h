@@ -1,0 +1,47 @@
+// The game's main window and its OpenGL context on SDL2, made in the two
+// steps of SetupGLWindow: first the display mode and the window's style, then
+// the window with its double-buffered compatibility context (RGBA, a 24-bit
+// depth buffer or better).
+//
+// Full screen is asked for only when the display lists exactly the configured
+// mode (SDL would silently pick the closest one otherwise); when it does not,
+// the player is asked whether to play in a window instead. A window that
+// takes the fallback is still borderless, covers the display and stays on top,
+// but the display keeps its mode and fullScreenActive is off.
+//
+// Each fatal failure has already shown its message when the step returns
+// false; the program then ends with exit code 0 without loading anything.
+#pragma once
+
+#include "kk/platform/display_mode.h"
+#include "kk/settings.h"
+#include "kk/shell/ports.h"
+
+struct SDL_Window;
+
+namespace kk::platform {
+
+struct WindowPlan {
+    bool fullScreenActive = false;
+    bool switchMode = false;               // a real full-screen mode change
+    bool borderlessOnTop = false;          // full-screen style (also after the fallback)
+    DisplayMode mode;                      // the mode to switch to
+    int clientWidth = 0, clientHeight = 0; // the window's size otherwise
+};
+
+// Step one. False when the player refused the fallback (the program ends).
+bool chooseDisplayMode(const TSettings& settings, shell::MessageBoxes& messages, WindowPlan& plan);
+
+struct GlWindow {
+    SDL_Window* window = nullptr;
+    void* context = nullptr; // SDL_GLContext
+};
+
+// Step two: the window, hidden until start-up ends, and its current context.
+bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWindow& out);
+
+// The close sequence's first step when full screen was active: a normal window
+// again, with its border, not maximised, and the cursor shown.
+void restoreNormalWindow(GlWindow& window);
+
+} // namespace kk::platform

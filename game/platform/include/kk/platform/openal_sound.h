@@ -1,0 +1,114 @@
+// The game's sound effects on OpenAL Soft: the start of the sound system
+// (fmodstart), the sample table (wczytaj_dzwiek) and the one play operation
+// (graj_dzwiek), the effects volume, the 3-D listener and the per-tick update.
+//
+// soundOutput 1 plays on the default output device. soundOutput 0 ("no sound")
+// opens a loopback device instead, of which every update renders 1/60 s and
+// throws it away: every play request still runs and sources advance and
+// finish as in real time, but nothing is heard. Tests render that device
+// themselves to measure what would be heard.
+//
+// Every play starts a new source from a small pool, reusing the source that
+// finished longest ago; a sound in play is never cut off (with all sources
+// busy the new sound is dropped). Positions are scene coordinates under the
+// inverse-distance-clamped model (reference distance 50, maximum 5000). A
+// non-zero frequency f sets the pitch to |f| / the sample's own rate, |f|
+// clamped to 100..705600 Hz; a negative f plays the sample backwards.
+// Samples of any format SDL_LoadWAV reads are accepted and kept as 16-bit
+// mono, since only mono sources are placed in space.
+#pragma once
+
+#include "kk/settings.h"
+#include "kk/shell/ports.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kk::platform {
+
+struct TSampleSlot {
+    std::uint32_t forward = 0;  // the AL buffer; 0 = not loaded
+    std::uint32_t backward = 0; // the same samples reversed
+    int rate = 0;               // the sample's own rate in Hz
+    int channel = -1;           // the pool index of the last play
+    float x = 0, y = 0, z = 0;  // the last position
+};
+
+enum class SoundOutput { Device, Loopback };
+
+class OpenAlSound final : public shell::SoundSystem {
+public:
+    static constexpr int kMaxSources = 32;
+    static constexpr int kMixRate = 44100;
+
+    // dataFolder holds the samples ("dane/" in the program folder).
+    explicit OpenAlSound(std::string dataFolder = "dane/");
+    ~OpenAlSound() override;
+    OpenAlSound(const OpenAlSound&) = delete;
+    OpenAlSound& operator=(const OpenAlSound&) = delete;
+
+    // Starts the sound system for settings.soundOutput, loads the nine samples
+    // and sets the effects volume. A failure shows its message box and returns
+    // false; the program then ends.
+    bool fmodstart(const TSettings& settings, shell::MessageBoxes& messages);
+
+    // Opens the device and reads the samples on a thread of their own while
+    // the program makes its window; fmodstart then waits for that work and
+    // reports its outcome at its own place in the start-up, as if it had done
+    // the work itself. Nothing else may touch the sound before fmodstart.
+    void prepareInBackground(const TSettings& settings);
+
+    // The steps of fmodstart; each returns our error text on failure.
+    std::optional<std::string> start(SoundOutput output);
+    std::optional<std::string> wczytaj_dzwiek(const std::string& name, int number, bool hardware3D,
+                                              float minDistance, float maxDistance);
+    void graj_dzwiek(int number, bool positioned, double x, double y, double z, int frequency);
+
+    void play(int number, bool positioned, double x, double y, double z, int frequency) override {
+        graj_dzwiek(number, positioned, x, y, z, frequency);
+    }
+    void setEffectsVolume(int volume) override;
+    void setListener(const presentation::ListenerValues& listener) override;
+    void update() override;
+
+    // Loopback only: renders `frames` stereo frames (left, right interleaved).
+    std::vector<float> render(int frames);
+    // Sources playing right now.
+    int playingSources() const;
+    const std::vector<TSampleSlot>& sampleTable() const { return sampleTable_; }
+
+private:
+    struct Source {
+        std::uint32_t id = 0;
+        std::uint64_t started = 0;
+    };
+    int acquireSource();
+
+    std::string dataFolder_;
+    void* device_ = nullptr;  // ALCdevice
+    void* context_ = nullptr; // ALCcontext
+    bool loopback_ = false;
+    void* renderSamples_ = nullptr; // alcRenderSamplesSOFT
+    std::vector<TSampleSlot> sampleTable_;
+    std::vector<Source> sources_;
+    std::uint64_t plays_ = 0;
+    std::vector<float> scratch_;
+
+    // The outcome of the preparation: the start's error, or the first sample
+    // that failed to load (by number) and its error.
+    struct Prepared {
+        std::optional<std::string> startError;
+        int failedSample = -1;
+        std::string sampleError;
+    };
+    Prepared prepare(int soundOutput);
+    std::thread preparing_;
+    Prepared prepared_;
+    bool preparedInBackground_ = false;
+};
+
+} // namespace kk::platform

@@ -1,0 +1,112 @@
+#include "kk/platform/gl_window.h"
+
+#include <SDL.h>
+
+namespace kk::platform {
+
+namespace {
+
+constexpr const char* kModeQuestion =
+    "The requested fullscreen mode is not supported by\\nyour video card. Use windowed mode "
+    "instead?";
+
+void fail(shell::MessageBoxes& messages, const char* text) {
+    messages.show("Error", text, shell::MessageIcon::Error);
+}
+
+} // namespace
+
+bool chooseDisplayMode(const TSettings& settings, shell::MessageBoxes& messages, WindowPlan& plan) {
+    plan = {};
+    plan.fullScreenActive = settings.fullScreen != 0;
+    plan.clientWidth = settings.screenWidth;
+    plan.clientHeight = settings.screenHeight;
+    if (settings.fullScreen == 0)
+        return true;
+    plan.mode = {settings.screenWidth, settings.screenHeight, settings.colourDepth,
+                 settings.refreshRate};
+    plan.switchMode = modeAvailable(listDisplayModes(), plan.mode);
+    if (!plan.switchMode) {
+        if (!messages.askYesNo("Wiro GL", kModeQuestion, shell::MessageIcon::Warning)) {
+            messages.show("ERROR", "Program will now close.", shell::MessageIcon::Error);
+            return false;
+        }
+        plan.fullScreenActive = false;
+    }
+    plan.borderlessOnTop = true;
+    return true;
+}
+
+bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWindow& out) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int w = plan.clientWidth > 0 ? plan.clientWidth : 800;
+    int h = plan.clientHeight > 0 ? plan.clientHeight : 600;
+    if (plan.switchMode) {
+        flags |= SDL_WINDOW_FULLSCREEN;
+    } else if (plan.borderlessOnTop) {
+        // Covering the display in its current mode, as a maximised form would.
+        SDL_Rect bounds{0, 0, w, h};
+        SDL_GetDisplayBounds(0, &bounds);
+        x = bounds.x;
+        y = bounds.y;
+        w = bounds.w;
+        h = bounds.h;
+        flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    }
+    SDL_Window* window = SDL_CreateWindow("Kostkarka", x, y, w, h, flags);
+    if (!window) {
+        fail(messages, "Cant't Find A Suitable PixelFormat.");
+        return false;
+    }
+    if (plan.switchMode) {
+        SDL_DisplayMode mode{};
+        mode.w = plan.mode.width;
+        mode.h = plan.mode.height;
+        mode.refresh_rate = plan.mode.refreshRate;
+        SDL_DisplayMode closest{};
+        if (SDL_GetClosestDisplayMode(0, &mode, &closest))
+            SDL_SetWindowDisplayMode(window, &closest);
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        fail(messages, "Can't Create A GL Rendering Context.");
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    if (SDL_GL_MakeCurrent(window, context) != 0) {
+        fail(messages, "Can't activate GLRC.");
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    int depth = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) != 0 || depth < 24) {
+        fail(messages, "Can't Set The PixelFormat.");
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return false;
+    }
+    out.window = window;
+    out.context = context;
+    return true;
+}
+
+void restoreNormalWindow(GlWindow& window) {
+    if (!window.window)
+        return;
+    SDL_SetWindowFullscreen(window.window, 0);
+    SDL_SetWindowAlwaysOnTop(window.window, SDL_FALSE);
+    SDL_SetWindowBordered(window.window, SDL_TRUE);
+    SDL_RestoreWindow(window.window);
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+} // namespace kk::platform

@@ -1,0 +1,331 @@
+#include "kk/platform/openal_sound.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace kk::platform {
+
+namespace {
+
+constexpr const char* kSampleFiles[] = {"klocopad2.wav", "bzium1.wav", "bum.wav",
+                                        "wyb.wav",       "pop.wav",    "obrot.wav",
+                                        "spusc.wav",     "etap.wav",   "znik3.wav"};
+constexpr float kMinDistance = 50, kMaxDistance = 5000;
+constexpr int kMinRate = 100, kMaxRate = 705600;
+
+ALCdevice* asDevice(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+
+std::string alcErrorText(ALCdevice* device) {
+    const ALCenum error = alcGetError(device);
+    const char* text = alcGetString(device, error);
+    return text ? text : "unknown error";
+}
+
+// The samples of a WAV file as 16-bit mono at its own rate.
+struct MonoSamples {
+    std::vector<std::int16_t> samples;
+    int rate = 0;
+};
+
+std::optional<MonoSamples> loadMonoWav(const std::string& path, std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) <
+        0) {
+        error = SDL_GetError();
+        SDL_FreeWAV(data);
+        return std::nullopt;
+    }
+    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
+    std::memcpy(buffer.data(), data, length);
+    SDL_FreeWAV(data);
+    cvt.buf = buffer.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        error = SDL_GetError();
+        return std::nullopt;
+    }
+    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
+    MonoSamples out;
+    out.rate = spec.freq;
+    out.samples.resize(bytes / 2);
+    std::memcpy(out.samples.data(), buffer.data(), out.samples.size() * 2);
+    if (out.samples.empty()) {
+        error = "the file holds no samples";
+        return std::nullopt;
+    }
+    return out;
+}
+
+ALuint makeBuffer(const std::vector<std::int16_t>& samples, int rate) {
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), rate);
+    return buffer;
+}
+
+} // namespace
+
+OpenAlSound::OpenAlSound(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
+
+OpenAlSound::~OpenAlSound() {
+    if (preparing_.joinable())
+        preparing_.join();
+    if (!context_)
+        return;
+    for (const Source& s : sources_) {
+        alSourceStop(s.id);
+        alDeleteSources(1, &s.id);
+    }
+    for (const TSampleSlot& slot : sampleTable_) {
+        if (slot.forward) {
+            alDeleteBuffers(1, &slot.forward);
+            alDeleteBuffers(1, &slot.backward);
+        }
+    }
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(static_cast<ALCcontext*>(context_));
+    alcCloseDevice(asDevice(device_));
+}
+
+OpenAlSound::Prepared OpenAlSound::prepare(int soundOutput) {
+    Prepared result;
+    result.startError = start(soundOutput == 1 ? SoundOutput::Device : SoundOutput::Loopback);
+    if (result.startError)
+        return result;
+    for (int number = 0; number < rules::kSoundCount; ++number) {
+        if (auto error =
+                wczytaj_dzwiek(kSampleFiles[number], number, false, kMinDistance, kMaxDistance)) {
+            result.failedSample = number;
+            result.sampleError = *error;
+            break;
+        }
+    }
+    return result;
+}
+
+void OpenAlSound::prepareInBackground(const TSettings& settings) {
+    if (preparedInBackground_)
+        return;
+    preparedInBackground_ = true;
+    preparing_ =
+        std::thread([this, output = settings.soundOutput] { prepared_ = prepare(output); });
+}
+
+bool OpenAlSound::fmodstart(const TSettings& settings, shell::MessageBoxes& messages) {
+    if (preparing_.joinable())
+        preparing_.join();
+    else if (!preparedInBackground_)
+        prepared_ = prepare(settings.soundOutput);
+    if (prepared_.startError) {
+        messages.show("Blad!", "Blad przy inicjalizacji dzwieku!\r\n" + *prepared_.startError,
+                      shell::MessageIcon::None);
+        return false;
+    }
+    if (prepared_.failedSample >= 0) {
+        messages.show("Blad!",
+                      std::string("Blad przy wczytywaniu dzieku ") +
+                          kSampleFiles[prepared_.failedSample] + "\r\n" + prepared_.sampleError,
+                      shell::MessageIcon::None);
+        return false;
+    }
+    setEffectsVolume(static_cast<int>(settings.soundVolume) * 10);
+    return true;
+}
+
+std::optional<std::string> OpenAlSound::start(SoundOutput output) {
+    ALCdevice* device = nullptr;
+    std::vector<ALCint> attributes;
+    if (output == SoundOutput::Device) {
+        device = alcOpenDevice(nullptr);
+        if (!device)
+            return "no sound output device could be opened";
+    } else {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+            return "the sound library offers no loopback device";
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        renderSamples_ =
+            reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        device = open ? open(nullptr) : nullptr;
+        if (!device || !renderSamples_)
+            return "the loopback sound device could not be opened";
+        attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                      ALC_STEREO_SOFT,
+                      ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,
+                      ALC_FREQUENCY,
+                      kMixRate,
+                      ALC_HRTF_SOFT,
+                      ALC_FALSE};
+        loopback_ = true;
+    }
+    attributes.push_back(0);
+    ALCcontext* context = alcCreateContext(device, attributes.data());
+    if (!context || !alcMakeContextCurrent(context)) {
+        const std::string error = "the sound device refused a context: " + alcErrorText(device);
+        if (context)
+            alcDestroyContext(context);
+        alcCloseDevice(device);
+        loopback_ = false;
+        return error;
+    }
+    device_ = device;
+    context_ = context;
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    return std::nullopt;
+}
+
+std::optional<std::string> OpenAlSound::wczytaj_dzwiek(const std::string& name, int number,
+                                                       bool /*hardware3D*/, float minDistance,
+                                                       float maxDistance) {
+    if (number < 0)
+        return "no such sound number";
+    if (sampleTable_.size() < static_cast<std::size_t>(number) + 1)
+        sampleTable_.resize(static_cast<std::size_t>(number) + 1);
+    std::string error;
+    auto wav = loadMonoWav(dataFolder_ + name, error);
+    if (!wav)
+        return error;
+    TSampleSlot& slot = sampleTable_[static_cast<std::size_t>(number)];
+    slot.rate = wav->rate;
+    slot.forward = makeBuffer(wav->samples, wav->rate);
+    std::reverse(wav->samples.begin(), wav->samples.end());
+    slot.backward = makeBuffer(wav->samples, wav->rate);
+    if (alGetError() != AL_NO_ERROR)
+        return "the sound library refused the samples";
+    // Distances belong to the sources in OpenAL; every source gets these.
+    (void)minDistance;
+    (void)maxDistance;
+    return std::nullopt;
+}
+
+int OpenAlSound::acquireSource() {
+    int oldest = -1;
+    for (std::size_t i = 0; i < sources_.size(); ++i) {
+        ALint state = 0;
+        alGetSourcei(sources_[i].id, AL_SOURCE_STATE, &state);
+        if (state == AL_PLAYING || state == AL_PAUSED)
+            continue;
+        if (oldest < 0 || sources_[i].started < sources_[static_cast<std::size_t>(oldest)].started)
+            oldest = static_cast<int>(i);
+    }
+    if (oldest >= 0)
+        return oldest;
+    if (sources_.size() >= static_cast<std::size_t>(kMaxSources))
+        return -1;
+    Source s;
+    alGenSources(1, &s.id);
+    if (alGetError() != AL_NO_ERROR)
+        return -1;
+    alSourcef(s.id, AL_REFERENCE_DISTANCE, kMinDistance);
+    alSourcef(s.id, AL_MAX_DISTANCE, kMaxDistance);
+    alSourcei(s.id, AL_LOOPING, AL_FALSE);
+    sources_.push_back(s);
+    return static_cast<int>(sources_.size()) - 1;
+}
+
+void OpenAlSound::graj_dzwiek(int number, bool positioned, double x, double y, double z,
+                              int frequency) {
+    if (!context_ || number < 0 || static_cast<std::size_t>(number) >= sampleTable_.size())
+        return;
+    TSampleSlot& slot = sampleTable_[static_cast<std::size_t>(number)];
+    if (!slot.forward)
+        return;
+    slot.x = static_cast<float>(x);
+    slot.y = static_cast<float>(y);
+    slot.z = static_cast<float>(z);
+    const int index = acquireSource();
+    if (index < 0)
+        return; // every source is still sounding; none is cut off
+    Source& source = sources_[static_cast<std::size_t>(index)];
+    source.started = ++plays_;
+    slot.channel = index;
+
+    const ALuint id = source.id;
+    alSourceStop(id); // a finished source back to its initial state
+    alSourcei(id, AL_BUFFER, static_cast<ALint>(frequency < 0 ? slot.backward : slot.forward));
+    // An unplaced sound sits on the listener: no panning, no attenuation.
+    alSourcei(id, AL_SOURCE_RELATIVE, positioned ? AL_FALSE : AL_TRUE);
+    if (positioned)
+        alSource3f(id, AL_POSITION, slot.x, slot.y, slot.z);
+    else
+        alSource3f(id, AL_POSITION, 0, 0, 0);
+    alSource3f(id, AL_VELOCITY, 0, 0, 0);
+    float pitch = 1;
+    if (frequency != 0) {
+        const int rate = std::clamp(std::abs(frequency), kMinRate, kMaxRate);
+        pitch = static_cast<float>(rate) / static_cast<float>(slot.rate);
+    }
+    alSourcef(id, AL_PITCH, pitch);
+    alSourcePlay(id);
+}
+
+void OpenAlSound::setEffectsVolume(int volume) {
+    if (!context_)
+        return;
+    alListenerf(AL_GAIN, static_cast<float>(std::clamp(volume, 0, 255)) / 255.0f);
+}
+
+void OpenAlSound::setListener(const presentation::ListenerValues& listener) {
+    if (!context_)
+        return;
+    alListener3f(AL_POSITION, listener.position[0], listener.position[1], listener.position[2]);
+    alListener3f(AL_VELOCITY, listener.velocity[0], listener.velocity[1], listener.velocity[2]);
+    const auto& f = listener.forward;
+    const auto& u = listener.top;
+    // A degenerate orientation (no forward, or forward along the top) has no
+    // left and right; keep the previous one rather than feed the mixer NaNs.
+    const float cx = f[1] * u[2] - f[2] * u[1], cy = f[2] * u[0] - f[0] * u[2],
+                cz = f[0] * u[1] - f[1] * u[0];
+    if (cx * cx + cy * cy + cz * cz < 1e-12f)
+        return;
+    const float orientation[6] = {f[0], f[1], f[2], u[0], u[1], u[2]};
+    alListenerfv(AL_ORIENTATION, orientation);
+}
+
+void OpenAlSound::update() {
+    // The device plays in its own thread; the loopback device advances only
+    // when rendered, so it is rendered one tick at a time and thrown away.
+    if (!loopback_)
+        return;
+    scratch_.resize(static_cast<std::size_t>(kMixRate / 60) * 2);
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_)(asDevice(device_), scratch_.data(),
+                                                             kMixRate / 60);
+}
+
+std::vector<float> OpenAlSound::render(int frames) {
+    std::vector<float> out;
+    if (!loopback_ || frames <= 0)
+        return out;
+    out.resize(static_cast<std::size_t>(frames) * 2);
+    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_)(asDevice(device_), out.data(), frames);
+    return out;
+}
+
+int OpenAlSound::playingSources() const {
+    int playing = 0;
+    for (const Source& s : sources_) {
+        ALint state = 0;
+        alGetSourcei(s.id, AL_SOURCE_STATE, &state);
+        playing += state == AL_PLAYING ? 1 : 0;
+    }
+    return playing;
+}
+
+} // namespace kk::platform

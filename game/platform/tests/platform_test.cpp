@@ -1,0 +1,134 @@
+#include "kk/platform/display_mode.h"
+#include "kk/platform/pointer.h"
+#include "kk/platform/sdl_keys.h"
+#include "kk/platform/wait_window.h"
+
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+
+using namespace kk::platform;
+
+TEST(Pointer, MapsClientPixelsOntoTheMenuPlane) {
+    struct Case {
+        int x, y, w, h;
+        double menuX, menuY;
+    };
+    const Case cases[] = {
+        {0, 0, 800, 600, 0, 480},       // top left is the top of the plane
+        {800, 600, 800, 600, 800, 0},   // bottom right corner
+        {400, 300, 800, 600, 400, 240}, // centre
+        {1, 1, 1024, 768, 1, 479},      // 0.78 and 0.625 round to 1
+        {3, 5, 1280, 1024, 2, 478},     // 1.875 -> 2; 2.34 -> 2
+        {5, 1, 16, 32, 250, 465},       // small windows scale up
+        {10, 10, 0, 0, 8000, -4320},    // a zero size counts as 1
+    };
+    for (const Case& c : cases) {
+        const MenuPoint p = mapPointer(c.x, c.y, c.w, c.h);
+        EXPECT_EQ(p.x, c.menuX) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+        EXPECT_EQ(p.y, c.menuY) << c.x << "," << c.y << " in " << c.w << "x" << c.h;
+    }
+    // 2.5 rounds to 2, 3.5 to 4 (half to even), not always up.
+    EXPECT_EQ(mapPointer(1, 0, 320, 1).x, 2);
+    EXPECT_EQ(mapPointer(7, 0, 1600, 1).x, 4);
+}
+
+TEST(Pointer, ButtonsSetTheirClickFlagUntilTheTickClearsThem) {
+    kk::MenuState menu;
+    buttonDown(menu, MouseButton::Middle);
+    buttonDown(menu, MouseButton::Other);
+    EXPECT_FALSE(menu.leftClicked || menu.rightClicked);
+    buttonDown(menu, MouseButton::Left);
+    buttonDown(menu, MouseButton::Left); // two clicks before a tick are one
+    EXPECT_TRUE(menu.leftClicked);
+    EXPECT_FALSE(menu.rightClicked);
+    buttonDown(menu, MouseButton::Right);
+    EXPECT_TRUE(menu.rightClicked);
+    pointerMoved(menu, 200, 150, 800, 600);
+    EXPECT_EQ(menu.menuMouseX, 200);
+    EXPECT_EQ(menu.menuMouseY, 360);
+    EXPECT_TRUE(menu.leftClicked) << "moving does not clear a click";
+}
+
+TEST(SdlKeySource, ATapBetweenTwoTicksIsSeenByOneTick) {
+    // No key is held (SDL's state is all up without events): only the taps count.
+    SdlKeySource keys;
+    keys.keyWentDown(SDL_SCANCODE_A);
+    keys.keyWentDown(SDL_SCANCODE_UP);
+    keys.keyWentDown(SDL_SCANCODE_A);
+    const kk::KeySnapshot first = keys.read();
+    EXPECT_TRUE(first[30]);  // A
+    EXPECT_TRUE(first[200]); // Up, an extended key
+    EXPECT_EQ(std::count(first.begin(), first.end(), true), 2);
+    const kk::KeySnapshot second = keys.read();
+    EXPECT_EQ(std::count(second.begin(), second.end(), true), 0);
+}
+
+TEST(DisplayMode, AvailableOnlyWhenListedExactly) {
+    const std::vector<DisplayMode> listed = {
+        {1920, 1080, 32, 60}, {1280, 1024, 32, 75}, {1024, 768, 16, 60}, {800, 600, 32, 0}};
+    struct Case {
+        DisplayMode requested;
+        bool available;
+    };
+    const Case cases[] = {
+        {{1920, 1080, 32, 60}, true},  {{1920, 1080, 32, 0}, true}, // requested rate unknown
+        {{1920, 1080, 32, 75}, false},                              // rate differs, both known
+        {{1920, 1080, 24, 60}, false},                              // depth differs
+        {{1920, 1200, 32, 60}, false},                              // height differs
+        {{1024, 768, 32, 60}, false},                               // only 16 bits listed
+        {{1024, 768, 16, 60}, true},   {{800, 600, 32, 85}, true},  // the display's rate is unknown
+        {{640, 480, 32, 60}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(modeAvailable(listed, c.requested), c.available)
+            << c.requested.width << "x" << c.requested.height << "x" << c.requested.bitsPerPixel
+            << "@" << c.requested.refreshRate;
+    EXPECT_FALSE(modeAvailable({}, {800, 600, 32, 60}));
+}
+
+TEST(WaitWindow, WhiteBoldTextCentredOnBlack) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    {
+        WaitWindow wait;
+        ASSERT_NE(wait.window(), nullptr);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(wait.window(), &w, &h);
+        EXPECT_EQ(w, 241);
+        EXPECT_EQ(h, 51);
+        EXPECT_TRUE(SDL_GetWindowFlags(wait.window()) & SDL_WINDOW_BORDERLESS);
+        SDL_Surface* surface = SDL_GetWindowSurface(wait.window());
+        ASSERT_NE(surface, nullptr);
+        ASSERT_EQ(SDL_LockSurface(surface), 0);
+        int white = 0, black = 0, other = 0, left = w, right = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Uint32 pixel = 0;
+                std::memcpy(&pixel,
+                            static_cast<const Uint8*>(surface->pixels) + y * surface->pitch +
+                                x * surface->format->BytesPerPixel,
+                            surface->format->BytesPerPixel);
+                Uint8 r, g, b;
+                SDL_GetRGB(pixel, surface->format, &r, &g, &b);
+                if (r == 0 && g == 0 && b == 0) {
+                    ++black;
+                } else if (r > 240 && g > 240 && b > 240) {
+                    ++white;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                } else {
+                    other += r == g && g == b ? 1 : 1000; // only grey edges
+                }
+            }
+        SDL_UnlockSurface(surface);
+        EXPECT_GT(black, w * h / 2);
+        EXPECT_GT(white, 200) << "the text is drawn";
+        EXPECT_LT(other, 1000) << "white on black, no colour";
+        EXPECT_NEAR((left + right) / 2.0, w / 2.0, 3) << "centred";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}

@@ -1,0 +1,269 @@
+// The sound system rendered through a loopback device and measured.
+#include "kk/platform/openal_sound.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using kk::platform::OpenAlSound;
+using kk::platform::SoundOutput;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+// A WAV file of `frames` frames; sample(i, channel) gives -1..1.
+void writeWav(const fs::path& path, int rate, int channels, int bits, int frames,
+              const std::function<double(int, int)>& sample) {
+    std::vector<std::uint8_t> data;
+    for (int i = 0; i < frames; ++i)
+        for (int c = 0; c < channels; ++c) {
+            const double v = std::clamp(sample(i, c), -1.0, 1.0);
+            if (bits == 8) {
+                data.push_back(static_cast<std::uint8_t>(std::lround(128 + v * 127)));
+            } else {
+                const auto s = static_cast<std::uint16_t>(static_cast<std::int16_t>(v * 32767));
+                data.push_back(static_cast<std::uint8_t>(s));
+                data.push_back(static_cast<std::uint8_t>(s >> 8));
+            }
+        }
+    std::ofstream out(path, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(static_cast<std::uint32_t>(36 + data.size()));
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(static_cast<std::uint16_t>(channels));
+    u32(static_cast<std::uint32_t>(rate));
+    u32(static_cast<std::uint32_t>(rate * channels * bits / 8));
+    u16(static_cast<std::uint16_t>(channels * bits / 8));
+    u16(static_cast<std::uint16_t>(bits));
+    out << "data";
+    u32(static_cast<std::uint32_t>(data.size()));
+    out.write(reinterpret_cast<const char*>(data.data()),
+              static_cast<std::streamsize>(data.size()));
+}
+
+struct Channels {
+    double left = 0, right = 0; // RMS
+};
+
+Channels rms(const std::vector<float>& stereo, std::size_t from = 0, std::size_t to = SIZE_MAX) {
+    Channels c;
+    to = std::min(to, stereo.size() / 2);
+    for (std::size_t i = from; i < to; ++i) {
+        c.left += stereo[2 * i] * stereo[2 * i];
+        c.right += stereo[2 * i + 1] * stereo[2 * i + 1];
+    }
+    const double n = static_cast<double>(std::max<std::size_t>(to - from, 1));
+    return {std::sqrt(c.left / n), std::sqrt(c.right / n)};
+}
+
+// Upward zero crossings of the left channel per second.
+double pitchOf(const std::vector<float>& stereo, std::size_t from, std::size_t to) {
+    int crossings = 0;
+    for (std::size_t i = from + 1; i < to; ++i)
+        crossings += stereo[2 * (i - 1)] < 0 && stereo[2 * i] >= 0 ? 1 : 0;
+    return crossings * OpenAlSound::kMixRate / static_cast<double>(to - from);
+}
+
+class RecordingBoxes final : public kk::shell::MessageBoxes {
+public:
+    void show(const std::string& caption, const std::string& text,
+              kk::shell::MessageIcon) override {
+        shown.push_back(caption + "|" + text);
+    }
+    bool askYesNo(const std::string&, const std::string&, kk::shell::MessageIcon) override {
+        return false;
+    }
+    std::vector<std::string> shown;
+};
+
+class Sound : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Undithered output, and no configuration of the machine's own.
+        const fs::path conf = fs::temp_directory_path() / "kk_sound_test_alsoft.conf";
+        std::ofstream(conf) << "[general]\ndither = false\n";
+        setenv("ALSOFT_CONF", conf.c_str(), 1);
+    }
+
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() /
+            ("kk_sound_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(folder_);
+        // Sample 0: one second of 441 Hz at 22050 Hz.
+        writeWav(folder_ / "tone.wav", 22050, 1, 16, 22050,
+                 [](int i, int) { return 0.5 * std::sin(2 * kPi * 441 * i / 22050.0); });
+        // Sample 1: 0.5 s of silence, then 0.5 s of 441 Hz.
+        writeWav(folder_ / "late.wav", 22050, 1, 16, 22050, [](int i, int) {
+            return i < 11025 ? 0.0 : 0.5 * std::sin(2 * kPi * 441 * i / 22050.0);
+        });
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::unique_ptr<OpenAlSound> started() {
+        auto sound = std::make_unique<OpenAlSound>(folder_.string() + "/");
+        EXPECT_FALSE(sound->start(SoundOutput::Loopback));
+        EXPECT_FALSE(sound->wczytaj_dzwiek("tone.wav", 0, false, 50, 5000));
+        EXPECT_FALSE(sound->wczytaj_dzwiek("late.wav", 1, false, 50, 5000));
+        sound->setEffectsVolume(250);
+        kk::presentation::ListenerValues listener;
+        listener.forward = {0, 0, -1};
+        sound->setListener(listener);
+        return sound;
+    }
+
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST_F(Sound, APositionedSampleIsLouderOnItsSide) {
+    auto sound = started();
+    sound->graj_dzwiek(0, true, -40, 0, 0, 0);
+    const Channels left = rms(sound->render(4410));
+    EXPECT_GT(left.left, 2 * left.right);
+    sound->render(44100); // let the first finish
+    sound->graj_dzwiek(0, true, 40, 0, 0, 0);
+    const Channels right = rms(sound->render(4410));
+    EXPECT_GT(right.right, 2 * right.left);
+    // Not positioned: in the middle.
+    sound->render(44100);
+    sound->graj_dzwiek(0, false, -40, 0, 0, 0);
+    const Channels middle = rms(sound->render(4410));
+    EXPECT_NEAR(middle.left, middle.right, 0.01 * middle.left);
+    EXPECT_GT(middle.left, 0.05);
+}
+
+TEST_F(Sound, FrequencySetsThePitchAgainstTheSamplesOwnRate) {
+    auto sound = started();
+    struct Case {
+        int frequency;
+        double pitch; // Hz heard
+    };
+    // 22050 is the sample's own rate; 0 keeps it; a negative rate plays backwards
+    // at the same speed.
+    for (const Case& c : {Case{0, 441}, Case{22050, 441}, Case{44100, 882}, Case{11025, 220.5},
+                          Case{-44100, 882}}) {
+        sound->graj_dzwiek(0, false, 0, 0, 0, c.frequency);
+        const auto out = sound->render(8820);
+        EXPECT_NEAR(pitchOf(out, 441, 8820), c.pitch, c.pitch * 0.03) << c.frequency;
+        sound->render(88200);
+        EXPECT_EQ(sound->playingSources(), 0) << c.frequency;
+    }
+}
+
+TEST_F(Sound, ANegativeFrequencyPlaysTheSampleBackwards) {
+    auto sound = started();
+    // Forwards the tone comes late, backwards it comes first.
+    sound->graj_dzwiek(1, false, 0, 0, 0, 22050);
+    auto out = sound->render(44100);
+    EXPECT_LT(rms(out, 0, 20000).left, 0.01);
+    EXPECT_GT(rms(out, 24000, 44000).left, 0.1);
+    sound->graj_dzwiek(1, false, 0, 0, 0, -22050);
+    out = sound->render(44100);
+    EXPECT_GT(rms(out, 0, 20000).left, 0.1);
+    EXPECT_LT(rms(out, 24000, 44000).left, 0.01);
+}
+
+TEST_F(Sound, VolumeScalesEverythingAndZeroIsSilent) {
+    auto sound = started();
+    sound->graj_dzwiek(0, false, 0, 0, 0, 0);
+    const double full = rms(sound->render(4410)).left;
+    sound->render(44100);
+    sound->setEffectsVolume(125);
+    sound->graj_dzwiek(0, false, 0, 0, 0, 0);
+    EXPECT_NEAR(rms(sound->render(4410)).left, full * 125 / 250, full * 0.02);
+    sound->render(44100);
+    sound->setEffectsVolume(0);
+    sound->graj_dzwiek(0, true, -40, 0, 0, 0);
+    for (float v : sound->render(4410))
+        ASSERT_EQ(v, 0.0f);
+}
+
+TEST_F(Sound, ASecondPlayOfTheSameNumberDoesNotCutTheFirst) {
+    auto sound = started();
+    sound->graj_dzwiek(0, false, 0, 0, 0, 0);
+    const double one = rms(sound->render(2205)).left;
+    sound->graj_dzwiek(0, false, 0, 0, 0, 0);
+    EXPECT_EQ(sound->playingSources(), 2);
+    sound->render(2205);
+    EXPECT_EQ(sound->playingSources(), 2);
+    // Both keep sounding until the end of the sample.
+    sound->render(44100 - 2 * 2205 - 500);
+    EXPECT_EQ(sound->playingSources(), 2);
+    EXPECT_GT(one, 0.1);
+    sound->render(4410);
+    EXPECT_EQ(sound->playingSources(), 0);
+    // Finished sources are reused rather than made anew: 40 plays in a row
+    // never run out.
+    for (int i = 0; i < 40; ++i) {
+        sound->graj_dzwiek(0, false, 0, 0, 0, 44100 * 4);
+        sound->render(11025);
+    }
+    EXPECT_LE(sound->playingSources(), 2);
+}
+
+TEST_F(Sound, AllSourcesBusyDropsTheNewSoundNotAnOldOne) {
+    auto sound = started();
+    for (int i = 0; i < OpenAlSound::kMaxSources + 5; ++i)
+        sound->graj_dzwiek(0, false, 0, 0, 0, 0);
+    EXPECT_EQ(sound->playingSources(), OpenAlSound::kMaxSources);
+}
+
+TEST_F(Sound, EveryWavFormatLoadsAsMono) {
+    // 8-bit stereo at 11025 Hz: the left channel holds the tone, the right its copy.
+    writeWav(folder_ / "eight.wav", 11025, 2, 8, 11025,
+             [](int i, int) { return 0.5 * std::sin(2 * kPi * 441 * i / 11025.0); });
+    auto sound = started();
+    ASSERT_FALSE(sound->wczytaj_dzwiek("eight.wav", 5, false, 50, 5000));
+    EXPECT_EQ(sound->sampleTable().size(), 6u);
+    EXPECT_EQ(sound->sampleTable()[5].rate, 11025);
+    sound->graj_dzwiek(5, true, -40, 0, 0, 0);
+    const auto out = sound->render(8820);
+    EXPECT_NEAR(pitchOf(out, 441, 8820), 441, 441 * 0.03);
+    EXPECT_GT(rms(out).left, 2 * rms(out).right) << "placed in space, so mono";
+}
+
+TEST_F(Sound, AMissingSampleEndsTheStartWithItsMessage) {
+    for (const char* name : {"klocopad2.wav", "bzium1.wav", "bum.wav", "wyb.wav", "pop.wav",
+                             "obrot.wav", "spusc.wav", "znik3.wav"})
+        fs::copy_file(folder_ / "tone.wav", folder_ / name);
+    kk::TSettings settings;
+    settings.soundOutput = 0;
+    settings.soundVolume = 25;
+    RecordingBoxes boxes;
+    {
+        OpenAlSound sound(folder_.string() + "/");
+        EXPECT_FALSE(sound.fmodstart(settings, boxes));
+    }
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    const std::string prefix = "Blad!|Blad przy wczytywaniu dzieku etap.wav\r\n";
+    EXPECT_EQ(boxes.shown[0].substr(0, prefix.size()), prefix);
+    EXPECT_GT(boxes.shown[0].size(), prefix.size()) << "our error text follows";
+
+    fs::copy_file(folder_ / "tone.wav", folder_ / "etap.wav");
+    OpenAlSound sound(folder_.string() + "/");
+    EXPECT_TRUE(sound.fmodstart(settings, boxes));
+    EXPECT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(sound.sampleTable().size(), 9u);
+    // With no sound chosen the updates still advance and end the sounds.
+    sound.graj_dzwiek(7, true, 1, 2, 3, 0);
+    EXPECT_EQ(sound.playingSources(), 1);
+    for (int tick = 0; tick < 61; ++tick)
+        sound.update();
+    EXPECT_EQ(sound.playingSources(), 0);
+}

@@ -1,0 +1,186 @@
+#include "kk/gl/overlay.h"
+#include "kk/gl/frame.h"
+#include "kk/gl/text.h"
+#include "kk/presentation/overlay_values.h"
+
+#include <array>
+
+namespace kk::gl {
+
+namespace {
+
+using presentation::Rgba;
+using presentation::TScreenRect;
+
+void viewport(const TScreenRect& r) {
+    glViewport(r.x1, r.y1, r.width(), r.height());
+}
+
+void defaultPerspective(const presentation::TViewLayout& layout) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(layout.fovY, layout.aspect, layout.zNear, layout.zFar);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+// Lighting, depth test and depth writes on, blending off: the 3-D state.
+void sceneSwitches() {
+    glEnable(GL_LIGHTING);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// A quad over the whole plane and one unit beyond each edge, shading from
+// `first` to `second`: left to right, or top to bottom when `vertical`.
+void fullScreenQuad(const Rgba& first, const Rgba& second, bool vertical) {
+    const Rgba& lowerLeft = vertical ? second : first;
+    const Rgba& upperLeft = first;
+    const Rgba& lowerRight = second;
+    const Rgba& upperRight = vertical ? first : second;
+    glBegin(GL_QUADS);
+    glColor4dv(lowerLeft.data());
+    glVertex2d(-1, -1);
+    glColor4dv(lowerRight.data());
+    glVertex2d(801, -1);
+    glColor4dv(upperRight.data());
+    glVertex2d(801, 481);
+    glColor4dv(upperLeft.data());
+    glVertex2d(-1, 481);
+    glEnd();
+}
+
+void drawPauseScreen(const FrameContext& frame) {
+    fullScreenQuad({0, 0, 0, 0.94}, {0.4, 0.1, 0.1, 0.6}, false);
+    glColor4d(1, 1, 1, 0.9);
+    DrawText(frame.gl, "GAME PAUSED", alignCentre, 18, 400, 400);
+    DrawMenuItems(frame.gl, frame.program.menu, frame.program.tickCount());
+}
+
+void drawPreview(const FrameContext& frame) {
+    sceneSwitches();
+    defaultPerspective(frame.layout);
+    glPushMatrix();
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    for (int light = 1; light < 8; ++light)
+        glDisable(static_cast<GLenum>(GL_LIGHT0 + light));
+    viewport(frame.layout.previewRect);
+    DrawNextBlock(frame.gl, frame.program.game(), -4);
+    viewport(frame.layout.fullRect);
+    glPopMatrix();
+}
+
+void drawPlayScreen(const FrameContext& frame) {
+    const rules::Game& game = frame.program.game();
+    const GlObjects& gl = frame.gl;
+    if (game.pointsTimer > 0) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        const presentation::TextLook look = presentation::PointsLineText(game.pointsTimer);
+        glColor4d(1, 1, 1, look.alpha);
+        DrawText(gl, game.pointsText, alignCentre, look.size, 395, 95);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glColor4d(1, 0.9, 0.3, 1);
+    DrawText(gl, presentation::ScoreText(game.shownScore), alignCentre, 11, 460, 95);
+    DrawText(gl, presentation::LevelText(game.level), alignCentre, 7, 435, 95);
+    DrawText(gl, presentation::LinesText(game.linesToNextLevel), alignCentre, 7, 415, 95);
+
+    const MenuState& menu = frame.program.menu;
+    const bool over = presentation::PointerOverMenuLabel(menu.menuMouseX, menu.menuMouseY);
+    glColor4dv(presentation::MenuLabelColour(over, frame.program.tickCount()).data());
+    DrawText(gl, "MENU", alignLeft, 7, 15, 15);
+
+    if (game.messageTimer > 0)
+        DrawMessageLine(gl, game.messageText, game.messageTimer, MessageBand::side);
+    drawPreview(frame);
+    // Empty during play.
+    DrawMenuItems(gl, menu, frame.program.tickCount());
+}
+
+void drawGameOverScreen(const FrameContext& frame) {
+    const shell::Program& program = frame.program;
+    const GlObjects& gl = frame.gl;
+    fullScreenQuad({0.1, 0.6, 0.9, 0.3}, {0, 0, 0.6, 0.3}, true);
+    glColor4d(0.6, 0.8, 0.2, 0.8);
+    DrawText(gl, "GAME OVER!", alignCentre, 18, 340, 400);
+    if (program.screen.nameEntryAllowed) {
+        glColor4d(0.3, 1, 0.2, 1);
+        DrawText(gl, "YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", alignCentre, 7, 250, 400);
+        glColor4d(0.4, 0.7, 1, 1);
+        DrawText(gl, presentation::NameEntryText(program.settings.playerName, program.tickCount()),
+                 alignCentre, 11, 210, 400);
+    } else {
+        glColor4d(1, 0.3, 0.2, 0.8);
+        DrawText(gl, "YOU'RE NOT ON THE HIGH SCORE TABLE", alignCentre, 7, 240, 400);
+    }
+    DrawMenuItems(gl, program.menu, program.tickCount());
+}
+
+void drawTitleScreen(const FrameContext& frame) {
+    const shell::Program& program = frame.program;
+    const GlObjects& gl = frame.gl;
+    fullScreenQuad({0.6, 0.4, 0.1, 0.7}, {0.3, 0.3, 0.3, 0.6}, true);
+    if (program.screen.optionsShown) {
+        glColor4d(1, 0.6, 0.1, 1);
+        DrawText(gl, "OPTIONS", alignCentre, 15, 450, 400);
+    } else {
+        DrawTitleLogo(gl, program.title);
+    }
+    DrawMenuItems(gl, program.menu, program.tickCount());
+    if (!program.screen.optionsShown)
+        DrawInfoColumn(gl, program.infoLines, program.infoScroll);
+    if (program.titleNoticeTimer > 0)
+        DrawMessageLine(gl, program.titleNotice, program.titleNoticeTimer, MessageBand::full);
+    glColor4d(1, 1, 0.4, 0.7);
+    DrawText(gl, kCreditLine, alignCentre, 5, 20, 400);
+}
+
+} // namespace
+
+void BeginOverlay(const presentation::TViewLayout& layout) {
+    viewport(layout.fullRect);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 800, 0, 480);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glNormal3f(0, 0, 1);
+    const std::array<GLfloat, 4> none{0, 0, 0, 0};
+    glMaterialfv(GL_FRONT, GL_AMBIENT, none.data());
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, none.data());
+    glMaterialfv(GL_FRONT, GL_SPECULAR, none.data());
+    glMaterialf(GL_FRONT, GL_SHININESS, 0);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_LIGHTING);
+    // So that glColor gives each text its colour.
+    glEnable(GL_COLOR_MATERIAL);
+    glPolygonMode(GL_FRONT, GL_FILL);
+}
+
+void EndOverlay(const presentation::TViewLayout& layout) {
+    sceneSwitches();
+    defaultPerspective(layout);
+}
+
+void DrawOverlay(const FrameContext& frame) {
+    BeginOverlay(frame.layout);
+    const shell::Program& program = frame.program;
+    if (program.screen.gameRunning) {
+        if (program.game().gamePaused)
+            drawPauseScreen(frame);
+        else
+            drawPlayScreen(frame);
+    } else if (program.screen.gameOverShown) {
+        drawGameOverScreen(frame);
+    } else {
+        drawTitleScreen(frame);
+    }
+    EndOverlay(frame.layout);
+}
+
+} // namespace kk::gl

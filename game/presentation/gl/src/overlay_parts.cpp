@@ -1,0 +1,176 @@
+#include "kk/gl/overlay.h"
+#include "kk/gl/text.h"
+#include "kk/presentation/overlay_values.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kk::gl {
+
+namespace {
+
+void setColour(const presentation::Rgba& c) {
+    glColor4d(c[0], c[1], c[2], c[3]);
+}
+
+void frontMaterial(GLenum which, double r, double g, double b, double a) {
+    const std::array<GLfloat, 4> colour{static_cast<GLfloat>(r), static_cast<GLfloat>(g),
+                                        static_cast<GLfloat>(b), static_cast<GLfloat>(a)};
+    glMaterialfv(GL_FRONT, which, colour.data());
+}
+
+// A horizontal strip of the band from x1 (alpha a1) to x2 (alpha a2), or with
+// the alphas along its lower and upper edge when `vertical`.
+void bandQuad(double x1, double x2, double a1, double a2, bool vertical) {
+    glBegin(GL_QUADS);
+    glColor4d(0, 0, 0, a1);
+    glVertex2d(x1, 190);
+    glColor4d(0, 0, 0, vertical ? a1 : a2);
+    glVertex2d(x2, 190);
+    glColor4d(0, 0, 0, a2);
+    glVertex2d(x2, 210);
+    glColor4d(0, 0, 0, vertical ? a2 : a1);
+    glVertex2d(x1, 210);
+    glEnd();
+}
+
+} // namespace
+
+void DrawMessageLine(const GlObjects& gl, std::string_view text, std::int32_t t, MessageBand band) {
+    if (band == MessageBand::side) {
+        // The two halves meet at the middle: a gap between them would show as
+        // a bright line through the message.
+        const double a = presentation::SideBandAlpha(t);
+        bandQuad(-1, 400, 0, a, false);
+        bandQuad(400, 801, a, 0, false);
+    } else {
+        const presentation::BandAlphas a = presentation::FullBandAlphas(t);
+        bandQuad(-1, 801, a.lower, a.upper, true);
+    }
+    // Added light, so the text glows over the band and the scene.
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    const presentation::TextLook look = presentation::MessageLineText(t);
+    glColor4d(1, 0.8, 0.3, look.alpha);
+    DrawText(gl, text, alignCentre, look.size, 200, 400);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void DrawMenuItems(const GlObjects& gl, const MenuState& menu, std::int64_t tickCount) {
+    for (std::size_t i = 0; i < menu.menuItems.size(); ++i) {
+        const TMenuItem& item = menu.menuItems[i];
+        const bool selected = static_cast<int>(i) == menu.menuSelection;
+        setColour(presentation::MenuItemColour(selected, item.textY, tickCount));
+        // The item's position already holds its alignment.
+        DrawText(gl, item.text, alignLeft, item.glyphSize, item.textY, item.textX);
+    }
+}
+
+void DrawInfoColumn(const GlObjects& gl, const std::vector<shell::TInfoLine>& infoLines,
+                    double infoScroll) {
+    for (std::size_t i = 0; i < infoLines.size(); ++i) {
+        const double y = shell::kInfoTopY - shell::kInfoPitch * static_cast<double>(i) + infoScroll;
+        if (!presentation::InfoLineShown(y, shell::kInfoBottomY, shell::kInfoTopY))
+            continue;
+        const shell::TInfoLine& line = infoLines[i];
+        glColor4d(line.red, line.green, line.blue,
+                  presentation::InfoLineAlpha(y, shell::kInfoBottomY, shell::kInfoTopY));
+        DrawText(gl, line.text, alignCentre, shell::kInfoGlyphSize, y, shell::kInfoCentreX);
+    }
+}
+
+void DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& title) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-20, 20, -15, 15, 20, 400);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    // Lit by light 0 as the scene placed it.
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+
+    glPushMatrix();
+    glTranslated(0, 15, -30);
+    BindTexture(gl, textureLogo);
+    const std::size_t letters = std::min(gl.logoLetterLists.size(), title.letterShown.size());
+    for (std::size_t i = 0; i < letters; ++i) {
+        const presentation::LetterPose& pose = title.letterShown[i];
+        glPushMatrix();
+        glTranslated(pose.x, pose.y, pose.z);
+        glRotated(pose.angleX, 1, 0, 0);
+        glRotated(pose.angleY, 0, 1, 0);
+        glRotated(pose.angleZ, 0, 0, 1);
+        const presentation::Colour3 c = i < title.letterShownColour.size()
+                                            ? title.letterShownColour[i]
+                                            : presentation::Colour3{};
+        glMaterialf(GL_FRONT, GL_SHININESS, 90);
+        frontMaterial(GL_AMBIENT_AND_DIFFUSE, 0.8 * c[0], 0.8 * c[1], 0.8 * c[2], 1);
+        auto shine = [](double v) { return std::min(1.0, (v + 0.2) * 2); };
+        frontMaterial(GL_SPECULAR, shine(c[0]), shine(c[1]), shine(c[2]), 1);
+        glCallList(gl.logoLetterLists[i]);
+        glPopMatrix();
+    }
+    DisableTexturing();
+    glPopMatrix();
+
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void DrawNextBlock(const GlObjects& gl, const rules::Game& game, double d) {
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glPushMatrix();
+    glTranslated(0, 0, d);
+    const double t = static_cast<double>(game.tickCount);
+    if (game.well.wellWidth > 1 && game.well.wellDepth > 1) {
+        glRotated(t, 1, 0, 0);
+        glRotated(1.3 * t, 0, 0, 1);
+    } else {
+        // A flat well: turning about X would show the block edge-on.
+        glRotated(t, 0, 0, 1);
+    }
+    const Tkloc& block = game.nextBlock;
+    const auto& colours = game.palette.layerColours;
+    for (int z = 0; z < block.sizeZ; ++z)
+        for (int y = 0; y < block.sizeY; ++y)
+            for (int x = 0; x < block.sizeX; ++x) {
+                const TBlockCell& cell = block.cell(x, y, z);
+                if (!cell.filled)
+                    continue;
+                glPushMatrix();
+                glTranslated(x - block.centreX, y - block.centreY, z - block.centreZ);
+                if (cell.angleA != 0)
+                    glRotated(cell.angleA, 1, 0, 0);
+                if (cell.angleB != 0)
+                    glRotated(cell.angleB, 0, 1, 0);
+                if (block.kind == kindBomb) {
+                    glCallList(gl.bombList);
+                } else if (block.kind == kindBigBomb) {
+                    glCallList(gl.bigBombList);
+                } else if (cell.colour < colours.size() &&
+                           cell.colour < game.palette.colourOrder.size()) {
+                    const rules::TLayerColour& lc = colours[cell.colour];
+                    frontMaterial(GL_AMBIENT_AND_DIFFUSE, lc.base[0], lc.base[1], lc.base[2], 0.3);
+                    frontMaterial(GL_SPECULAR, lc.light[0], lc.light[1], lc.light[2], 0.3);
+                    glMaterialf(GL_FRONT, GL_SHININESS, 80);
+                    glCallList(gl.blockLists[game.palette.colourOrder[cell.colour]]);
+                }
+                glPopMatrix();
+            }
+    glPopMatrix();
+    DisableTexturing();
+}
+
+} // namespace kk::gl

@@ -1,0 +1,38 @@
+// The parts of the scene that the frame (scene.cpp) and the well
+// (well_drawing.cpp) share: one frame's read-only inputs and the well's
+// drawing steps. Internal to the GL library.
+#pragma once
+
+#include "kk/gl/frame.h"
+
+#include <array>
+
+namespace kk::gl {
+
+// What one frame draws from, gathered once.
+struct SceneInputs {
+    const FrameContext& frame;
+    const rules::Game& game;
+    const TSettings& settings;
+    std::int64_t tickCount;
+    // Action 12 held: the rotate axes leave out the Z axis.
+    bool rotateWithArrowsHeld;
+};
+
+void setMaterial(const std::array<float, 4>& colour); // ambient and diffuse
+void setSpecular(const std::array<float, 4>& colour);
+void setShininess(float shininess);
+
+// Walls, cubes and falling block; with mainView also the shadows. The well grid
+// must match the well's sizes.
+void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom);
+
+// True while the game's well grid is there to draw (it is freed on the title).
+bool wellDrawable(const rules::TWell& well);
+
+// A settled opaque cube at its own cell whose six neighbours are all settled
+// opaque cubes at their own cells: the neighbours cover it from every side. A
+// cube next to a wall or the open top always shows (the walls are translucent).
+bool cubeHidden(const rules::TWell& well, int x, int y, int z);
+
+} // namespace kk::gl

@@ -1,0 +1,451 @@
+// The well: translucent walls and floor shaded by where the cubes are, the
+// settled cubes, the falling block as an outline (or a turning bomb) with its
+// rotate axes, and the shadow squares under the block.
+#include "scene_parts.h"
+
+#include "kk/presentation/texture_list.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+namespace kk::gl {
+
+namespace {
+
+using Colour = std::array<float, 4>;
+
+Colour rgba(const rules::Rgb& c, double alpha) {
+    return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+            static_cast<float>(alpha)};
+}
+
+std::size_t at(int row, int column, int columns) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
+}
+
+// Sets the material only when it differs from the one set last: a well has
+// thousands of squares and cubes, most sharing their neighbour's material.
+class MaterialCache {
+public:
+    void material(const Colour& c) {
+        if (!has_ || c != last_) {
+            setMaterial(c);
+            last_ = c;
+            has_ = true;
+        }
+    }
+
+private:
+    Colour last_{};
+    bool has_ = false;
+};
+
+// A wall square's colour: darker where its row or column of the well holds
+// cubes, fading out over the five rows above the well's top (h = 1..5).
+Colour WallMaterial(int h, int count, const rules::Rgb& tint) {
+    const double f = count != 0 ? 0.3 : 0.8;
+    const double a = h == 0 ? 1.0 : 0.5 - 0.09 * h;
+    return {static_cast<float>(f * tint[0]), static_cast<float>(f * tint[1]),
+            static_cast<float>(f * tint[2]), static_cast<float>(a)};
+}
+
+struct Corner {
+    float s, t;
+    float x, y, z;
+};
+
+void emitQuad(const std::array<Corner, 4>& corners) {
+    for (const Corner& c : corners) {
+        glTexCoord2f(c.s, c.t);
+        glVertex3f(c.x, c.y, c.z);
+    }
+}
+
+void DrawWalls(const SceneInputs& in) {
+    const rules::TWell& well = in.game.well;
+    const auto& tint = in.game.effects.tint;
+    const int W = well.wellWidth, H = well.wellHeight, D = well.wellDepth;
+    const int rows = H + 5;
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    glDepthMask(GL_FALSE);
+    setMaterial({1, 1, 1, 1});
+    setShininess(80);
+    BindTexture(in.frame.gl, textureWall);
+    glPushMatrix();
+
+    MaterialCache cache;
+    auto rowMaterial = [&](int i, int count) {
+        cache.material(i < H ? WallMaterial(0, count, tint) : WallMaterial(i - H + 1, 0, tint));
+    };
+    // All squares in one batch: a material change is allowed between the
+    // quads of one glBegin, and one batch costs the renderer one draw instead
+    // of one per square.
+    glBegin(GL_QUADS);
+    const float left = -0.5f, right = static_cast<float>(W) - 0.5f;
+    glNormal3f(1, 0, 0);
+    for (int i = 0; i < rows; ++i)
+        for (int z = 0; z < D; ++z) {
+            rowMaterial(i, i < H ? well.rowCountZ[at(i, z, D)] : 0);
+            const float y = i - 0.5f, zz = z - 0.5f;
+            emitQuad({{{0, 0, left, y, zz},
+                       {1, 0, left, y + 1, zz},
+                       {1, 1, left, y + 1, zz + 1},
+                       {0, 1, left, y, zz + 1}}});
+        }
+    glNormal3f(-1, 0, 0);
+    for (int i = 0; i < rows; ++i)
+        for (int z = 0; z < D; ++z) {
+            rowMaterial(i, i < H ? well.rowCountZ[at(i, z, D)] : 0);
+            const float y = i - 0.5f, zz = z - 0.5f;
+            emitQuad({{{0, 0, right, y, zz},
+                       {0, 1, right, y, zz + 1},
+                       {1, 1, right, y + 1, zz + 1},
+                       {1, 0, right, y + 1, zz}}});
+        }
+    const float back = -0.5f, front = static_cast<float>(D) - 0.5f;
+    glNormal3f(0, 0, 1);
+    for (int i = 0; i < rows; ++i)
+        for (int x = 0; x < W; ++x) {
+            rowMaterial(i, i < H ? well.rowCountX[at(i, x, W)] : 0);
+            const float xx = x - 0.5f, y = i - 0.5f;
+            emitQuad({{{0, 0, xx, y, back},
+                       {0, 1, xx + 1, y, back},
+                       {1, 1, xx + 1, y + 1, back},
+                       {1, 0, xx, y + 1, back}}});
+        }
+    glNormal3f(0, 0, -1);
+    for (int i = 0; i < rows; ++i)
+        for (int x = 0; x < W; ++x) {
+            rowMaterial(i, i < H ? well.rowCountX[at(i, x, W)] : 0);
+            const float xx = x - 0.5f, y = i - 0.5f;
+            emitQuad({{{0, 0, xx, y, front},
+                       {1, 0, xx, y + 1, front},
+                       {1, 1, xx + 1, y + 1, front},
+                       {0, 1, xx + 1, y, front}}});
+        }
+    glNormal3f(0, 1, 0);
+    for (int z = 0; z < D; ++z)
+        for (int x = 0; x < W; ++x) {
+            cache.material(WallMaterial(0, well.columnCount[at(z, x, W)], tint));
+            const float xx = x - 0.5f, zz = z - 0.5f;
+            emitQuad({{{0, 0, xx, -0.5f, zz},
+                       {0, 1, xx, -0.5f, zz + 1},
+                       {1, 1, xx + 1, -0.5f, zz + 1},
+                       {1, 0, xx + 1, -0.5f, zz}}});
+        }
+    glEnd();
+
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+// Calls visit(x, y, z) for the well's cells in drawing order (y, z, x), stopping
+// after the slow-show cursor while the cubes are being shown one by one.
+template <class Visit> void forEachDrawnCell(const rules::Game& game, Visit visit) {
+    const rules::TWell& well = game.well;
+    const bool slowShow = game.gamePhase == rules::phaseSlowShow;
+    for (int y = 0; y < well.wellHeight; ++y)
+        for (int z = 0; z < well.wellDepth; ++z)
+            for (int x = 0; x < well.wellWidth; ++x) {
+                visit(x, y, z);
+                if (slowShow && x == game.slowShowX && y == game.slowShowY && z == game.slowShowZ)
+                    return;
+            }
+}
+
+// The material state DrawCells last set, so a run of cubes of one colour sets
+// it once: every glMaterial call outside a list costs the renderer a state
+// validation at the next draw.
+struct CellMaterials {
+    MaterialCache material;
+    Colour specular{-1, 0, 0, 0};
+    float shininess = -1;
+
+    void setSpecularOnce(const Colour& c) {
+        if (c != specular) {
+            setSpecular(c);
+            specular = c;
+        }
+    }
+    void setShininessOnce(float s) {
+        if (s != shininess) {
+            setShininess(s);
+            shininess = s;
+        }
+    }
+};
+
+void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y,
+              CellMaterials& materials) {
+    const auto& colours = in.game.palette.layerColours;
+    const std::size_t k = std::min<std::size_t>(
+        in.settings.optLevelColouring ? static_cast<std::size_t>(y) : cell.colour,
+        colours.size() - 1);
+    const rules::TLayerColour& L = colours[k];
+    const bool translucent = cell.opacity < 1;
+    const double a = translucent ? cell.opacity : 1.0;
+    glPushMatrix();
+    if (translucent) {
+        glEnable(GL_BLEND);
+        glDepthMask(GL_FALSE);
+    }
+    materials.setSpecularOnce(rgba(L.light, a));
+    glTranslated(cell.shownX, cell.shownY, cell.shownZ);
+    if (cell.angleA != 0)
+        glRotated(cell.angleA, 1, 0, 0);
+    if (cell.angleB != 0)
+        glRotated(cell.angleB, 0, 1, 0);
+    if (cell.vanishTimer != 0) {
+        // A vanishing cube brightens towards white as it ages.
+        const double step = 0.01 * cell.vanishAge;
+        materials.material.material({static_cast<float>(std::min(1.0, L.base[0] + step)),
+                                     static_cast<float>(std::min(1.0, L.base[1] + step)),
+                                     static_cast<float>(std::min(1.0, L.base[2] + step)), 1});
+        materials.setShininessOnce(80);
+    } else {
+        materials.material.material(rgba(L.base, a));
+        materials.setShininessOnce(20);
+    }
+    // The texture follows the cube's own colour also when the material
+    // follows its layer.
+    glCallList(in.frame.gl.blockLists[in.game.palette.colourOrder[cell.colour % 8u] % 8u]);
+    if (translucent) {
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+    }
+    glPopMatrix();
+}
+
+void DrawCells(const SceneInputs& in) {
+    const rules::Game& game = in.game;
+    const rules::TWell& well = game.well;
+    // While the cubes are shown one by one, a neighbour may not be drawn yet.
+    const bool skipHidden = in.frame.skipHiddenCubes && game.gamePhase != rules::phaseSlowShow;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+
+    // The cubes to draw, in drawing order, sorted by their block texture
+    // (each texture switch is a costly state change). Opaque cubes do not
+    // touch one another and write depth, so their order does not change the
+    // picture; a translucent cube does not write depth, so with one in the
+    // well the cubes keep their order.
+    std::array<std::vector<std::uint32_t>, 8> byTexture;
+    std::vector<std::uint32_t> inOrder;
+    bool anyTranslucent = false;
+    forEachDrawnCell(game, [&](int x, int y, int z) {
+        const rules::TWellCell& cell = well.cell(x, y, z);
+        if (!cell.filled || cell.opacity <= 0)
+            return;
+        if (skipHidden && cubeHidden(well, x, y, z))
+            return;
+        const auto index = static_cast<std::uint32_t>(well.cellIndex(x, y, z));
+        anyTranslucent = anyTranslucent || cell.opacity < 1;
+        inOrder.push_back(index);
+        byTexture[game.palette.colourOrder[cell.colour % 8u] % 8u].push_back(index);
+    });
+    const auto layerOf = [&](std::uint32_t index) {
+        return static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
+                                static_cast<std::uint32_t>(well.wellHeight));
+    };
+    CellMaterials materials;
+    if (anyTranslucent) {
+        for (std::uint32_t index : inOrder)
+            drawCell(in, well.wellCells[index], layerOf(index), materials);
+    } else {
+        for (const auto& cells : byTexture)
+            for (std::uint32_t index : cells)
+                drawCell(in, well.wellCells[index], layerOf(index), materials);
+    }
+    DisableTexturing();
+}
+
+void drawBlockEdges(const SceneInputs& in, double fall, bool outerEdges) {
+    const Tkloc& block = in.game.currentBlock;
+    for (int z = 0; z < block.sizeZ; ++z)
+        for (int y = 0; y < block.sizeY; ++y)
+            for (int x = 0; x < block.sizeX; ++x) {
+                const TBlockCell& cell = block.cell(x, y, z);
+                if (!cell.filled)
+                    continue;
+                glPushMatrix();
+                glTranslated(x + block.shownX - block.centreX,
+                             y + block.posY + fall - block.centreY,
+                             z + block.shownZ - block.centreZ);
+                for (std::size_t k = 0; k < 12; ++k)
+                    if ((cell.edges[k] != 0) == outerEdges)
+                        glCallList(in.frame.gl.edgeLists[k]);
+                glPopMatrix();
+            }
+}
+
+void drawRotateAxes(const SceneInputs& in, const std::array<double, 3>& p) {
+    struct Axis {
+        double dx, dy, dz;
+        float r, g, b;
+    };
+    constexpr Axis kAxes[3] = {{1, 0, 0, 1, 0, 0}, {0, 1, 0, 1, 1, 0}, {0, 0, 1, 0, 1, 1}};
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    for (int i = 0; i < 3; ++i) {
+        // Rotating with the arrow keys takes the Z axis's keys away.
+        if (i == 2 && in.rotateWithArrowsHeld)
+            continue;
+        const Axis& a = kAxes[i];
+        glBegin(GL_LINE_STRIP);
+        glColor4f(a.r, a.g, a.b, 0.5f);
+        glVertex3d(p[0] - 2 * a.dx, p[1] - 2 * a.dy, p[2] - 2 * a.dz);
+        glColor4f(a.r, a.g, a.b, 1);
+        glVertex3d(p[0], p[1], p[2]);
+        glColor4f(a.r, a.g, a.b, 0.5f);
+        glVertex3d(p[0] + 2 * a.dx, p[1] + 2 * a.dy, p[2] + 2 * a.dz);
+        glEnd();
+    }
+}
+
+void DrawFallingBlock(const SceneInputs& in) {
+    const rules::Game& game = in.game;
+    if (game.gamePhase != rules::phaseFalling)
+        return;
+    const Tkloc& block = game.currentBlock;
+    const double fall = block.fallInterval != 0
+                            ? static_cast<double>(block.fallCountdown) / block.fallInterval
+                            : 0.0;
+    const std::array<double, 3> p{block.shownX, block.posY + fall, block.shownZ};
+    const double t = static_cast<double>(in.tickCount);
+
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glPushMatrix();
+    if (block.turnAngle != 0 || block.kind >= kindBomb) {
+        glTranslated(p[0], p[1], p[2]);
+        if (block.kind == kindOrdinary) {
+            glRotated(block.turnAngle, block.turnAxis == 0, block.turnAxis == 1,
+                      block.turnAxis == 2);
+        } else {
+            glRotated(1.42 * t, 0, 1, 0);
+            glRotated(1.93 * t, 0, 0, 1);
+        }
+        glTranslated(-p[0], -p[1], -p[2]);
+    }
+    if (block.kind == kindOrdinary) {
+        const Colour white{1, 1, 1, 1};
+        glPolygonMode(GL_FRONT, GL_LINE);
+        setShininess(1);
+        glLineWidth(2);
+        setMaterial(white);
+        setSpecular(white);
+        drawBlockEdges(in, fall, true);
+        const int grid = in.settings.optBlockGrid;
+        if (grid == 1 || grid == 2) {
+            if (grid == 1)
+                glEnable(GL_BLEND);
+            glLineWidth(1);
+            const Colour inner{1, 1, 1, grid == 1 ? 0.2f : 1.0f};
+            setMaterial(inner);
+            setSpecular(inner);
+            drawBlockEdges(in, fall, false);
+            if (grid == 1)
+                glDisable(GL_BLEND);
+        }
+    } else {
+        glPolygonMode(GL_FRONT, GL_FILL);
+        glPushMatrix();
+        glTranslated(block.shownX - block.centreX, block.posY + fall - block.centreY,
+                     block.shownZ - block.centreZ);
+        glCallList(block.kind == kindBomb ? in.frame.gl.bombList : in.frame.gl.bigBombList);
+        glPopMatrix();
+    }
+    glPolygonMode(GL_FRONT, GL_FILL);
+    glLineWidth(1);
+    if (block.kind == kindOrdinary && in.settings.optRotateAxis)
+        drawRotateAxes(in, p);
+    glDisable(GL_BLEND);
+    glDisable(GL_COLOR_MATERIAL);
+    DisableTexturing();
+    glPopMatrix();
+}
+
+// A dark square lying 0.05 above the top face of layer `layer` over (x, z).
+void shadowSquare(int x, double layer, int z) {
+    const double y = layer + 1 - 0.45;
+    glVertex3d(x - 0.5, y, z - 0.5);
+    glVertex3d(x - 0.5, y, z + 0.5);
+    glVertex3d(x + 0.5, y, z + 0.5);
+    glVertex3d(x + 0.5, y, z - 0.5);
+}
+
+void DrawShadows(const SceneInputs& in) {
+    const rules::TWell& well = in.game.well;
+    glEnable(GL_BLEND);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+    setMaterial({0, 0, 0, 0.4f});
+    setShininess(1);
+    DisableTexturing();
+    glNormal3f(0, -1, 0);
+    glBegin(GL_QUADS);
+    for (int z = 0; z < well.wellDepth; ++z)
+        for (int x = 0; x < well.wellWidth; ++x) {
+            const int k = well.landingLayer[at(z, x, well.wellWidth)];
+            if (k >= 0)
+                shadowSquare(x, k, z);
+        }
+    forEachDrawnCell(in.game, [&](int x, int y, int z) {
+        const rules::TWellCell& cell = well.cell(x, y, z);
+        if (cell.filled && cell.holeFloor)
+            shadowSquare(x, y, z);
+    });
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+bool solidAt(const rules::TWell& well, int x, int y, int z) {
+    if (!well.inGrid(x, y, z))
+        return false;
+    const rules::TWellCell& c = well.cell(x, y, z);
+    return c.filled && c.opacity >= 1 && c.shownX == x && c.shownY == y && c.shownZ == z;
+}
+
+} // namespace
+
+bool cubeHidden(const rules::TWell& well, int x, int y, int z) {
+    return solidAt(well, x, y, z) && solidAt(well, x - 1, y, z) && solidAt(well, x + 1, y, z) &&
+           solidAt(well, x, y - 1, z) && solidAt(well, x, y + 1, z) && solidAt(well, x, y, z - 1) &&
+           solidAt(well, x, y, z + 1);
+}
+
+void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom) {
+    const auto& effects = in.game.effects;
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_COLOR_MATERIAL);
+    glPushMatrix();
+    if (effects.shakeTimer > 0) {
+        const double s = effects.shakeAmount;
+        const double dz = 0.1 * (shakeRandom.Random() * s - s / 2);
+        const double dy = 0.1 * (shakeRandom.Random() * s - s / 2);
+        const double dx = 0.1 * (shakeRandom.Random() * s - s / 2);
+        glTranslated(dx, dy, dz);
+    }
+    DrawWalls(in);
+    DrawCells(in);
+    glPopMatrix();
+    DrawFallingBlock(in);
+    if (mainView)
+        DrawShadows(in);
+    glDisable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
+} // namespace kk::gl

@@ -1,0 +1,157 @@
+// A program with fake platform ports, the game's GL objects loaded from the
+// build's program folder, and builders of the scenes the drawing tests and the
+// draw benchmark look at. Free of any test framework, so the benchmark can
+// share it. Needs a current GL context before load().
+#pragma once
+
+#include "kk/gl/frame.h"
+#include "kk/gl/gl_objects.h"
+#include "kk/presentation/camera.h"
+#include "kk/rules/play_step.h"
+#include "kk/rules/well.h"
+#include "kk/shell/program.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kk::gl::testing {
+
+struct NullSound final : shell::SoundSystem {
+    void play(int, bool, double, double, double, int) override {}
+    void setEffectsVolume(int) override {}
+    void setListener(const presentation::ListenerValues&) override {}
+    void update() override {}
+};
+
+struct RecordingMessages final : shell::MessageBoxes {
+    std::vector<std::string> shown;
+    void show(const std::string& caption, const std::string& text, shell::MessageIcon) override {
+        shown.push_back(caption + ": " + text);
+    }
+    bool askYesNo(const std::string&, const std::string&, shell::MessageIcon) override {
+        return true;
+    }
+};
+
+struct HeldKeys final : shell::KeySource {
+    KeySnapshot keys{};
+    KeySnapshot read() override { return keys; }
+};
+
+struct NullHost final : shell::ProgramHost {
+    std::uint64_t clockSeed() override { return 1; }
+    void blockLookChanged(int) override {}
+};
+
+// The folder the build writes the game's data files into.
+inline std::string programFolder() {
+    return KK_PROGRAM_DIR;
+}
+
+class SceneFixture {
+public:
+    SceneFixture() : program(shell::ShellPorts{sound, messages, keys, host}, settings(), {}) {}
+
+    static TSettings settings() {
+        TSettings s;
+        s.brightness = 3;
+        s.viewIndex = 0;
+        return s;
+    }
+
+    // Loads textures, models and lists, and sets the GL state of a new window
+    // of this size. Returns the loader's message on failure.
+    std::optional<std::string> load(int width, int height) {
+        if (auto error = LoadTextures(gl, messages, programFolder()))
+            return error->message;
+        if (auto error = LoadModelSlots(gl, programFolder()))
+            return error->message;
+        InitGL(layout, width, height);
+        SetStateAfterLoading();
+        BuildDisplayLists(gl, program.settings.blocksLook);
+        presentation::sizeLetters(program.title, static_cast<int>(gl.logoLetterLists.size()));
+        return std::nullopt;
+    }
+
+    FrameContext frame(bool skipHidden = true) const {
+        return FrameContext{program, gl, layout, skipHidden};
+    }
+
+    // Clears and draws one frame with a fresh shake generator, so two renders
+    // of one state are the same picture.
+    void render(bool skipHidden = true) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        rules::SeededRandom shake(7);
+        DrawFrame(frame(skipHidden), shake);
+    }
+
+    // A running game in a well of this size with the bottom `fullLayers`
+    // layers filled (every cell, colours cycling), seen in view `view`; the
+    // camera steps until it rests.
+    void startWell(int width, int depth, int height, int fullLayers, int view = 0) {
+        TSettings& s = program.settings;
+        s.optWellWidth = width;
+        s.optWellDepth = depth;
+        s.optWellHeight = height;
+        s.optWellFilling = 0;
+        s.viewIndex = view;
+        BlockSetState set;
+        Tkloc cube;
+        cube.sizeX = cube.sizeY = cube.sizeZ = 1;
+        cube.chance = 1;
+        cube.resetCells();
+        cube.cell(0, 0, 0).filled = 1;
+        markBlockEdges(cube);
+        set.blockSet.push_back(cube);
+        set.blockBag.push_back(0);
+        rules::Game& g = program.game();
+        rules::startGame(g, set, 3);
+        program.screen.gameRunning = true;
+        for (int y = 0; y < fullLayers; ++y)
+            for (int z = 0; z < depth; ++z)
+                for (int x = 0; x < width; ++x)
+                    fillCell(x, y, z, static_cast<std::uint8_t>((x + 2 * y + 3 * z) % 8));
+        settle();
+    }
+
+    // The title screen after two seconds of its animation.
+    void showTitle() {
+        program.screen = {};
+        shell::enterTitle(program);
+        for (int i = 0; i < 120; ++i)
+            shell::processTick(program);
+    }
+
+    void fillCell(int x, int y, int z, std::uint8_t colour, double opacity = 1) {
+        rules::TWellCell& c = program.game().well.cell(x, y, z);
+        c.filled = 1;
+        c.colour = colour;
+        c.opacity = opacity;
+        c.shownX = x;
+        c.shownY = y;
+        c.shownZ = z;
+    }
+
+    // Recounts the walls' projections and lets the camera reach its goal.
+    void settle() {
+        rules::updateProjections(program.game());
+        presentation::startGameCamera(program.camera);
+        for (int i = 0; i < 400; ++i)
+            presentation::CameraStep(program.camera, program.screen.gameRunning, program.game(),
+                                     program.settings, program.actions);
+    }
+
+    NullSound sound;
+    RecordingMessages messages;
+    HeldKeys keys;
+    NullHost host;
+    shell::Program program;
+    GlObjects gl;
+    presentation::TViewLayout layout;
+};
+
+} // namespace kk::gl::testing

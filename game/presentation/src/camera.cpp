@@ -1,0 +1,386 @@
+#include "kk/presentation/camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kk::presentation {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A zero vector stays zero, as the look-at of GLU leaves it.
+Vec3 normalised(const Vec3& v) {
+    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (len == 0)
+        return v;
+    return {v[0] / len, v[1] / len, v[2] / len};
+}
+
+Vec3 cross(const Vec3& a, const Vec3& b) {
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+} // namespace
+
+namespace {
+
+// Each component that differs from its goal moves (current * k + goal) / (k + 1).
+void smooth(Vec3& current, const Vec3& goal, double k) {
+    for (std::size_t i = 0; i < 3; ++i)
+        if (current[i] != goal[i])
+            current[i] = (current[i] * k + goal[i]) / (k + 1);
+}
+
+ListenerValues listenerValues(const CameraState& camera, const Vec3& previousEye) {
+    ListenerValues l;
+    const Vec3 forward =
+        normalised({camera.camEye[0] - camera.camLook[0], camera.camEye[1] - camera.camLook[1],
+                    camera.camEye[2] - camera.camLook[2]});
+    for (std::size_t i = 0; i < 3; ++i) {
+        l.position[i] = static_cast<float>(camera.camEye[i]);
+        l.velocity[i] = static_cast<float>((camera.camEye[i] - previousEye[i]) / (15 * 0.0166667));
+        l.forward[i] = static_cast<float>(forward[i]);
+    }
+    l.top = {0, 1, 0};
+    return l;
+}
+
+// The wider of the two sides decides both, so the picture keeps its shape.
+void equalise(double& a, double& b) {
+    if (a / b < 1)
+        a = b;
+    else if (a / b > 1)
+        b = a;
+}
+
+void setVolume(CameraState& camera, double a, double b, double zNear) {
+    camera.viewVolume = {-a / 2, a / 2, -b / 2, b / 2, zNear, 1000};
+}
+
+void setView(CameraState& camera, int view, const rules::Game& game, const TSettings& settings) {
+    const rules::TWell& w = game.well;
+    const double X = w.wellWidth, Y = w.wellHeight, Z = w.wellDepth;
+    const double widest = std::max(X, Z);
+    switch (view) {
+    case 0: {
+        camera.projectionKind = projectionFrustum;
+        camera.effectScale = 1;
+        double a = X - 1, b = Y;
+        equalise(a, b);
+        setVolume(camera, a, b, 10);
+        break;
+    }
+    case 1: {
+        camera.projectionKind = projectionFrustum;
+        camera.effectScale = 1;
+        const double c = (widest - 1) / 2;
+        camera.viewVolume = {-c, c, -c, c, settings.viewAdjust[1], 1000};
+        break;
+    }
+    case 2: {
+        camera.projectionKind = projectionOrtho;
+        camera.effectScale = 10;
+        double a = widest, b = widest + Y;
+        equalise(a, b);
+        setVolume(camera, a, b, 2);
+        break;
+    }
+    case 3: {
+        camera.projectionKind = projectionFreeOwnFov;
+        camera.effectScale = 1;
+        const Tkloc& block = game.currentBlock;
+        if (!block.dropping) {
+            const double f = block.fallInterval != 0
+                                 ? static_cast<double>(block.fallCountdown) / block.fallInterval
+                                 : 0.0;
+            camera.goalEye = {block.shownX, block.posY + f + 5, block.shownZ + 0.02};
+            camera.goalLook = {block.shownX, block.posY + f - 15, block.shownZ - 0.02};
+        } else {
+            camera.goalEye = {static_cast<double>(w.spawnX), Y + 5, w.spawnZ + 0.02};
+            camera.goalLook = {static_cast<double>(w.spawnX), Y - 15, w.spawnZ - 0.02};
+        }
+        camera.camWeight = 2;
+        break;
+    }
+    case 4: {
+        camera.projectionKind = projectionOrtho;
+        camera.effectScale = 10;
+        double a = widest, b = Y + 4;
+        equalise(a, b);
+        setVolume(camera, a, b, 2);
+        break;
+    }
+    default:
+        break;
+    }
+    camera.goalUp = {0, 1, 0};
+}
+
+void cameraActions(CameraState& camera, int view, TSettings& settings,
+                   const ActionQueries& actions) {
+    double& a = settings.viewAdjust[static_cast<std::size_t>(view)];
+    const bool turning = view == 0 || view == 2 || view == 4;
+    if (actions.held(actionCameraLeft)) {
+        if (turning)
+            a = std::max(a - 3, -180.0);
+        else if (view == 1)
+            a = std::max(a - 0.1, 1.0);
+        else
+            a = std::min(a + 2, 130.0);
+    }
+    if (actions.held(actionCameraRight)) {
+        if (turning)
+            a = std::min(a + 3, 180.0);
+        else if (view == 1)
+            a = std::min(a + 0.1, 10.0);
+        else
+            a = std::max(a - 2, 40.0);
+    }
+    if (actions.held(actionCameraDefault))
+        a = kViewDefaults[static_cast<std::size_t>(view)];
+    if (actions.held(actionOtherSide)) {
+        if (camera.otherSide < 1)
+            camera.otherSide = std::min(camera.otherSide + 0.1, 1.0);
+    } else if (camera.otherSide > 0) {
+        camera.otherSide = std::max(camera.otherSide - 0.1, 0.0);
+    }
+}
+
+} // namespace
+
+ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Game& game,
+                          TSettings& settings, const ActionQueries& actions) {
+    const Vec3 previousEye = camera.camEye;
+    const double k = camera.camWeight;
+    smooth(camera.camEye, camera.goalEye, k);
+    smooth(camera.camLook, camera.goalLook, k);
+    smooth(camera.camUp, camera.goalUp, k);
+    const ListenerValues listener = listenerValues(camera, previousEye);
+    camera.camWeight = 5;
+    if (!gameRunning)
+        return listener;
+    // A view index out of range (a damaged configuration) shows view 0.
+    const int view = settings.viewIndex >= 0 && settings.viewIndex <= 4 ? settings.viewIndex : 0;
+    setView(camera, view, game, settings);
+    cameraActions(camera, view, settings, actions);
+    return listener;
+}
+
+void startGameCamera(CameraState& camera) {
+    camera.camWeight = 50;
+    camera.camEye = {0, -110, -330};
+    camera.camLook = {0, -105, 30};
+    camera.goalEye = {0, -70, -50};
+    camera.goalLook = {0, 0, 0};
+}
+
+void resetScreenCamera(CameraState& camera) {
+    // otherSide is never reset: it fades out on its own.
+    const double otherSide = camera.otherSide;
+    camera = CameraState{};
+    camera.otherSide = otherSide;
+    camera.projectionKind = projectionFrustum;
+    camera.effectScale = 1;
+}
+
+namespace {
+
+double aspectOf(const TScreenRect& r) {
+    return r.height() != 0 ? static_cast<double>(r.width()) / r.height() : 1.0;
+}
+
+Mat4 freeCamera(const CameraState& camera, double fovY, double aspect, const TViewLayout& layout) {
+    return multiply(perspectiveMatrix(fovY, aspect, layout.zNear, layout.zFar),
+                    lookAtMatrix(camera.camEye, camera.camLook, camera.camUp));
+}
+
+Mat4 then(const Mat4& m, const Mat4& next) {
+    return multiply(m, next);
+}
+
+Mat4 frustumView(const CameraState& c, int view, const TSettings& s, double X, double Y, double Z) {
+    const auto& v = c.viewVolume;
+    Mat4 m = frustumMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+    if (view == 0) {
+        m = then(m, translationMatrix(-(X - 1) / 2, -Y / 2, -Z - 11));
+        m = then(m, translationMatrix((X - 1) / 2, 0.9 * (Y - 1), (Z - 1) / 2));
+        if (c.otherSide > 0)
+            m = then(m, rotationMatrix(60 * c.otherSide, 1, 0, 0));
+        m = then(m, rotationMatrix(s.viewAdjust[0], 0, -1, 0));
+        m = then(m, translationMatrix(-(X - 1) / 2, -0.9 * (Y - 1), -(Z - 1) / 2));
+    } else if (view == 1) {
+        m = then(m, rotationMatrix(90, 1, 0, 0));
+        m = then(m, translationMatrix(-(X - 1) / 2, -Y - 3 - s.viewAdjust[1], -(Z - 1) / 2));
+        if (c.otherSide > 0)
+            m = then(m, rotationMatrix(20 * c.otherSide, -1, 0, 0));
+    }
+    return m;
+}
+
+Mat4 orthoView(const CameraState& c, int view, const TSettings& s, double X, double Y, double Z) {
+    const auto& v = c.viewVolume;
+    Mat4 m = orthoMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+    const Vec3 W{(X - 1) / 2, (Y - 1) / 2, (Z - 1) / 2};
+    m = then(m, translationMatrix(-(X - 1) / 2, -Y / 2, -Z - 35));
+    m = then(m, translationMatrix(W[0], W[1], W[2]));
+    if (view == 2)
+        m = then(m, rotationMatrix(35, 1, 0, 0));
+    if (c.otherSide > 0)
+        m = then(m, rotationMatrix(40 * c.otherSide, 1, 0, 0));
+    const double turn = view >= 0 && view <= 4 ? s.viewAdjust[static_cast<std::size_t>(view)] : 0;
+    m = then(m, rotationMatrix(turn, 0, -1, 0));
+    return then(m, translationMatrix(-W[0], -W[1], -W[2]));
+}
+
+} // namespace
+
+CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
+                              const TSettings& settings, int wellWidth, int wellHeight,
+                              int wellDepth, const TViewLayout& layout) {
+    CameraMatrices m;
+    m.modelView = identityMatrix();
+    if (!gameRunning) {
+        m.viewport = layout.fullRect;
+        m.projection = freeCamera(camera, layout.fovY, aspectOf(layout.fullRect), layout);
+        return m;
+    }
+    m.viewport = layout.mainRect;
+    const double X = wellWidth, Y = wellHeight, Z = wellDepth;
+    const int view = settings.viewIndex;
+    switch (camera.projectionKind) {
+    case projectionFrustum:
+        m.projection = frustumView(camera, view, settings, X, Y, Z);
+        break;
+    case projectionOrtho:
+        m.projection = orthoView(camera, view, settings, X, Y, Z);
+        break;
+    case projectionFreeOwnFov:
+        m.projection =
+            freeCamera(camera, settings.viewAdjust[3], aspectOf(layout.mainRect), layout);
+        if (camera.otherSide > 0)
+            m.modelView = rotationMatrix(20 * camera.otherSide, -1, 0, 0);
+        break;
+    default:
+        m.projection = freeCamera(camera, layout.fovY, aspectOf(layout.mainRect), layout);
+        break;
+    }
+    return m;
+}
+
+Mat4 identityMatrix() {
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+}
+
+Mat4 multiply(const Mat4& a, const Mat4& b) {
+    Mat4 r{};
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            double sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a[static_cast<std::size_t>(k * 4 + row)] *
+                       b[static_cast<std::size_t>(c * 4 + k)];
+            r[static_cast<std::size_t>(c * 4 + row)] = sum;
+        }
+    return r;
+}
+
+Mat4 perspectiveMatrix(double fovY, double aspect, double zNear, double zFar) {
+    const double f = 1.0 / std::tan(fovY * kPi / 360.0);
+    const double depth = zNear - zFar;
+    return {f / aspect,
+            0,
+            0,
+            0,
+            0,
+            f,
+            0,
+            0,
+            0,
+            0,
+            (zFar + zNear) / depth,
+            -1,
+            0,
+            0,
+            2 * zFar * zNear / depth,
+            0};
+}
+
+Mat4 lookAtMatrix(const Vec3& eye, const Vec3& look, const Vec3& up) {
+    const Vec3 f = normalised({look[0] - eye[0], look[1] - eye[1], look[2] - eye[2]});
+    const Vec3 s = normalised(cross(f, up));
+    const Vec3 u = cross(s, f);
+    const Mat4 m{s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0, s[2], u[2], -f[2], 0, 0, 0, 0, 1};
+    return multiply(m, translationMatrix(-eye[0], -eye[1], -eye[2]));
+}
+
+Mat4 frustumMatrix(double l, double r, double b, double t, double n, double f) {
+    return {2 * n / (r - l),
+            0,
+            0,
+            0,
+            0,
+            2 * n / (t - b),
+            0,
+            0,
+            (r + l) / (r - l),
+            (t + b) / (t - b),
+            -(f + n) / (f - n),
+            -1,
+            0,
+            0,
+            -2 * f * n / (f - n),
+            0};
+}
+
+Mat4 orthoMatrix(double l, double r, double b, double t, double n, double f) {
+    return {2 / (r - l),
+            0,
+            0,
+            0,
+            0,
+            2 / (t - b),
+            0,
+            0,
+            0,
+            0,
+            -2 / (f - n),
+            0,
+            -(r + l) / (r - l),
+            -(t + b) / (t - b),
+            -(f + n) / (f - n),
+            1};
+}
+
+Mat4 rotationMatrix(double degrees, double x, double y, double z) {
+    const double len = std::sqrt(x * x + y * y + z * z);
+    if (len == 0)
+        return identityMatrix();
+    x /= len;
+    y /= len;
+    z /= len;
+    const double a = degrees * kPi / 180.0;
+    const double c = std::cos(a), s = std::sin(a), k = 1 - c;
+    return {x * x * k + c,
+            y * x * k + z * s,
+            x * z * k - y * s,
+            0,
+            x * y * k - z * s,
+            y * y * k + c,
+            y * z * k + x * s,
+            0,
+            x * z * k + y * s,
+            y * z * k - x * s,
+            z * z * k + c,
+            0,
+            0,
+            0,
+            0,
+            1};
+}
+
+Mat4 translationMatrix(double x, double y, double z) {
+    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+}
+
+} // namespace kk::presentation

@@ -1,0 +1,262 @@
+#include "kk/presentation/camera.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+
+namespace kk::presentation {
+namespace {
+
+class HeldActions final : public ActionQueries {
+public:
+    std::array<bool, kActionCount> now{};
+    bool held(int a) const override { return a >= 0 && a < kActionCount && now[a]; }
+    bool newlyPressed(int) const override { return false; }
+    bool keyHeld(int) const override { return false; }
+    bool keyNewlyPressed(int) const override { return false; }
+    void hold(std::initializer_list<int> actions) {
+        now.fill(false);
+        for (int a : actions)
+            now[a] = true;
+    }
+};
+
+struct NullPorts final : rules::RandomSource, rules::SoundPlayer, rules::GameShell {
+    void seed(std::uint64_t) override {}
+    std::int32_t Random(std::int32_t) override { return 0; }
+    double Random() override { return 0; }
+    void play(int, bool, double, double, double, int) override {}
+    void gameOver() override {}
+    void openPauseMenu() override {}
+    void cameraStep() override {}
+};
+
+class CameraTest : public ::testing::Test {
+protected:
+    CameraTest() : game(rules::GamePorts{settings, actions, ports, ports, ports}) {
+        game.well.wellWidth = 10;
+        game.well.wellHeight = 20;
+        game.well.wellDepth = 6;
+    }
+    void steps(int n, bool running = true) {
+        for (int i = 0; i < n; ++i)
+            CameraStep(camera, running, game, settings, actions);
+    }
+
+    TSettings settings;
+    HeldActions actions;
+    NullPorts ports;
+    rules::Game game;
+    CameraState camera;
+};
+
+struct AdjustCase {
+    int view;
+    int action;
+    double start;
+    int ticks;
+    double expected;
+};
+
+class CameraAdjustTest : public CameraTest, public ::testing::WithParamInterface<AdjustCase> {};
+
+TEST_P(CameraAdjustTest, ClampsAndSteps) {
+    const AdjustCase& c = GetParam();
+    settings.viewIndex = c.view;
+    settings.viewAdjust[static_cast<std::size_t>(c.view)] = c.start;
+    actions.hold({c.action});
+    steps(c.ticks);
+    EXPECT_NEAR(settings.viewAdjust[static_cast<std::size_t>(c.view)], c.expected, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CameraAdjustTest,
+                         ::testing::Values(AdjustCase{0, actionCameraLeft, 0, 59, -177},
+                                           AdjustCase{0, actionCameraLeft, 0, 60, -180},
+                                           AdjustCase{0, actionCameraLeft, 0, 100, -180},
+                                           AdjustCase{4, actionCameraRight, 170, 5, 180},
+                                           AdjustCase{3, actionCameraLeft, 100, 14, 128},
+                                           AdjustCase{3, actionCameraLeft, 100, 15, 130},
+                                           AdjustCase{3, actionCameraRight, 44, 5, 40},
+                                           AdjustCase{1, actionCameraRight, 3, 10, 4},
+                                           AdjustCase{1, actionCameraRight, 3, 100, 10},
+                                           AdjustCase{1, actionCameraLeft, 1.15, 1, 1.05},
+                                           AdjustCase{1, actionCameraLeft, 1.05, 1, 1},
+                                           AdjustCase{2, actionCameraDefault, -77, 1, 30},
+                                           AdjustCase{3, actionCameraDefault, 40, 1, 100}));
+
+TEST_F(CameraTest, TopViewStopsAtExactlyTen) {
+    settings.viewIndex = 1;
+    actions.hold({actionCameraRight});
+    double before = 0;
+    while (settings.viewAdjust[1] < 10) {
+        before = settings.viewAdjust[1];
+        steps(1);
+        ASSERT_LE(settings.viewAdjust[1], 10);
+    }
+    EXPECT_EQ(settings.viewAdjust[1], 10);
+    EXPECT_GT(before, 9.89);
+}
+
+TEST_F(CameraTest, OtherSideFadesByATenthPerTick) {
+    actions.hold({actionOtherSide});
+    steps(1);
+    EXPECT_DOUBLE_EQ(camera.otherSide, 0.1);
+    actions.hold({});
+    steps(1);
+    EXPECT_DOUBLE_EQ(camera.otherSide, 0);
+    actions.hold({actionOtherSide});
+    steps(15);
+    EXPECT_EQ(camera.otherSide, 1);
+}
+
+TEST_F(CameraTest, ViewVolumes) {
+    struct Case {
+        int view;
+        std::uint8_t kind;
+        double half, zNear, effectScale;
+    };
+    settings.viewAdjust[1] = 4;
+    for (const Case c : {Case{0, 1, 10, 10, 1}, Case{1, 1, 4.5, 4, 1}, Case{2, 2, 15, 2, 10},
+                         Case{4, 2, 12, 2, 10}}) {
+        settings.viewIndex = c.view;
+        steps(1);
+        EXPECT_EQ(camera.projectionKind, c.kind) << c.view;
+        EXPECT_EQ(camera.viewVolume,
+                  (std::array<double, 6>{-c.half, c.half, -c.half, c.half, c.zNear, 1000}))
+            << c.view;
+        EXPECT_EQ(camera.effectScale, c.effectScale);
+    }
+}
+
+TEST_F(CameraTest, OverTheBlockFollowsTheBlockOrTheSpawnPoint) {
+    settings.viewIndex = 3;
+    game.currentBlock.shownX = 2.5;
+    game.currentBlock.shownZ = 1;
+    game.currentBlock.posY = 10;
+    game.currentBlock.fallCountdown = 30;
+    game.currentBlock.fallInterval = 120;
+    game.well.spawnX = 4;
+    game.well.spawnZ = 2;
+    steps(1);
+    EXPECT_EQ(camera.goalEye, (Vec3{2.5, 15.25, 1.02}));
+    EXPECT_EQ(camera.goalLook, (Vec3{2.5, -4.75, 0.98}));
+    EXPECT_EQ(camera.camWeight, 2);
+    game.currentBlock.dropping = 1;
+    steps(1);
+    EXPECT_EQ(camera.goalEye, (Vec3{4, 25, 2.02}));
+    EXPECT_EQ(camera.goalLook, (Vec3{4, 5, 1.98}));
+}
+
+TEST_F(CameraTest, OutsidePlayOnlySmoothingAndListener) {
+    camera.goalEye = {12, 0, 0};
+    camera.camWeight = 5;
+    camera.viewVolume = {1, 2, 3, 4, 5, 6};
+    actions.hold({actionCameraLeft, actionOtherSide});
+    const ListenerValues l = CameraStep(camera, false, game, settings, actions);
+    EXPECT_EQ(camera.camEye, (Vec3{2, 0, 0}));
+    EXPECT_EQ(camera.camWeight, 5);
+    EXPECT_EQ(settings.viewAdjust, TSettings{}.viewAdjust);
+    EXPECT_EQ(camera.otherSide, 0);
+    EXPECT_EQ(camera.viewVolume, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
+    EXPECT_FLOAT_EQ(l.position[0], 2);
+    EXPECT_FLOAT_EQ(l.velocity[0], static_cast<float>(2 / (15 * 0.0166667)));
+    EXPECT_FLOAT_EQ(l.forward[0], 1);
+    EXPECT_EQ(l.top, (std::array<float, 3>{0, 1, 0}));
+}
+
+TEST_F(CameraTest, WeightZeroJumpsAndAZeroForwardStaysZero) {
+    camera.goalEye = {3, 4, 5};
+    camera.goalLook = {3, 4, 5};
+    const ListenerValues l = CameraStep(camera, false, game, settings, actions);
+    EXPECT_EQ(camera.camEye, (Vec3{3, 4, 5}));
+    EXPECT_EQ(l.forward, (std::array<float, 3>{0, 0, 0}));
+}
+
+TEST_F(CameraTest, NewGameAndScreenCameras) {
+    camera.otherSide = 0.3;
+    startGameCamera(camera);
+    EXPECT_EQ(camera.camWeight, 50);
+    EXPECT_EQ(camera.camEye, (Vec3{0, -110, -330}));
+    EXPECT_EQ(camera.goalEye, (Vec3{0, -70, -50}));
+    resetScreenCamera(camera);
+    EXPECT_EQ(camera.camEye, (Vec3{0, 0, 0}));
+    EXPECT_EQ(camera.goalEye, (Vec3{0, 0, 0}));
+    EXPECT_EQ(camera.projectionKind, 1);
+    EXPECT_EQ(camera.camWeight, 0);
+    EXPECT_EQ(camera.otherSide, 0.3);
+}
+
+std::array<double, 4> apply(const Mat4& m, std::array<double, 4> p) {
+    std::array<double, 4> r{};
+    for (std::size_t row = 0; row < 4; ++row)
+        for (std::size_t k = 0; k < 4; ++k)
+            r[row] += m[k * 4 + row] * p[k];
+    return r;
+}
+
+TEST(CameraMatrixTest, HelpersMatchTheFixedFunctionFormulas) {
+    // Perspective of 90 degrees, aspect 2: f = 1.
+    const Mat4 p = perspectiveMatrix(90, 2, 1, 3);
+    EXPECT_NEAR(p[0], 0.5, 1e-12);
+    EXPECT_NEAR(p[5], 1, 1e-12);
+    EXPECT_NEAR(p[10], -2, 1e-12);
+    EXPECT_NEAR(p[14], -3, 1e-12);
+    EXPECT_EQ(p[11], -1);
+    // Looking from (0, 0, 5) at the origin: a pure translation.
+    const Mat4 l = lookAtMatrix({0, 0, 5}, {0, 0, 0}, {0, 1, 0});
+    EXPECT_EQ(l, translationMatrix(0, 0, -5));
+    // A quarter turn about Y takes +X to -Z.
+    const auto q = apply(rotationMatrix(90, 0, 1, 0), {1, 0, 0, 1});
+    EXPECT_NEAR(q[0], 0, 1e-12);
+    EXPECT_NEAR(q[2], -1, 1e-12);
+    // The near plane's corners map to the clip cube's.
+    const auto f = apply(frustumMatrix(-1, 3, -2, 2, 2, 10), {3, 2, -2, 1});
+    EXPECT_NEAR(f[0] / f[3], 1, 1e-12);
+    EXPECT_NEAR(f[1] / f[3], 1, 1e-12);
+    EXPECT_NEAR(f[2] / f[3], -1, 1e-12);
+    const auto o = apply(orthoMatrix(-1, 3, -2, 2, 2, 10), {-1, -2, -10, 1});
+    EXPECT_EQ(o, (std::array<double, 4>{-1, -1, 1, 1}));
+}
+
+TEST_F(CameraTest, SideViewTurnsAboutThePointElevenUnitsBeforeTheWell) {
+    TViewLayout layout = ComputeViewLayout(800, 600);
+    settings.viewIndex = 0;
+    steps(1);
+    const double X = 10, Y = 20, Z = 6;
+    const Mat4 frustum = frustumMatrix(-10, 10, -10, 10, 10, 1000);
+    for (double turn : {0.0, 40.0, -135.0}) {
+        settings.viewAdjust[0] = turn;
+        const CameraMatrices m = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
+        EXPECT_EQ(m.viewport, layout.mainRect);
+        // The turning point lands on the same clip point for every turn.
+        const auto clip = apply(m.projection, {(X - 1) / 2, 0.9 * (Y - 1), (Z - 1) / 2, 1});
+        const auto expected = apply(frustum, {0, 0.9 * (Y - 1) - Y / 2, -(Z + 1) / 2 - 11, 1});
+        for (std::size_t i = 0; i < 4; ++i)
+            EXPECT_NEAR(clip[i], expected[i], 1e-9) << turn;
+    }
+}
+
+TEST_F(CameraTest, OutsidePlayTheFullWindowAndTheFreeCamera) {
+    TViewLayout layout = ComputeViewLayout(1000, 500);
+    camera.camEye = {1, 2, 3};
+    camera.camLook = {0, 0, 0};
+    camera.camUp = {0, 1, 0};
+    const CameraMatrices m = cameraMatrices(camera, false, settings, 5, 15, 5, layout);
+    EXPECT_EQ(m.viewport, layout.fullRect);
+    EXPECT_EQ(m.projection, multiply(perspectiveMatrix(layout.fovY, 2, layout.zNear, layout.zFar),
+                                     lookAtMatrix({1, 2, 3}, {0, 0, 0}, {0, 1, 0})));
+    EXPECT_EQ(m.modelView, identityMatrix());
+}
+
+TEST_F(CameraTest, OverTheBlockTiltsTheModelView) {
+    TViewLayout layout = ComputeViewLayout(800, 600);
+    settings.viewIndex = 3;
+    steps(1);
+    camera.otherSide = 0.5;
+    const CameraMatrices m = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
+    EXPECT_EQ(m.modelView, rotationMatrix(10, -1, 0, 0));
+}
+
+} // namespace
+} // namespace kk::presentation

@@ -1,0 +1,76 @@
+// The record table of the chosen set on disk, and the name entry of the
+// game-over screen.
+#include "kk/safe_file.h"
+#include "kk/shell/screens.h"
+#include "regular_file.h"
+
+namespace kk::shell {
+
+void wczytajrekordy(Program& program) {
+    const auto bytes = readRegularFile(recordFilePath(chosenSetName(program)), kMaxDataFileBytes);
+    // A missing or unreadable file leaves the defaults, silently.
+    program.recordTable =
+        bytes ? decodeRecordFile(*bytes) : decodeRecordFile(std::span<const std::uint8_t>{});
+    sortRecords(program.recordTable);
+}
+
+void zapiszrekordy(Program& program) {
+    const std::vector<std::uint8_t> bytes = encodeRecordFile(program.recordTable);
+    if (!replaceFileSafely(recordFilePath(chosenSetName(program)), bytes))
+        program.ports.messages.show(kRecordWriteCaption, kRecordWriteText, MessageIcon::Error);
+}
+
+namespace {
+
+bool modifierRuleHolds(const TNameKey& key, const KeyboardState& keys) {
+    const bool shift = keys.held(kScanLeftShift) || keys.held(kScanRightShift);
+    const bool rightAlt = keys.held(kScanRightAlt);
+    if (key.needsRightAlt)
+        return rightAlt;
+    if (key.needsShift)
+        return shift;
+    return !shift && !rightAlt;
+}
+
+void typeName(Program& program) {
+    std::string& name = program.settings.playerName;
+    const KeyboardState& keys = program.keyboard;
+    if (keys.newlyPressed(kScanBackspace) && !name.empty())
+        name.pop_back();
+    for (const TNameKey& key : nameKeys) {
+        if (name.size() >= kMaxPlayerNameLength)
+            break;
+        if (keys.newlyPressed(key.scanCode) && modifierRuleHolds(key, keys))
+            name.push_back(key.character);
+    }
+}
+
+} // namespace
+
+void nameEntry(Program& program) {
+    if (program.screen.nameEntryAllowed)
+        typeName(program);
+    const KeyboardState& keys = program.keyboard;
+    const bool backToTitle = program.menu.menuActivate && program.menu.menuSelection == 0;
+    if (!keys.newlyPressed(kScanEscape) && !keys.newlyPressed(kScanEnter) && !backToTitle)
+        return;
+    if (program.screen.nameEntryAllowed) {
+        const rules::Game& game = program.game();
+        TScoreEntry& last = program.recordTable[kRecordCount - 1];
+        last.name = program.settings.playerName;
+        last.score = game.score;
+        last.level = game.level;
+        last.lines = game.linesCleared;
+        last.width = static_cast<std::uint8_t>(game.well.wellWidth);
+        last.depth = static_cast<std::uint8_t>(game.well.wellDepth);
+        last.height = static_cast<std::uint8_t>(game.well.wellHeight);
+    }
+    sortRecords(program.recordTable);
+    zapiszrekordy(program);
+    // The key that finished the screen must not count as newly pressed on the title.
+    program.keyboard.update(program.ports.keys.read());
+    enterTitle(program);
+    program.screen.gameOverShown = false;
+}
+
+} // namespace kk::shell

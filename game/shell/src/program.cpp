@@ -1,0 +1,166 @@
+#include "kk/shell/program.h"
+
+#include "kk/config_file.h"
+#include "kk/presentation/camera.h"
+#include "kk/rules/particles.h"
+#include "kk/rules/play_step.h"
+#include "kk/shell/screens.h"
+#include "regular_file.h"
+
+#include <dirent.h>
+
+namespace kk::shell {
+
+// The rules' way back into the program: game over, the pause menu, the camera
+// step that opens every play step, and the new game's housekeeping.
+class Program::Hooks final : public rules::GameShell {
+public:
+    explicit Hooks(Program& program) : program_(program) {}
+
+    void gameOver() override { shell::gameOver(program_); }
+    void openPauseMenu() override { buildPauseMenu(program_, true); }
+    void cameraStep() override {
+        const presentation::ListenerValues listener =
+            presentation::CameraStep(program_.camera, program_.screen.gameRunning, program_.game(),
+                                     program_.settings, program_.actions);
+        program_.ports.sound.setListener(listener);
+    }
+    void newGameStarted() override {
+        presentation::startGameCamera(program_.camera);
+        closeMenu(program_);
+        if (program_.observer)
+            program_.observer->gameStarted();
+    }
+    void messageShown(const std::string& text) override {
+        if (program_.observer)
+            program_.observer->messageShown(text);
+    }
+    void pointsShown(const std::string& text) override {
+        if (program_.observer)
+            program_.observer->pointsShown(text);
+    }
+
+private:
+    Program& program_;
+};
+
+Program::Program(ShellPorts p, const TSettings& s, const KeyBindings& k)
+    : ports(p), settings(s), keyBindings(k), recordTable(defaultRecordTable()),
+      hooks_(std::make_unique<Hooks>(*this)) {
+    sortRecords(recordTable);
+    game_ = std::make_unique<rules::Game>(
+        rules::GamePorts{settings, actions, random, ports.sound, *hooks_});
+}
+
+Program::~Program() = default;
+
+namespace {
+
+constexpr std::string_view kSetSuffix = ".zkloc";
+
+// Entries of Klocki/ in the order the directory listing gives them.
+std::vector<std::string> listBlockSets() {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir("Klocki");
+    if (!dir)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string file = entry->d_name;
+        if (file.size() < kSetSuffix.size() ||
+            file.compare(file.size() - kSetSuffix.size(), kSetSuffix.size(), kSetSuffix) != 0)
+            continue;
+        // Only regular files: a folder or a FIFO under a set's name is not a set.
+        if (!isRegularFile(std::filesystem::path("Klocki") / file))
+            continue;
+        names.push_back(file.substr(0, file.size() - kSetSuffix.size()));
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+bool findBlockSets(Program& program) {
+    program.blockSetNames = listBlockSets();
+    const auto count = static_cast<std::int32_t>(program.blockSetNames.size());
+    if (program.settings.optBlockSet < 0 || program.settings.optBlockSet >= count)
+        program.settings.optBlockSet = 0;
+    if (count == 0) {
+        program.ports.messages.show(kNoBlockSetCaption, kNoBlockSetText, MessageIcon::Error);
+        return false;
+    }
+    wczytajrekordy(program);
+    return true;
+}
+
+void enterTitle(Program& program) {
+    rules::Game& game = program.game();
+    rules::clearParticles(game);
+    program.random.seed(program.ports.host.clockSeed());
+    game.effects.tint = {1, 1, 1};
+    game.well = rules::TWell{};
+    game.tickCount = program.random.Random(9999);
+    presentation::resetScreenCamera(program.camera);
+    program.screen.optionsShown = false;
+    buildNewGameMenu(program, true);
+    program.screen.gameRunning = false;
+    game.gamePaused = false;
+    program.screen.gameOverShown = false;
+    buildInfoLines(program, true);
+    game.effects.levelPhase = -9999;
+    game.effects.levelPhaseStep = 1.0 / 150;
+    program.camera.effectScale = 1;
+    presentation::resetTitle(program.title, program.random);
+}
+
+void processTick(Program& program) {
+    rules::Game& game = program.game();
+    MenuState& menu = program.menu;
+    program.keyboard.update(program.ports.keys.read());
+
+    if (program.screen.gameRunning) {
+        rules::playStep(game,
+                        rules::PointerState{menu.leftClicked, menu.menuMouseX, menu.menuMouseY});
+        if (game.gamePaused)
+            pauseActions(program);
+        // A game that ended inside this tick has left the game-over screen on;
+        // Escape must not lay the pause menu over it.
+        if (program.screen.gameRunning && program.keyboard.newlyPressed(kScanEscape)) {
+            game.gamePaused = !game.gamePaused;
+            if (game.gamePaused)
+                buildPauseMenu(program, true);
+            else
+                closeMenu(program);
+        }
+    } else {
+        titleTick(program);
+        if (program.screen.gameOverShown)
+            nameEntry(program);
+        else
+            titleMenus(program);
+    }
+
+    // The rules' tickChores does these steps too, but the menu and the click
+    // flags come between the message timers and tickCount here.
+    rules::stepParticles(game);
+    if (game.messageTimer > 0)
+        game.messageTimer -= 1;
+    if (game.pointsTimer > 0)
+        game.pointsTimer -= 1;
+    const bool keyboardEnabled = !program.screen.gameRunning || game.gamePaused;
+    if (menuInput(menu, keyboardEnabled, program.actions))
+        program.ports.sound.play(rules::soundMenu, false, 0, 0, 0, 0);
+    menu.leftClicked = false;
+    menu.rightClicked = false;
+    game.tickCount += 1;
+    game.effects.levelPhase += game.effects.levelPhaseStep;
+    program.ports.sound.update();
+}
+
+void writeConfiguration(Program& program) {
+    if (!writeConfig(kConfigFileName, program.settings, program.keyBindings))
+        program.ports.messages.show(kGameConfigWriteCaption, kGameConfigWriteText,
+                                    MessageIcon::Error);
+}
+
+} // namespace kk::shell

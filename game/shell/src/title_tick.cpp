@@ -1,0 +1,27 @@
+#include "kk/presentation/title_animation.h"
+#include "kk/shell/screens.h"
+
+namespace kk::shell {
+
+void titleTick(Program& program) {
+    const presentation::ListenerValues listener = presentation::CameraStep(
+        program.camera, false, program.game(), program.settings, program.actions);
+    program.ports.sound.setListener(listener);
+
+    const rules::TWell& well = program.game().well;
+    presentation::setTitleCameraGoal(program.camera, program.tickCount(),
+                                     program.screen.gameOverShown, well.wellWidth, well.wellHeight,
+                                     well.wellDepth);
+
+    program.infoScroll += kInfoScrollStep;
+    const double end = kInfoPitch * (static_cast<double>(program.infoLines.size()) - 1);
+    if (program.infoScroll > end)
+        program.infoScroll = kInfoScrollStart;
+
+    presentation::animateLetters(program.title, program.random);
+
+    if (program.titleNoticeTimer > 0)
+        program.titleNoticeTimer -= 1;
+}
+
+} // namespace kk::shell

@@ -1,0 +1,116 @@
+#include "program_fixture.h"
+
+#include <fstream>
+
+namespace kk::shell::test {
+namespace {
+
+constexpr int kA = 30, kB = 48, kOne = 2, kSemicolon = 39, kBackspace = 14;
+constexpr int kLeftShift = 42, kRightShift = 54, kRightAlt = 184, kEnter = 28, kEscape = 1;
+
+struct TypingCase {
+    const char* what;
+    std::string before;
+    std::vector<int> held; // in the typing tick (nothing held the tick before)
+    std::string after;
+};
+
+class NameEntryTest : public ProgramTest, public ::testing::WithParamInterface<TypingCase> {
+protected:
+    void toGameOver(std::int64_t score) {
+        writeSet("Cubes");
+        start();
+        program->game().score = score;
+        gameOver(*program);
+    }
+    void typeTick(const std::vector<int>& held) {
+        keys.now.fill(false);
+        for (int c : held)
+            keys.now[static_cast<std::size_t>(c)] = true;
+        processTick(*program);
+    }
+};
+
+TEST_P(NameEntryTest, Typing) {
+    const TypingCase& c = GetParam();
+    toGameOver(100);
+    ASSERT_TRUE(program->screen.nameEntryAllowed);
+    program->settings.playerName = c.before;
+    typeTick(c.held);
+    EXPECT_EQ(program->settings.playerName, c.after);
+    EXPECT_TRUE(program->screen.gameOverShown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameEntryTest,
+    ::testing::Values(
+        TypingCase{"letter", "", {kA}, "A"},
+        TypingCase{"right Alt letter", "", {kRightAlt, kA}, "\xA5"},
+        TypingCase{"right Alt with Shift", "", {kRightAlt, kLeftShift, kA}, "\xA5"},
+        TypingCase{"right Alt without its own letter", "", {kRightAlt, kB}, ""},
+        TypingCase{"Shift 1", "", {kRightShift, kOne}, "!"},
+        TypingCase{"Shift semicolon", "", {kLeftShift, kSemicolon}, ":"},
+        TypingCase{"semicolon", "", {kSemicolon}, ";"},
+        TypingCase{"Shift letter", "", {kLeftShift, kA}, ""},
+        TypingCase{"two keys at 19", std::string(19, 'X'), {kB, kA}, std::string(19, 'X') + "A"},
+        TypingCase{"two keys at 18", std::string(18, 'X'), {kB, kA}, std::string(18, 'X') + "AB"},
+        TypingCase{"full name", std::string(20, 'X'), {kA}, std::string(20, 'X')},
+        TypingCase{"Backspace on empty", "", {kBackspace}, ""},
+        TypingCase{"Backspace then a letter", "AB", {kBackspace, kB}, "AB"},
+        TypingCase{"Backspace makes room",
+                   std::string(20, 'X'),
+                   {kBackspace, kA},
+                   std::string(19, 'X') + "A"}),
+    caseName<TypingCase>);
+
+TEST_F(NameEntryTest, NoTypingWhenTheScoreDidNotQualify) {
+    toGameOver(0);
+    program->settings.playerName = "";
+    typeTick({kA});
+    EXPECT_EQ(program->settings.playerName, "");
+}
+
+TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
+    toGameOver(5);
+    rules::Game& game = program->game();
+    game.level = 3;
+    game.linesCleared = 12;
+    game.well.wellWidth = 10;
+    game.well.wellDepth = 1;
+    game.well.wellHeight = 20;
+    program->settings.playerName = "ZED";
+    typeTick({kEnter});
+    EXPECT_FALSE(program->screen.gameOverShown);
+    EXPECT_EQ(program->menu.menuItems.size(), 11u);
+    // Placed below the older entry of the same score.
+    EXPECT_EQ(program->recordTable[4].score, 5);
+    EXPECT_EQ(program->recordTable[4].name, "");
+    EXPECT_EQ(program->recordTable[5], (TScoreEntry{"ZED", 5, 3, 12, 10, 1, 20}));
+    EXPECT_EQ(program->recordTable[9].score, 1);
+    std::ifstream in("Klocki/Cubes.rek", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(bytes, encodeRecordFile(program->recordTable));
+    // The key that finished the screen was read once more: not newly pressed now.
+    EXPECT_FALSE(program->keyboard.newlyPressed(kEnter));
+}
+
+TEST_F(NameEntryTest, EscapeWithoutAQualifyingScoreRewritesTheTableUnchanged) {
+    toGameOver(0);
+    typeTick({kEscape});
+    EXPECT_FALSE(program->screen.gameOverShown);
+    std::ifstream in("Klocki/Cubes.rek", std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    RecordTable defaults = defaultRecordTable();
+    sortRecords(defaults);
+    EXPECT_EQ(bytes, encodeRecordFile(defaults));
+}
+
+TEST_F(NameEntryTest, BackToTitleItemFinishesToo) {
+    toGameOver(0);
+    activate(0);
+    typeTick({});
+    EXPECT_FALSE(program->screen.gameOverShown);
+}
+
+} // namespace
+} // namespace kk::shell::test

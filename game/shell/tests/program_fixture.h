@@ -1,0 +1,155 @@
+// A Program over a temporary program folder, with recording ports: the
+// sounds and volumes played, the message boxes shown, the keys a test holds
+// and a fixed clock seed. The folder becomes the current directory for the
+// test's lifetime (the program opens its data by relative names).
+#pragma once
+
+#include "kk/block_set_file.h"
+#include "kk/safe_file.h"
+#include "kk/shell/program.h"
+#include "kk/shell/screens.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace kk::shell::test {
+
+struct Played {
+    int number;
+    bool positioned;
+};
+
+class RecordingSound final : public SoundSystem {
+public:
+    std::vector<Played> played;
+    std::vector<int> volumes;
+    int updates = 0;
+    int listeners = 0;
+    void play(int n, bool positioned, double, double, double, int) override {
+        played.push_back({n, positioned});
+    }
+    void setEffectsVolume(int v) override { volumes.push_back(v); }
+    void setListener(const presentation::ListenerValues&) override { ++listeners; }
+    void update() override { ++updates; }
+    int count(int number) const {
+        int n = 0;
+        for (const Played& p : played)
+            n += p.number == number;
+        return n;
+    }
+};
+
+class RecordingMessages final : public MessageBoxes {
+public:
+    std::vector<std::pair<std::string, std::string>> shown; // caption, text
+    void show(const std::string& caption, const std::string& text, MessageIcon) override {
+        shown.emplace_back(caption, text);
+    }
+    bool askYesNo(const std::string&, const std::string&, MessageIcon) override { return false; }
+};
+
+class HeldKeys final : public KeySource {
+public:
+    KeySnapshot now{};
+    KeySnapshot read() override { return now; }
+    void hold(std::initializer_list<int> codes) {
+        now.fill(false);
+        for (int c : codes)
+            now[static_cast<std::size_t>(c)] = true;
+    }
+};
+
+class FixedHost final : public ProgramHost {
+public:
+    std::vector<int> looks;
+    std::uint64_t clockSeed() override { return 7; }
+    void blockLookChanged(int look) override { looks.push_back(look); }
+};
+
+// A parameterised case's name from its `what` text.
+template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string n = info.param.what;
+    for (char& ch : n)
+        if (!std::isalnum(static_cast<unsigned char>(ch)))
+            ch = '_';
+    return n;
+}
+
+// A set of one single cube, which fits every well.
+inline std::vector<std::uint8_t> cubeSetBytes() {
+    editor::Tkloc cube;
+    cube.cells = {1};
+    return editor::encodeBlockSet({cube});
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    ProgramTest() {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/')
+                c = '_';
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("kk_shell_" + std::to_string(::getpid()) + "_" + name);
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_ / "Klocki");
+        previous_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+    }
+    ~ProgramTest() override {
+        std::filesystem::current_path(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    void writeSet(const std::string& name) {
+        ASSERT_TRUE(replaceFileSafely("Klocki/" + name + ".zkloc", cubeSetBytes()));
+    }
+
+    // The loading routine's shell steps and the title, over the sets written so far.
+    void start(const TSettings& settings = defaultSettings()) {
+        program = std::make_unique<Program>(ShellPorts{sound, messages, keys, host}, settings,
+                                            defaultKeyBindings());
+        presentation::sizeLetters(program->title, 9);
+        ASSERT_TRUE(findBlockSets(*program));
+        enterTitle(*program);
+        sound.played.clear();
+    }
+
+    // One tick with exactly these keys held.
+    void tick(std::initializer_list<int> held = {}) {
+        keys.hold(held);
+        processTick(*program);
+    }
+
+    // Acts on one menu item as menuInput would have flagged it in the tick before.
+    void activate(int item, bool decrease = false) {
+        program->menu.menuSelection = item;
+        program->menu.menuActivate = !decrease;
+        program->menu.menuDecrease = decrease;
+    }
+
+    std::string itemText(int item) const {
+        return program->menu.menuItems.at(static_cast<std::size_t>(item)).text;
+    }
+
+    RecordingSound sound;
+    RecordingMessages messages;
+    HeldKeys keys;
+    FixedHost host;
+    std::unique_ptr<Program> program;
+
+private:
+    std::filesystem::path folder_, previous_;
+};
+
+} // namespace kk::shell::test

@@ -1,0 +1,220 @@
+#include "program_fixture.h"
+
+#include "kk/rules/ports.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+
+namespace kk::shell::test {
+namespace {
+
+constexpr int kEnter = 28, kEscape = 1, kDown = 208;
+
+class TickTest : public ProgramTest {
+protected:
+    // Enter on "NEW GAME": flagged in one tick, acted on in the next.
+    void startGameFromMenu() {
+        tick({kEnter});
+        ASSERT_FALSE(program->screen.gameRunning);
+        tick();
+        ASSERT_TRUE(program->screen.gameRunning);
+    }
+};
+
+TEST_F(TickTest, AGameStartedFromTheMenuFinishesItsTick) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    const rules::Game& game = program->game();
+    // startGame set tickCount 0 and the message timer 150; the rest of the
+    // tick counted both once.
+    EXPECT_EQ(game.tickCount, 1);
+    EXPECT_EQ(game.messageTimer, 149);
+    EXPECT_EQ(game.messageText, "NEW GAME STARTED");
+    EXPECT_TRUE(program->menu.menuItems.empty());
+    EXPECT_EQ(program->menu.menuSelection, -1);
+    EXPECT_EQ(program->camera.camWeight, 50);
+    EXPECT_EQ(sound.updates, 2);
+}
+
+TEST_F(TickTest, EscapePausesWithContinueSelectedAndResumes) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    tick({kEscape});
+    EXPECT_TRUE(program->game().gamePaused);
+    ASSERT_EQ(program->menu.menuItems.size(), 5u);
+    EXPECT_EQ(itemText(0), "CONTINUE");
+    EXPECT_EQ(program->menu.menuSelection, 0);
+    tick();
+    tick({kEscape});
+    EXPECT_FALSE(program->game().gamePaused);
+    EXPECT_TRUE(program->menu.menuItems.empty());
+}
+
+struct PauseCase {
+    int item;
+    bool decrease;
+    bool paused, running, closing;
+    int brightness, volume;
+    int menuSounds;
+};
+
+class PauseActionsTest : public TickTest, public ::testing::WithParamInterface<PauseCase> {};
+
+TEST_P(PauseActionsTest, Action) {
+    const PauseCase& c = GetParam();
+    writeSet("Cubes");
+    TSettings s;
+    s.brightness = 9;
+    s.soundVolume = 0;
+    start(s);
+    startGameFromMenu();
+    tick({kEscape});
+    sound.played.clear();
+    activate(c.item, c.decrease);
+    pauseActions(*program);
+    EXPECT_EQ(program->game().gamePaused, c.paused);
+    EXPECT_EQ(program->screen.gameRunning, c.running);
+    EXPECT_EQ(program->screen.gameOverShown, !c.running);
+    EXPECT_EQ(program->closeRequested, c.closing);
+    EXPECT_EQ(program->settings.brightness, c.brightness);
+    EXPECT_EQ(program->settings.soundVolume, c.volume);
+    EXPECT_EQ(sound.count(rules::soundMenu), c.menuSounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PauseActionsTest,
+                         ::testing::Values(PauseCase{0, false, false, true, false, 9, 0, 0},
+                                           PauseCase{1, false, true, true, false, 9, 0, 0},
+                                           PauseCase{1, true, true, true, false, 8, 0, 0},
+                                           PauseCase{2, false, true, true, false, 9, 1, 1},
+                                           PauseCase{2, true, true, true, false, 9, 0, 1},
+                                           PauseCase{3, false, false, false, false, 9, 0, 0},
+                                           PauseCase{4, false, true, true, true, 9, 0, 0},
+                                           PauseCase{0, true, true, true, false, 9, 0, 0}));
+
+TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    program->game().effects.levelPhaseStep = 0.5;
+    tick({kEscape});
+    for (int i = 0; i < 3; ++i) {
+        tick({kDown});
+        tick();
+    }
+    EXPECT_EQ(program->menu.menuSelection, 3);
+    tick({kEnter});
+    tick();
+    EXPECT_FALSE(program->screen.gameRunning);
+    EXPECT_TRUE(program->screen.gameOverShown);
+    EXPECT_FALSE(program->screen.nameEntryAllowed); // score 0 is not above the tenth entry
+    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    EXPECT_EQ(itemText(0), "BACK TO TITLE");
+    EXPECT_EQ(program->game().effects.levelPhaseStep, 1.0 / 150);
+    // The rest of the tick advanced the phase once from its rest value.
+    EXPECT_DOUBLE_EQ(program->game().effects.levelPhase, -9999 + 1.0 / 150);
+}
+
+TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    tick({kEscape});
+    tick();
+    activate(3); // "QUIT GAME AND BACK TO TITLE", flagged in the tick before
+    tick({kEscape});
+    EXPECT_TRUE(program->screen.gameOverShown);
+    EXPECT_FALSE(program->game().gamePaused);
+    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    EXPECT_EQ(itemText(0), "BACK TO TITLE");
+}
+
+TEST_F(TickTest, GameOverQualifiesOnlyAboveTheTenthEntry) {
+    writeSet("Cubes");
+    start();
+    for (const auto& [score, allowed] : {std::pair{0, false}, {1, true}}) {
+        program->game().score = score;
+        gameOver(*program);
+        EXPECT_EQ(program->screen.nameEntryAllowed, allowed) << score;
+    }
+}
+
+TEST_F(TickTest, ClicksLastOneTickAndTheMenuSoundFollowsTheSelection) {
+    writeSet("Cubes");
+    start();
+    MenuState& menu = program->menu;
+    // Over "OPTIONS" (x 35, y 80, glyph 8).
+    menu.menuMouseX = 40;
+    menu.menuMouseY = 80;
+    menu.leftClicked = true;
+    tick();
+    EXPECT_FALSE(menu.leftClicked);
+    EXPECT_EQ(menu.menuSelection, 9);
+    EXPECT_TRUE(menu.menuActivate);
+    EXPECT_EQ(sound.count(rules::soundMenu), 1);
+    tick();
+    EXPECT_TRUE(program->screen.optionsShown);
+}
+
+TEST_F(TickTest, TitleTickScrollsAndCountsTheNoticeDown) {
+    writeSet("Cubes");
+    start();
+    program->titleNoticeTimer = 2;
+    const double end = 13.0 * 77;
+    program->infoScroll = end - 0.7;
+    tick();
+    EXPECT_DOUBLE_EQ(program->infoScroll, end - 0.1);
+    tick();
+    EXPECT_EQ(program->infoScroll, -300);
+    EXPECT_EQ(program->titleNoticeTimer, 0);
+    EXPECT_EQ(program->camera.camWeight, 40);
+}
+
+TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
+    writeSet("Cubes");
+    // A 4 x 4 plate cannot lie on a 3 x 3 floor in any turn.
+    editor::Tkloc plate;
+    plate.sizeX = 4;
+    plate.sizeY = 4;
+    plate.cells.assign(16, 1);
+    ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.zkloc", editor::encodeBlockSet({plate})));
+    TSettings s;
+    s.optWellWidth = 3;
+    s.optWellDepth = 3;
+    start(s);
+    startGame(*program);
+    EXPECT_FALSE(program->screen.gameRunning);
+    EXPECT_EQ(program->titleNotice, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
+    EXPECT_EQ(program->titleNoticeTimer, 150);
+    EXPECT_EQ(program->menu.menuItems.size(), 11u);
+}
+
+TEST_F(TickTest, NoBlockSetIsAnError) {
+    program = std::make_unique<Program>(ShellPorts{sound, messages, keys, host}, TSettings{},
+                                        defaultKeyBindings());
+    std::filesystem::create_directory("Klocki/dir.zkloc");
+    EXPECT_FALSE(findBlockSets(*program));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0],
+              std::make_pair(std::string("Error!"),
+                             std::string("There is no blocks set in game directory!")));
+}
+
+TEST_F(TickTest, OnlyRegularSetFilesCount) {
+    writeSet("Real");
+    std::filesystem::create_directory("Klocki/Folder.zkloc");
+    ASSERT_EQ(::mkfifo("Klocki/Pipe.zkloc", 0644), 0);
+    writeSet("Other");
+    ASSERT_TRUE(replaceFileSafely("Klocki/notes.txt", cubeSetBytes()));
+    TSettings s;
+    s.optBlockSet = 5;
+    start(s);
+    std::vector<std::string> names = program->blockSetNames;
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Other", "Real"}));
+    EXPECT_EQ(program->settings.optBlockSet, 0);
+}
+
+} // namespace
+} // namespace kk::shell::test

@@ -1,0 +1,123 @@
+#include "session.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+namespace kk::session {
+
+namespace {
+
+template <class T> std::optional<T> parseNumber(const std::string& s) {
+    T v{};
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    if (s.empty() || ec != std::errc{} || p != end)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseCoordinate(const std::string& s) {
+    const auto v = parseNumber<double>(s);
+    if (!v || !std::isfinite(*v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+Expected<SessionOptions, std::string> parseSessionArguments(const std::vector<std::string>& args) {
+    SessionOptions o;
+    bool haveFolder = false;
+    auto value = [&](std::size_t& i) -> std::optional<std::string> {
+        if (i + 1 >= args.size())
+            return std::nullopt;
+        return args[++i];
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string a = args[i];
+        if (a == "--folder" || a == "--script" || a == "--shot") {
+            const auto v = value(i);
+            if (!v)
+                return unexpected(a + " needs a value");
+            (a == "--folder" ? o.folder : a == "--script" ? o.scriptPath : o.shotPath) = *v;
+            haveFolder = haveFolder || a == "--folder";
+        } else if (a == "--seed") {
+            const auto v = value(i);
+            const auto n = v ? parseNumber<std::uint64_t>(*v) : std::nullopt;
+            if (!n)
+                return unexpected(std::string("bad value for --seed"));
+            o.seed = *n;
+        } else if (a == "--ticks") {
+            const auto v = value(i);
+            const auto n = v ? parseNumber<std::int64_t>(*v) : std::nullopt;
+            if (!n || *n < 0)
+                return unexpected(std::string("bad value for --ticks"));
+            o.ticks = *n;
+        } else if (a == "--size") {
+            const auto w = value(i);
+            const auto h = value(i);
+            const auto wn = w ? parseNumber<int>(*w) : std::nullopt;
+            const auto hn = h ? parseNumber<int>(*h) : std::nullopt;
+            if (!wn || !hn || *wn < 1 || *hn < 1 || *wn > 16384 || *hn > 16384)
+                return unexpected(std::string("bad value for --size"));
+            o.shotWidth = *wn;
+            o.shotHeight = *hn;
+        } else {
+            return unexpected("unknown argument: " + a);
+        }
+    }
+    if (!haveFolder)
+        return unexpected(std::string("--folder DIR is required"));
+    return o;
+}
+
+Expected<SessionScript, std::string> parseSessionScript(const std::string& text) {
+    SessionScript script;
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        const std::string where = "script line " + std::to_string(lineNo) + ": ";
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string first;
+        if (!(words >> first))
+            continue;
+        if (first.size() < 2 || first.back() != ':')
+            return unexpected(where + "expected \"T: WORDS\"");
+        const auto tick = parseNumber<std::int64_t>(first.substr(0, first.size() - 1));
+        if (!tick || *tick < 0)
+            return unexpected(where + "bad tick");
+        if (!script.empty() && *tick <= script.back().tick)
+            return unexpected(where + "ticks must ascend");
+        ScriptLine change;
+        change.tick = *tick;
+        std::string word;
+        while (words >> word) {
+            if (word == "left") {
+                change.left = true;
+            } else if (word == "right") {
+                change.right = true;
+            } else if (word == "at") {
+                std::string xs, ys;
+                words >> xs >> ys;
+                const auto x = parseCoordinate(xs);
+                const auto y = parseCoordinate(ys);
+                if (!x || !y)
+                    return unexpected(where + "\"at\" needs two numbers");
+                change.pointer = std::make_pair(*x, *y);
+            } else {
+                const auto code = parseNumber<int>(word);
+                if (!code || *code < 0 || *code > 255)
+                    return unexpected(where + "bad word " + word);
+                change.held[static_cast<std::size_t>(*code)] = true;
+            }
+        }
+        script.push_back(change);
+    }
+    return script;
+}
+
+} // namespace kk::session

@@ -1,0 +1,121 @@
+#include "session_json.h"
+
+#include "kk/text_encoding.h"
+#include "replay.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace kk::session {
+
+namespace {
+
+using replay::jsonQuoted;
+
+std::string num(double v) {
+    return std::isfinite(v) ? replay::jsonNumber(v) : std::string("null");
+}
+
+std::string text(const std::string& cp1250) {
+    return jsonQuoted(cp1250ToUtf8(cp1250));
+}
+
+const char* boolean(bool v) {
+    return v ? "true" : "false";
+}
+
+template <class Range, class F> std::string list(const Range& items, F each) {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& item : items) {
+        out += first ? "" : ",";
+        out += each(item);
+        first = false;
+    }
+    return out + "]";
+}
+
+template <class Range> std::string numbers(const Range& values) {
+    return list(values, [](double v) { return num(v); });
+}
+
+const char* screenName(const shell::Program& p) {
+    if (p.screen.gameRunning)
+        return p.game().gamePaused ? "pause" : "play";
+    if (p.screen.gameOverShown)
+        return "gameover";
+    return p.screen.optionsShown ? "options" : "title";
+}
+
+std::string settingsJson(const TSettings& s) {
+    std::ostringstream o;
+    o << "{\"screenWidth\":" << s.screenWidth << ",\"screenHeight\":" << s.screenHeight
+      << ",\"colourDepth\":" << s.colourDepth << ",\"refreshRate\":" << s.refreshRate
+      << ",\"fullScreen\":" << int(s.fullScreen) << ",\"soundOutput\":" << s.soundOutput
+      << ",\"soundVolume\":" << s.soundVolume << ",\"musicVolume\":" << s.musicVolume
+      << ",\"blocksLook\":" << s.blocksLook << ",\"brightness\":" << int(s.brightness)
+      << ",\"playerName\":" << text(s.playerName) << ",\"viewIndex\":" << s.viewIndex
+      << ",\"viewAdjust\":" << numbers(s.viewAdjust) << ",\"optSmallWell\":" << int(s.optSmallWell)
+      << ",\"optRotateAxis\":" << int(s.optRotateAxis) << ",\"optSlowShow\":" << int(s.optSlowShow)
+      << ",\"optBlockGrid\":" << int(s.optBlockGrid)
+      << ",\"optLevelColouring\":" << int(s.optLevelColouring)
+      << ",\"optBlockSet\":" << s.optBlockSet << ",\"optStartLevel\":" << s.optStartLevel
+      << ",\"optWellWidth\":" << s.optWellWidth << ",\"optWellHeight\":" << s.optWellHeight
+      << ",\"optWellDepth\":" << s.optWellDepth << ",\"optWellFilling\":" << s.optWellFilling
+      << ",\"optBonuses\":" << int(s.optBonuses) << "}";
+    return o.str();
+}
+
+std::string menuItemJson(const TMenuItem& item) {
+    return "{\"text\":" + text(item.text) + ",\"x\":" + num(item.textX) +
+           ",\"y\":" + num(item.textY) + ",\"size\":" + num(item.glyphSize) +
+           ",\"adjustable\":" + boolean(item.adjustable) + "}";
+}
+
+std::string recordJson(const shell::TScoreEntry& e) {
+    std::ostringstream o;
+    o << "{\"name\":" << text(e.name) << ",\"score\":" << e.score << ",\"level\":" << e.level
+      << ",\"lines\":" << e.lines << ",\"width\":" << int(e.width) << ",\"depth\":" << int(e.depth)
+      << ",\"height\":" << int(e.height) << "}";
+    return o.str();
+}
+
+std::string cameraJson(const presentation::CameraState& c) {
+    std::ostringstream o;
+    o << "{\"camEye\":" << numbers(c.camEye) << ",\"camLook\":" << numbers(c.camLook)
+      << ",\"goalEye\":" << numbers(c.goalEye) << ",\"goalLook\":" << numbers(c.goalLook)
+      << ",\"camWeight\":" << c.camWeight << ",\"otherSide\":" << num(c.otherSide)
+      << ",\"projectionKind\":" << int(c.projectionKind)
+      << ",\"viewVolume\":" << numbers(c.viewVolume) << "}";
+    return o.str();
+}
+
+std::string soundJson(const SoundEntry& s) {
+    std::ostringstream o;
+    o << "[" << s.tick << "," << s.number << "," << (s.positioned ? 1 : 0) << "," << num(s.x) << ","
+      << num(s.y) << "," << num(s.z) << "," << s.frequency << "]";
+    return o.str();
+}
+
+} // namespace
+
+std::string sessionJson(const shell::Program& p, const RunSummary& run) {
+    std::ostringstream o;
+    o << "{\"ticks\":" << run.ticks << ",\"closed\":" << boolean(run.closed) << ",\"screen\":\""
+      << screenName(p) << "\""
+      << ",\"nameEntryAllowed\":" << boolean(p.screen.nameEntryAllowed)
+      << ",\"menuItems\":" << list(p.menu.menuItems, menuItemJson)
+      << ",\"menuSelection\":" << p.menu.menuSelection << ",\"wellPreset\":" << p.wellPreset
+      << ",\"blockSetNames\":" << list(p.blockSetNames, text)
+      << ",\"settings\":" << settingsJson(p.settings)
+      << ",\"recordTable\":" << list(p.recordTable, recordJson)
+      << ",\"titleNotice\":" << text(p.titleNotice)
+      << ",\"titleNoticeTimer\":" << p.titleNoticeTimer << ",\"infoLines\":"
+      << list(p.infoLines, [](const shell::TInfoLine& l) { return text(l.text); })
+      << ",\"infoScroll\":" << num(p.infoScroll) << ",\"camera\":" << cameraJson(p.camera)
+      << ",\"letters\":" << p.title.letterCount() << ",\"sounds\":" << list(run.sounds, soundJson)
+      << ",\"game\":" << (run.hasGame ? run.gameJson : std::string("null")) << "}\n";
+    return o.str();
+}
+
+} // namespace kk::session
