@@ -34,12 +34,22 @@ fs::path freshFolder(const std::string& name) {
     return p;
 }
 
+// Removes a scratch folder when the test that made it ends, however it ends.
+struct RemovedAtEnd {
+    fs::path path;
+    ~RemovedAtEnd() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
 class GeneratedFolder : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         folder_ = freshFolder("kk_assets_generated");
         ASSERT_TRUE(writeProgramData(folder_).empty());
     }
+    static void TearDownTestSuite() { RemovedAtEnd{folder_}; }
     static fs::path data(const std::string& name) { return folder_ / "dane" / name; }
     static fs::path folder_;
 };
@@ -284,6 +294,17 @@ TEST_F(GeneratedFolder, BlockSetsLoadAndFitTheirWellsAndTheDefaultWell) {
             // The rotation centre is one of the block's cubes.
             EXPECT_EQ(b.cells[(b.centreZ * b.sizeY + b.centreY) * b.sizeX + b.centreX], 1)
                 << set.name;
+            // The box is tight: every slice of it across x, y and z holds a cube.
+            std::vector<bool> inX(b.sizeX), inY(b.sizeY), inZ(b.sizeZ);
+            for (int z = 0; z < b.sizeZ; ++z)
+                for (int y = 0; y < b.sizeY; ++y)
+                    for (int x = 0; x < b.sizeX; ++x)
+                        if (b.cells[(z * b.sizeY + y) * b.sizeX + x]) {
+                            inX[x] = inY[y] = inZ[z] = true;
+                        }
+            for (const auto* slices : {&inX, &inY, &inZ})
+                EXPECT_EQ(std::count(slices->begin(), slices->end(), false), 0)
+                    << set.name << ": a block's box holds an empty slice";
         }
         wells.insert({set.wellWidth, set.wellDepth});
     }
@@ -302,6 +323,7 @@ TEST_F(GeneratedFolder, WritesTheDefaultConfigurationWhenThereIsNone) {
 TEST(ProgramData, KeepsThePlayersFilesAndWritesTheSameBytesEveryTime) {
     const fs::path first = freshFolder("kk_assets_first");
     const fs::path second = freshFolder("kk_assets_second");
+    const RemovedAtEnd removeFirst{first}, removeSecond{second};
     fs::create_directories(second / "Klocki");
     const std::vector<std::uint8_t> config = {1, 2, 3};
     const std::vector<std::uint8_t> records = {4, 5, 6};

@@ -2,6 +2,8 @@
 
 #include "kk/safe_file.h"
 
+#include <algorithm>
+
 namespace kk {
 
 void Tkloc::resetCells() {
@@ -18,6 +20,8 @@ Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockReco
             return unexpected(BlockSetError::CentreOutside);
         if (r.chance < 0)
             return unexpected(BlockSetError::BadChance);
+        if (std::none_of(r.cells.begin(), r.cells.end(), [](std::uint8_t c) { return c != 0; }))
+            return unexpected(BlockSetError::EmptyBlock);
         Tkloc b;
         copyBlockShape(r, b);
         b.chance = r.chance;
@@ -34,7 +38,7 @@ Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockReco
     if (bagSize == 0)
         return unexpected(BlockSetError::EmptyBag);
     if (bagSize > kMaxBagEntries)
-        return unexpected(BlockSetError::BadChance);
+        return unexpected(BlockSetError::BagTooLarge);
     state.blockBag.reserve(static_cast<std::size_t>(bagSize));
     for (std::size_t i = 0; i < state.blockSet.size(); ++i)
         state.blockBag.insert(state.blockBag.end(),

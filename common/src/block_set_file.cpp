@@ -18,6 +18,10 @@ const char* describe(BlockSetError e) {
         return "a block has a negative chance";
     case BlockSetError::EmptyBag:
         return "no block of the set can ever be picked";
+    case BlockSetError::EmptyBlock:
+        return "a block has no cube";
+    case BlockSetError::BagTooLarge:
+        return "the chances of the blocks add up to more than the bag can hold";
     }
     return "unknown error";
 }

@@ -12,25 +12,32 @@ namespace kk {
 namespace fs = std::filesystem;
 
 std::optional<std::vector<std::uint8_t>> readWholeFile(const fs::path& path, std::size_t maxBytes) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f)
+    // Opened without blocking, so a FIFO or a device given as a data file is
+    // refused at once instead of waiting for a writer that never comes.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return std::nullopt;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+              static_cast<std::uintmax_t>(st.st_size) <= maxBytes;
     std::vector<std::uint8_t> data;
+    if (ok)
+        data.reserve(static_cast<std::size_t>(st.st_size));
     std::uint8_t chunk[16384];
-    bool ok = true;
-    for (;;) {
-        std::size_t n = std::fread(chunk, 1, sizeof chunk, f);
-        if (data.size() + n > maxBytes) {
-            ok = false;
+    while (ok) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
             break;
         }
-        data.insert(data.end(), chunk, chunk + n);
-        if (n < sizeof chunk) {
-            ok = !std::ferror(f);
-            break;
-        }
+        // The file may grow while it is read: the cap holds for what is read.
+        ok = data.size() + static_cast<std::size_t>(n) <= maxBytes;
+        if (ok)
+            data.insert(data.end(), chunk, chunk + n);
     }
-    std::fclose(f);
+    ::close(fd);
     if (!ok)
         return std::nullopt;
     return data;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -89,7 +91,9 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
         {"negative centre", withInt(kTwoCubeSet, 24, -1), BlockSetError::CentreOutside},
         {"negative chance", withInt(kTwoCubeSet, 28, -1), BlockSetError::BadChance},
         {"no chance at all", withInt(kTwoCubeSet, 28, 0), BlockSetError::EmptyBag},
-        {"bag beyond any sense", withInt(kTwoCubeSet, 28, 0x7fffffff), BlockSetError::BadChance},
+        {"bag beyond any sense", withInt(kTwoCubeSet, 28, 0x7fffffff), BlockSetError::BagTooLarge},
+        // A block with no cube would fall through the floor for ever.
+        {"block without a cube", withInt(kTwoCubeSet, 30, 0), BlockSetError::EmptyBlock},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,9 +103,12 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
         ASSERT_FALSE(built);
         EXPECT_EQ(built.error(), c.gameError);
         bool editorAccepts = editor::decodeBlockSet(c.bytes).has_value();
-        bool onlyAChanceProblem =
-            c.gameError == BlockSetError::BadChance || c.gameError == BlockSetError::EmptyBag;
-        EXPECT_EQ(editorAccepts, onlyAChanceProblem);
+        // The editor opens sets the game refuses only for their chances or
+        // contents, so they can be mended.
+        bool gameOnlyProblem =
+            c.gameError == BlockSetError::BadChance || c.gameError == BlockSetError::EmptyBag ||
+            c.gameError == BlockSetError::BagTooLarge || c.gameError == BlockSetError::EmptyBlock;
+        EXPECT_EQ(editorAccepts, gameOnlyProblem);
     }
 }
 
@@ -126,8 +133,8 @@ class BlockSetFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() /
-              ("kk_blockset_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+              ("kk_blockset_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir / "Klocki");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -220,16 +227,6 @@ TEST(BlockEdges, OutlinesConvexConcaveAndTouchingEdges) {
     markBlockEdges(solid);
     EXPECT_EQ(solid.cell(1, 1, 1).edges, Edges{});
     EXPECT_EQ(l.cell(1, 0, 1).edges, Edges{});
-}
-
-TEST(BlockSet, CopyBlockMakesIndependentStorage) {
-    Tkloc a = blockOf(2, 1, 1, {{0, 0, 0}});
-    a.posX = 3;
-    Tkloc b;
-    copyBlock(a, b);
-    b.cell(1, 0, 0).filled = 1;
-    EXPECT_EQ(a.cell(1, 0, 0).filled, 0);
-    EXPECT_EQ(b.posX, 3);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kk {
@@ -72,6 +73,12 @@ TEST_F(TempFolder, ReplaceIntoAMissingFolderFails) {
 TEST_F(TempFolder, ReadersReportMissingAndOversizedFiles) {
     EXPECT_FALSE(readWholeFile(dir / "missing"));
     EXPECT_FALSE(readWholeFile(dir)); // a folder is not a file
+    // Nor is a FIFO without a writer (reading it would wait for ever) or an
+    // endless device.
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(readWholeFile(fifo));
+    EXPECT_FALSE(readWholeFile("/dev/zero"));
     const fs::path big = dir / "big";
     std::ofstream(big) << std::string(100, 'x');
     EXPECT_FALSE(readWholeFile(big, 99));

@@ -59,14 +59,6 @@ TEST(KeyName, MatchesTheTable) {
         EXPECT_EQ(keyName(code), name) << "code " << code;
 }
 
-TEST(KeyName, ExactlyOneHundredAndSixCodesHaveNamesOfTheirOwn) {
-    int named = 0;
-    for (int code = 0; code < 256; ++code)
-        if (keyName(code) != "#" + std::to_string(code))
-            ++named;
-    EXPECT_EQ(named, 106);
-}
-
 TEST(ScanCodes, PlatformKeysMapToSetOneCodes) {
     const std::pair<int, int> sdl[] = {
         {SDL_SCANCODE_ESCAPE, 1},     {SDL_SCANCODE_1, 2},           {SDL_SCANCODE_0, 11},

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -27,6 +28,13 @@ namespace {
 
 std::filesystem::path toPath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+// A chosen path may come back relative to the current folder (a name typed
+// with a folder in it). Kept as it is, the title would show a partial name
+// and the next dialog would start elsewhere than on this file.
+QString absolutePath(const QString& path) {
+    return QFileInfo(path).absoluteFilePath();
 }
 
 } // namespace
@@ -63,9 +71,10 @@ void EditorWindow::saveSet() {
                               MessageIcon::Exclamation);
         return;
     }
-    const auto path = dialogs_->chooseSaveFile(this, dialogFile_);
+    auto path = dialogs_->chooseSaveFile(this, dialogFile_);
     if (!path)
         return;
+    path = absolutePath(*path);
     const std::vector<std::uint8_t> bytes = encodeBlockSet(editedSet_);
     if (replaceFileSafely(toPath(*path), bytes)) {
         setFileName_ = *path;
@@ -78,9 +87,10 @@ void EditorWindow::saveSet() {
 }
 
 void EditorWindow::openSet() {
-    const auto path = dialogs_->chooseOpenFile(this, dialogFile_);
+    auto path = dialogs_->chooseOpenFile(this, dialogFile_);
     if (!path)
         return;
+    path = absolutePath(*path);
     const auto bytes = readWholeFile(toPath(*path));
     newSet();
     auto blocks = bytes ? decodeBlockSet(*bytes) : unexpected(BlockSetError::CannotOpen);

@@ -3,6 +3,7 @@
 // failed saves, the round trip into the game's loader, the menu and the about
 // box.
 #include "about_box.h"
+#include "dialog_guards.h"
 #include "editor_window.h"
 #include "fake_dialogs.h"
 #include "kk/block.h"
@@ -97,6 +98,30 @@ private slots:
         QCOMPARE(dialogs->saveStartFiles.last(), pathOf("bar.zkloc"));
         QCOMPARE(dialogs->openStartFiles.last(), pathOf("bar.zkloc"));
         QCOMPARE(window->editedSet().size(), std::size_t(2)); // both dialogs cancelled
+    }
+
+    void aPathChosenRelativeIsKeptAbsolute() {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Klocki")));
+        const QString saved =
+            QDir(dir.path()).absoluteFilePath(QStringLiteral("Klocki/My Set.zkloc"));
+        const CurrentFolder inTemporaryFolder(dir.path());
+        addBar();
+        dialogs->saveFiles = {QStringLiteral("Klocki/My Set.zkloc")};
+        window->saveSet();
+        QCOMPARE(readFile(saved), kBarSet);
+        QCOMPARE(title(), QStringLiteral("Blocks editor [%1]").arg(saved));
+        // The next save starts on the same file and writes it, not a second one.
+        window->BtnDodajClick();
+        dialogs->saveFiles = {saved};
+        window->saveSet();
+        QCOMPARE(dialogs->saveStartFiles.last(), saved);
+        QVERIFY(!QFile::exists(QDir(dir.path()).filePath(QStringLiteral("My Set.zkloc"))));
+        QCOMPARE(readFile(saved).size(), kBarSet.size() + 28 + 2);
+        // Opened relative, the same.
+        dialogs->openFiles = {QStringLiteral("Klocki/My Set.zkloc")};
+        window->openSet();
+        QCOMPARE(title(), QStringLiteral("Blocks editor [%1]").arg(saved));
+        QCOMPARE(window->editedSet().size(), std::size_t(2));
     }
 
     void savingAnEmptySetOnlyComplains() {
@@ -304,8 +329,9 @@ private slots:
 
     void realDialogsAskTheRightQuestions() {
         QtEditorDialogs real;
-        QDir::setCurrent(dir.path());
-        QTimer::singleShot(0, [this] {
+        const CurrentFolder inTemporaryFolder(dir.path());
+        const ModalWatchdog watchdog;
+        whileModal([this] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             QCOMPARE(dialog->windowTitle(), QStringLiteral("Save blocks set"));
@@ -335,10 +361,11 @@ private slots:
             QVERIFY2(warning.contains(QStringLiteral("does not exist")), qPrintable(warning));
         });
         const auto chosen = real.chooseSaveFile(nullptr, QString());
+        QVERIFY(!watchdog.fired());
         QVERIFY(chosen);
         QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("fresh.zkloc"));
 
-        QTimer::singleShot(0, [] {
+        whileModal([] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             QVERIFY(box);
             QCOMPARE(box->windowTitle(), QStringLiteral("Question"));
@@ -348,6 +375,7 @@ private slots:
             box->button(QMessageBox::No)->click();
         });
         QCOMPARE(real.askSaveChanges(nullptr), Answer::No);
+        QVERIFY(!watchdog.fired());
     }
 
     void aboutBoxShowsVersionAndOpensLinks() {

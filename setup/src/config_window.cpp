@@ -236,9 +236,8 @@ bool TForm1::zapiszkfg() {
         settings_.colourDepth = chosen.bitsPerPixel;
         settings_.refreshRate = chosen.refreshRate;
     }
-    // Any non-zero byte means full screen; keep the stored one while it agrees.
-    if (chfullscreen->isChecked() != (settings_.fullScreen != 0))
-        settings_.fullScreen = chfullscreen->isChecked() ? 1 : 0;
+    // Any non-zero byte reads as full screen; the box writes 1 or 0.
+    settings_.fullScreen = chfullscreen->isChecked() ? 1 : 0;
     settings_.brightness = static_cast<std::uint8_t>(TrJasnosc->value());
     settings_.soundVolume = TrVolDzw->value();
     settings_.musicVolume = TrVolMuz->value();

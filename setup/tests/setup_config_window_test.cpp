@@ -179,6 +179,7 @@ private slots:
 
     // Values the window cannot show go back as they came, unless the user sets
     // the control: no listed mode, a sound output or block look off the lists.
+    // The full-screen box shows any non-zero byte as ticked and writes 1.
     void valuesTheWindowCannotShowAreWrittenBack() {
         SetupFixture f;
         f.modes.modes.clear();
@@ -199,7 +200,8 @@ private slots:
         QCOMPARE(window->cbdzwiek->currentIndex(), -1);
         QCOMPARE(window->cbKlocki->currentIndex(), -1);
         QVERIFY(window->zapiszkfg());
-        QCOMPARE(readBytes(f.configPath), original);
+        s.fullScreen = 1;
+        QCOMPARE(readBytes(f.configPath), encodeConfig(s, defaultKeyBindings()));
 
         window->cbdzwiek->setCurrentIndex(0);
         window->chfullscreen->setChecked(false);

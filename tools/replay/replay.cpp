@@ -278,8 +278,7 @@ std::string gameJson(const Game& g, const GameLog& log, std::int64_t ticks) {
     return o.str();
 }
 
-ReplayRun runReplay(const ReplayOptions& options, const BlockSetState& set,
-                    const KeyScript& script) {
+ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeyScript& script) {
     TSettings settings = gameSettings(options);
 
     testing::ScriptedActions actions;
@@ -287,7 +286,7 @@ ReplayRun runReplay(const ReplayOptions& options, const BlockSetState& set,
     Recorder recorder;
     Game game(GamePorts{settings, actions, random, recorder, recorder});
     recorder.game = &game;
-    if (startGame(game, set, options.seed) != StartResult::Started)
+    if (startGame(game, std::move(set), options.seed) != StartResult::Started)
         return {};
 
     std::size_t next = 0;
@@ -334,6 +333,17 @@ int replayMain(const std::vector<std::string>& args, std::string& out, std::stri
         err = std::string("bad block set: ") + describe(records.error()) + "\n";
         return 2;
     }
+    // A block no well can hold could only ever end the game, and a huge one
+    // costs memory and time in every turn the game tries: refuse it first.
+    for (std::size_t i = 0; i < records->size(); ++i) {
+        const BlockRecord& r = (*records)[i];
+        if (!blockFitsSomeWell(r.sizeX, r.sizeY, r.sizeZ)) {
+            err = "bad block set: block " + std::to_string(i + 1) + " (" + std::to_string(r.sizeX) +
+                  " x " + std::to_string(r.sizeY) + " x " + std::to_string(r.sizeZ) +
+                  ") is larger than any well can hold\n";
+            return 2;
+        }
+    }
     auto set = buildBlockSet(*records);
     if (!set) {
         err = std::string("bad block set: ") + describe(set.error()) + "\n";
@@ -343,7 +353,7 @@ int replayMain(const std::vector<std::string>& args, std::string& out, std::stri
         err = std::string(kWellTooSmallNotice) + "\n";
         return 3;
     }
-    ReplayRun run = runReplay(*options, *set, script);
+    ReplayRun run = runReplay(*options, std::move(*set), script);
     if (!run.started) {
         err = "the game did not start\n";
         return 2;

@@ -55,8 +55,7 @@ struct ReplayRun {
     bool started = false;
     std::string json;
 };
-ReplayRun runReplay(const ReplayOptions& options, const BlockSetState& set,
-                    const KeyScript& script);
+ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeyScript& script);
 
 // What a recorder noted of one game: the items of the JSON lists "sounds",
 // "messages" and "points", already joined with commas.

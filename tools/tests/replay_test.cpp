@@ -2,13 +2,18 @@
 // best, and the runner's own interface: arguments, key scripts, exit codes.
 #include "replay.h"
 
+#include "kk/block_set_file.h"
 #include "kk/rules/ports.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kk::replay {
 namespace {
@@ -20,19 +25,54 @@ struct Outcome {
     std::string out, err;
 };
 
+// A scratch file named from the process and the test, removed at the end.
+class ScratchFile {
+public:
+    explicit ScratchFile(const std::string& text) {
+        static int count = 0;
+        path_ = std::filesystem::temp_directory_path() /
+                ("kk_replay_" + std::to_string(::getpid()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+                 std::to_string(++count) + ".txt");
+        std::ofstream(path_) << text;
+    }
+    ~ScratchFile() {
+        std::error_code ec;
+        std::filesystem::remove(path_, ec);
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
 Outcome replay(std::vector<std::string> args, const std::string& keys = "") {
+    std::optional<ScratchFile> keysFile;
     if (!keys.empty()) {
-        const auto path =
-            std::filesystem::temp_directory_path() /
-            ("kk_replay_keys_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             ".txt");
-        std::ofstream(path) << keys;
+        keysFile.emplace(keys);
         args.push_back("--keys");
-        args.push_back(path.string());
+        args.push_back(keysFile->path());
     }
     Outcome r;
     r.code = replayMain(args, r.out, r.err);
     return r;
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Where two texts part, with some context of each, for a failure message.
+std::string firstDifference(const std::string& want, const std::string& got) {
+    std::size_t i = 0;
+    while (i < want.size() && i < got.size() && want[i] == got[i])
+        ++i;
+    const std::size_t from = i < 120 ? 0 : i - 120;
+    return "first difference at byte " + std::to_string(i) + "\n  pinned: ..." +
+           want.substr(from, 240) + "\n  now:    ..." + got.substr(from, 240);
 }
 
 // The text of one list of the output ("sounds", "messages" or "points").
@@ -161,31 +201,34 @@ TEST(Replay, TheSameArgumentsPrintTheSameBytes) {
     EXPECT_NE(replay(other, keys).out, a.out);
 }
 
-std::uint64_t fnv1a(const std::string& s) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s)
-        h = (h ^ c) * 1099511628211ull;
-    return h;
-}
-
-// A pinned game: any change of behaviour of the rules shows here. When a change
-// is meant, check the new game by hand and pin its new signature.
-TEST(Replay, APinnedGamePlaysExactlyAsBefore) {
-    const Outcome r =
-        replay({"--set", kData + "/flat4.zkloc", "--seed", "2024", "--well", "6", "6", "12",
-                "--filling", "3", "--bonuses", "1", "--slow-show", "1", "--ticks", "20000"},
-               "0: 3\n30: 3 10\n31: 2\n90: 0 4\n91: 1\n150: 10\n151:\n"
-               "300: 8 11\n360: 2 10\n361: 9\n600: 12 1\n601: 3 10\n602:\n");
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(fnv1a(r.out), 15930666896585829550u) << r.out.substr(0, 400);
-
-    // Layers, levels, the empty-well bonus and the special events, all at once.
-    const Outcome busy =
-        replay({"--set", kData + "/cube.zkloc", "--seed", "9", "--well", "1", "1", "7", "--bonuses",
-                "1", "--level-colouring", "1", "--ticks", "20000"},
-               pressEvery(actionFastDrop, 4, 20000));
-    ASSERT_EQ(busy.code, 0) << busy.err;
-    EXPECT_EQ(fnv1a(busy.out), 13747135476687331848u) << busy.out.substr(0, 400);
+// Pinned games: any change of behaviour of the rules shows here, as the first
+// place where the output parts from the pinned text. When a change is meant,
+// check the new game by hand and replace its file under data/.
+TEST(Replay, PinnedGamesPlayExactlyAsBefore) {
+    struct Pinned {
+        const char* file;
+        std::vector<std::string> args;
+        std::string keys;
+    };
+    const Pinned games[] = {
+        {"pinned_flat4.json",
+         {"--set", kData + "/flat4.zkloc", "--seed", "2024", "--well", "6", "6", "12", "--filling",
+          "3", "--bonuses", "1", "--slow-show", "1", "--ticks", "20000"},
+         "0: 3\n30: 3 10\n31: 2\n90: 0 4\n91: 1\n150: 10\n151:\n"
+         "300: 8 11\n360: 2 10\n361: 9\n600: 12 1\n601: 3 10\n602:\n"},
+        // Layers, levels, the empty-well bonus and the special events, all at once.
+        {"pinned_busy.json",
+         {"--set", kData + "/cube.zkloc", "--seed", "9", "--well", "1", "1", "7", "--bonuses", "1",
+          "--level-colouring", "1", "--ticks", "20000"},
+         pressEvery(actionFastDrop, 4, 20000)},
+    };
+    for (const Pinned& p : games) {
+        const Outcome r = replay(p.args, p.keys);
+        ASSERT_EQ(r.code, 0) << r.err;
+        const std::string pinned = fileText(kData + "/" + p.file);
+        ASSERT_FALSE(pinned.empty()) << p.file;
+        EXPECT_TRUE(r.out == pinned) << p.file << ": " << firstDifference(pinned, r.out);
+    }
 }
 
 TEST(Replay, BadArgumentsAndFilesExitWithTwoAndAOneLineMessage) {
@@ -211,6 +254,41 @@ TEST(Replay, BadArgumentsAndFilesExitWithTwoAndAOneLineMessage) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+std::string setFileText(const std::vector<BlockRecord>& blocks) {
+    const std::vector<std::uint8_t> bytes = encodeBlockSetFile(blocks);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+TEST(Replay, HostileFilesEndWithTwoAndAClearMessage) {
+    // A block taller than any well, a block with no cube, and a FIFO (which
+    // must not be waited on) as the set and as the keys.
+    const ScratchFile tall(
+        setFileText({{1, 1000000, 1, 0, 0, 0, 1, std::vector<std::uint8_t>(1000000, 1)}}));
+    const ScratchFile wide(
+        setFileText({{16, 1, 16, 0, 0, 0, 1, std::vector<std::uint8_t>(256, 1)}}));
+    const ScratchFile hollow(setFileText({{2, 1, 1, 0, 0, 0, 1, {0, 0}}}));
+    const std::string fifo = tall.path() + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--set", tall.path()}, "block 1 (1 x 1000000 x 1) is larger than any well can hold"},
+        {{"--set", wide.path()}, "block 1 (16 x 1 x 16) is larger than any well can hold"},
+        {{"--set", hollow.path()}, "bad block set: a block has no cube"},
+        {{"--set", fifo}, "cannot read the block set"},
+        {{"--set", kData + "/cube.zkloc", "--keys", fifo}, "cannot read the keys file"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = replay(c.args);
+        EXPECT_EQ(r.code, 2) << c.message;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+    std::filesystem::remove(fifo);
 }
 
 TEST(Replay, ASetTooLargeForTheWellExitsWithThree) {

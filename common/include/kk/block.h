@@ -69,8 +69,8 @@ struct BlockSetState {
 };
 
 // Builds the set and its bag from decoded records, applying the game's rules: a
-// size below 1, a centre outside its box, a chance below 0, an empty bag or a
-// bag larger than kMaxBagEntries reject the whole set.
+// size below 1, a centre outside its box, a chance below 0, a block with no
+// cube, an empty bag or a bag larger than kMaxBagEntries reject the whole set.
 Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records);
 
 // Loads "Klocki/<name>.zkloc" (under `folder`, the program folder by default).

@@ -51,6 +51,8 @@ enum class BlockSetError {
     CentreOutside, // the rotation centre lies outside the block's box
     BadChance,     // a chance below 0
     EmptyBag,      // no block has a chance above 0, so none could ever be picked
+    EmptyBlock,    // a block without a single cube (it would fall for ever)
+    BagTooLarge,   // the chances add up to more entries than the bag may hold
 };
 
 // A short English text for the error, for tools and logs.

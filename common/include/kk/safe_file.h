@@ -16,7 +16,8 @@ namespace kk {
 // Largest file any reader of the project takes in whole; data files are tiny.
 inline constexpr std::size_t kMaxDataFileBytes = 64u * 1024u * 1024u;
 
-// Nothing when the file cannot be opened or read, or is larger than maxBytes.
+// Nothing when the file cannot be opened or read, is not a regular file (a
+// folder, a FIFO, a device: none is ever waited on), or is larger than maxBytes.
 std::optional<std::vector<std::uint8_t>> readWholeFile(const std::filesystem::path& path,
                                                        std::size_t maxBytes = kMaxDataFileBytes);
 

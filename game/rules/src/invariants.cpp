@@ -60,22 +60,23 @@ void checkProjections(const Game& g, std::vector<std::string>& out) {
     };
     bool holesRight = true;
     for (int z = 0; z < D; ++z)
-        for (int x = 0; x < W; ++x)
-            for (int y = 0; y < H; ++y) {
-                if (!w.cell(x, y, z).filled) {
-                    holesRight = holesRight && w.cell(x, y, z).holeFloor == 0;
-                    continue;
+        for (int x = 0; x < W; ++x) {
+            // Down the column: the floor of a hole is a cube under an empty
+            // cell with a cube somewhere above that.
+            bool cubeAbove = false; // a cube higher than the cell above this one
+            for (int y = H - 1; y >= 0; --y) {
+                const TWellCell& c = w.cell(x, y, z);
+                const bool emptyAbove = y + 1 < H && !w.cell(x, y + 1, z).filled;
+                if (c.filled) {
+                    count(x, y, z);
+                    occupied[static_cast<std::size_t>(y)] = 1;
                 }
-                count(x, y, z);
-                occupied[static_cast<std::size_t>(y)] = 1;
-                // The floor of a hole: the cell above is empty and a cube
-                // stands somewhere higher in the same column.
-                bool cubeHigher = false;
-                for (int above = y + 2; above < H; ++above)
-                    cubeHigher = cubeHigher || w.cell(x, above, z).filled;
-                const bool floor = y + 1 < H && !w.cell(x, y + 1, z).filled && cubeHigher;
-                holesRight = holesRight && w.cell(x, y, z).holeFloor == (floor ? 1 : 0);
+                const bool floor = c.filled && emptyAbove && cubeAbove;
+                holesRight = holesRight && c.holeFloor == (floor ? 1 : 0);
+                if (y + 1 < H && w.cell(x, y + 1, z).filled)
+                    cubeAbove = true;
             }
+        }
     const Tkloc& b = g.currentBlock;
     for (int z = 0; z < b.sizeZ; ++z)
         for (int y = 0; y < b.sizeY; ++y)

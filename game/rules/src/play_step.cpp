@@ -6,13 +6,23 @@
 #include "kk/rules/scoring.h"
 #include "kk/rules/well.h"
 
+#include <algorithm>
+
 namespace kk::rules {
 
 bool wellSettingsValid(const TSettings& s) {
-    return s.optWellWidth >= 1 && s.optWellWidth <= 15 && s.optWellDepth >= 1 &&
-           s.optWellDepth <= 15 && s.optWellHeight >= 7 && s.optWellHeight <= 20 &&
-           s.optWellFilling >= 0 && s.optWellFilling <= s.optWellHeight - 4 &&
-           s.optStartLevel >= 1 && s.optStartLevel <= 20;
+    return s.optWellWidth >= 1 && s.optWellWidth <= kMaxWellWidth && s.optWellDepth >= 1 &&
+           s.optWellDepth <= kMaxWellDepth && s.optWellHeight >= 7 &&
+           s.optWellHeight <= kMaxWellHeight && s.optWellFilling >= 0 &&
+           s.optWellFilling <= s.optWellHeight - 4 && s.optStartLevel >= 1 && s.optStartLevel <= 20;
+}
+
+bool blockFitsSomeWell(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ) {
+    std::int64_t s[3] = {sizeX, sizeY, sizeZ};
+    std::sort(s, s + 3);
+    static_assert(kMaxWellWidth == kMaxWellDepth && kMaxWellDepth <= kMaxWellHeight);
+    // The two shorter sides lie on the floor, the longest stands up.
+    return s[0] >= 1 && s[1] <= kMaxWellWidth && s[2] <= kMaxWellHeight;
 }
 
 StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed) {

@@ -50,13 +50,20 @@ TEST_F(ParticlesTest, FireParticlesStayInTheirRanges) {
     }
 }
 
-TEST_F(ParticlesTest, AFullPoolOverwritesLiveParticlesAndNeverGrows) {
+TEST_F(ParticlesTest, AnEmissionTakesTheFirstFreeSlotOrOverwritesOneLiveSprite) {
     start(15, 15, 10);
-    for (int i = 0; i < 225 * 14; ++i)
+    for (int i = 0; i < kParticleCount; ++i)
         emitDebris(game, 0, 0, 7, 0, 7);
-    EXPECT_EQ(liveParticleCount(game), kParticleCount);
-    game.particles[123].alpha = 0.5; // a fresh particle may land anywhere
+    ASSERT_EQ(liveParticleCount(game), kParticleCount);
+    game.particles[123].alive = 0;
     emitExplosion(game, 0, 0, 0);
+    EXPECT_EQ(game.particles[123].texture, textureFire);
+    // With every slot alive, one debris sprite gives way to the fire.
+    emitExplosion(game, 0, 0, 0);
+    int fire = 0;
+    for (const TParticle& p : game.particles)
+        fire += p.alive && p.texture == textureFire;
+    EXPECT_TRUE(fire == 2 || fire == 1) << fire; // 1: it overwrote slot 123 again
     EXPECT_EQ(liveParticleCount(game), kParticleCount);
     clearParticles(game);
     EXPECT_EQ(liveParticleCount(game), 0);

@@ -48,11 +48,8 @@ TEST_F(WellTest, LayerColoursStayApartAsDrawn) {
     for (std::size_t i = 0; i < colours.size(); ++i) {
         const TLayerColour& c = colours[i];
         EXPECT_FALSE(c.base[0] < 0.3 && c.base[1] < 0.3 && c.base[2] < 0.3);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < 3; ++k)
             EXPECT_GE(c.base[k], 0.2);
-            EXPECT_DOUBLE_EQ(c.light[k], std::min((c.base[k] + 0.2) * 2, 1.0));
-            EXPECT_DOUBLE_EQ(c.bright[k], std::min((c.base[k] + 0.3) * 1.3, 1.0));
-        }
         for (std::size_t j = 0; j < i; ++j) {
             EXPECT_FALSE(within(c, colours[j], 0.2)) << i << " vs " << j;
         }
@@ -60,6 +57,41 @@ TEST_F(WellTest, LayerColoursStayApartAsDrawn) {
             EXPECT_FALSE(within(c, colours[i - 1], 0.4)) << i;
         }
     }
+}
+
+// Hands out the given reals in turn (then zeros); integers are always 0.
+class QueuedRandom final : public RandomSource {
+public:
+    explicit QueuedRandom(std::vector<double> reals) : reals_(std::move(reals)) {}
+    void seed(std::uint64_t) override {}
+    std::int32_t Random(std::int32_t) override { return 0; }
+    double Random() override { return next_ < reals_.size() ? reals_[next_++] : 0; }
+    std::size_t used() const { return next_; }
+
+private:
+    std::vector<double> reals_;
+    std::size_t next_ = 0;
+};
+
+TEST_F(WellTest, ALayerColourIsRedrawnNearItsNeighbourAndLightensWithinCaps) {
+    // Channels come out as 0.2 + 0.8 u.
+    auto u = [](double channel) { return (channel - 0.2) / 0.8; };
+    QueuedRandom queued({u(0.2), u(0.3), u(0.5),    // entry 0
+                         u(0.3), u(0.4), u(0.6),    // entry 1: too near entry 0, again
+                         u(0.25), u(0.25), u(0.95), // blue is far from entry 0: kept
+                         u(0.9), u(0.9), u(0.9)});
+    Game g{GamePorts{settings, actions, queued, sound, shell}};
+    g.palette.layerColours.assign(2, TLayerColour{});
+    drawLayerColour(g, 0, false);
+    drawLayerColour(g, 1, false);
+    EXPECT_EQ(queued.used(), 9u);
+    const TLayerColour& first = g.palette.layerColours[0];
+    const Rgb light{0.8, 1.0, 1.0}, bright{0.65, 0.78, 1.0};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(first.light[k], light[k], 1e-12) << k;
+        EXPECT_NEAR(first.bright[k], bright[k], 1e-12) << k;
+    }
+    EXPECT_NEAR(g.palette.layerColours[1].base[2], 0.95, 1e-12);
 }
 
 TEST_F(WellTest, CollisionTestMarksWallsFloorAndCubesButNotTheSkyAboveTheWell) {
@@ -115,13 +147,14 @@ TEST_F(WellTest, FixingABlockThatSticksOutRaisesGameOverOnceAndWritesTheRest) {
     EXPECT_EQ(filledCount(), 1);
 }
 
-// Runs the layer check and the vanishing phase until the layers are removed.
+// Lets the play step check the layers and run the vanishing phase until the
+// full layers are removed; returns the ticks spent vanishing.
 int clearLayers(GameFixture& f) {
-    checkFullLayers(f.game);
-    f.game.gamePhase = phaseVanishing;
+    f.game.gamePhase = phaseCheckLayers;
+    f.tick();
     int ticks = 0;
     while (f.game.gamePhase == phaseVanishing && ticks < 100) {
-        vanishStep(f.game);
+        f.tick();
         ++ticks;
     }
     return ticks;

@@ -22,8 +22,15 @@ enum class StartResult {
 
 inline constexpr const char* kWellTooSmallNotice = "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET";
 
-// Width and depth 1..15, height 7..20, filling 0..height - 4, start level 1..20.
+inline constexpr int kMaxWellWidth = 15, kMaxWellDepth = 15, kMaxWellHeight = 20;
+
+// Width and depth 1..kMaxWellWidth/Depth, height 7..kMaxWellHeight, filling
+// 0..height - 4, start level 1..20.
 bool wellSettingsValid(const TSettings& s);
+
+// Whether the largest well could hold a block of these sizes in some turn
+// (it must land inside the well to be played at all). Sizes below 1 never.
+bool blockFitsSomeWell(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ);
 
 // Starts a game with a loaded set; `seed` stands where the game seeds its
 // generator (the shell passes a clock value). On anything but Started the
