@@ -260,8 +260,8 @@ private:
     std::array<double, 4> z_{}, w_{};
 };
 
-void sortNearestFirst(const rules::TWell& well, std::vector<std::uint32_t>& cells) {
-    const DepthOrder order;
+void sortNearestFirst(const rules::TWell& well, const DepthOrder& order,
+                      std::vector<std::uint32_t>& cells) {
     std::vector<std::pair<double, std::uint32_t>> byDepth;
     byDepth.reserve(cells.size());
     for (std::uint32_t index : cells)
@@ -301,9 +301,11 @@ CellsToDraw collectCells(const SceneInputs& in) {
         cells.inOrder.push_back(index);
         cells.byTexture[game.palette.colourOrder[cell.colour % 8u] % 8u].push_back(index);
     });
-    if (cells.opaqueOnly())
+    if (cells.opaqueOnly()) {
+        const DepthOrder order;
         for (auto& group : cells.byTexture)
-            sortNearestFirst(well, group);
+            sortNearestFirst(well, order, group);
+    }
     return cells;
 }
 
