@@ -122,7 +122,20 @@ int writeMomentPictures(int width, int height, const std::string& folder) {
                  kk::rules::tickChores(g);
          }},
     };
-    for (const Moment& m : moments) {
+    // The lit scene in every view, the well shaking in one: the sky and the
+    // walls show here, while the timed scenes start dark.
+    std::vector<Moment> lit = moments;
+    for (int view = 0; view < 5; ++view)
+        lit.push_back({nullptr, [view](SceneFixture& s) {
+                           s.startWell(6, 5, 12, 4, view);
+                           s.program.game().effects.tint = {1, 1, 1};
+                           if (view == 1) {
+                               s.program.game().effects.shakeTimer = 5;
+                               s.program.game().effects.shakeAmount = 3;
+                           }
+                       }});
+    int litIndex = 0;
+    for (const Moment& m : lit) {
         auto scene = std::make_unique<SceneFixture>();
         if (auto error = scene->load(width, height)) {
             std::fprintf(stderr, "%s\n", error->c_str());
@@ -130,7 +143,9 @@ int writeMomentPictures(int width, int height, const std::string& folder) {
         }
         m.setUp(*scene);
         scene->render();
-        writePng(readPixels(width, height), width, height, folder + m.file);
+        const std::string file =
+            m.file ? std::string(m.file) : "/lit_view" + std::to_string(litIndex++) + ".png";
+        writePng(readPixels(width, height), width, height, folder + file);
     }
     return 0;
 }

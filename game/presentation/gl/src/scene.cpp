@@ -278,14 +278,14 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom) {
     glMatrixMode(GL_MODELVIEW);
     const SpriteAxes axes = readSpriteAxes();
 
-    DrawSkySphere(in);
-
     if (gameRunning && wellThere) {
         glPushMatrix();
-        DrawWell(in, true, shakeRandom);
+        DrawWell(in, true, shakeRandom, [&in] { DrawSkySphere(in); });
         glPopMatrix();
-    } else if (!gameRunning && program.screen.gameOverShown && wellThere) {
-        DrawGameOverWell(in, shakeRandom);
+    } else {
+        DrawSkySphere(in);
+        if (!gameRunning && program.screen.gameOverShown && wellThere)
+            DrawGameOverWell(in, shakeRandom);
     }
 
     DrawParticles(in, axes);

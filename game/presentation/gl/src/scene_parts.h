@@ -6,6 +6,7 @@
 #include "kk/gl/frame.h"
 
 #include <array>
+#include <functional>
 
 namespace kk::gl {
 
@@ -24,8 +25,10 @@ void setSpecular(const std::array<float, 4>& colour);
 void setShininess(float shininess);
 
 // Walls, cubes and falling block; with mainView also the shadows. The well grid
-// must match the well's sizes.
-void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom);
+// must match the well's sizes. drawSky, when given, draws what lies behind the
+// well; it is called before the walls, and may come after the opaque cubes.
+void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom,
+              const std::function<void()>& drawSky = {});
 
 // True while the game's well grid is there to draw (it is freed on the title).
 bool wellDrawable(const rules::TWell& well);

@@ -4,13 +4,14 @@
 
 namespace kk::gl {
 
-void DrawGlyph(const GlObjects& gl, int glyph, double size, double y, double x) {
-    BindTexture(gl, textureFont);
+namespace {
+
+// One glyph's square, inside a glBegin(GL_QUADS).
+void emitGlyph(int glyph, double size, double y, double x) {
     // Sheet rows are counted from the top of the picture, which is v = 1.
     const double u = (glyph % 8) / 8.0;
     const double v = 1 - (glyph / 8) / 8.0 - 1 / 8.0;
     const double step = 1 / 8.0;
-    glBegin(GL_QUADS);
     glTexCoord2d(u, v);
     glVertex2d(x - size, y - size);
     glTexCoord2d(u + step, v);
@@ -19,6 +20,14 @@ void DrawGlyph(const GlObjects& gl, int glyph, double size, double y, double x) 
     glVertex2d(x + size, y + size);
     glTexCoord2d(u, v + step);
     glVertex2d(x - size, y + size);
+}
+
+} // namespace
+
+void DrawGlyph(const GlObjects& gl, int glyph, double size, double y, double x) {
+    BindTexture(gl, textureFont);
+    glBegin(GL_QUADS);
+    emitGlyph(glyph, size, y, x);
     glEnd();
     DisableTexturing();
 }
@@ -31,23 +40,26 @@ void DrawText(const GlObjects& gl, std::string_view text, int align, double size
         x -= size * (n - 1);
     else if (align == alignRight)
         x -= 2 * size * (n - 1);
-    glPushMatrix();
-    double advance = 0;
+    // One texture bind and one batch for the whole text: a glyph at a time
+    // would cost the renderer a draw and a state check per letter.
+    BindTexture(gl, textureFont);
+    glBegin(GL_QUADS);
+    double advance = 0, lineDrop = 0;
     for (const char ch : text) {
         const auto byte = static_cast<std::uint8_t>(ch);
         const int glyph = presentation::GlyphIndex(byte);
         if (glyph != presentation::kNoGlyph)
-            DrawGlyph(gl, glyph, size, y, x);
+            emitGlyph(glyph, size, y - lineDrop, x + advance);
         if (byte == 10)
             continue;
-        glTranslated(2 * size, 0, 0);
         advance += 2 * size;
         if (byte == 13) {
-            glTranslated(-advance, -2 * size, 0);
             advance = 0;
+            lineDrop += 2 * size;
         }
     }
-    glPopMatrix();
+    glEnd();
+    DisableTexturing();
 }
 
 } // namespace kk::gl

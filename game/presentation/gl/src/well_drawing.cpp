@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kk::gl {
@@ -36,6 +37,8 @@ public:
             has_ = true;
         }
     }
+    bool has() const { return has_; }
+    const Colour& last() const { return last_; }
 
 private:
     Colour last_{};
@@ -179,6 +182,15 @@ struct CellMaterials {
             shininess = s;
         }
     }
+    // Sets again what the cubes last set, after something else drew between.
+    void restore() const {
+        if (material.has())
+            setMaterial(material.last());
+        if (shininess >= 0) {
+            setSpecular(specular);
+            setShininess(shininess);
+        }
+    }
 };
 
 void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y,
@@ -222,24 +234,62 @@ void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y,
     glPopMatrix();
 }
 
-void DrawCells(const SceneInputs& in) {
+// How far from the eye each cube's centre lies, as depth after projection:
+// drawing opaque cubes nearest first lets the depth test turn away the
+// pixels of the cubes behind them before they are textured.
+class DepthOrder {
+public:
+    DepthOrder() {
+        GLdouble p[16], m[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, p);
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        // Rows 2 and 3 (z and w) of projection * model-view, column-major.
+        for (int c = 0; c < 4; ++c)
+            for (int k = 0; k < 4; ++k) {
+                z_[c] += p[k * 4 + 2] * m[c * 4 + k];
+                w_[c] += p[k * 4 + 3] * m[c * 4 + k];
+            }
+    }
+    double depth(const rules::TWellCell& c) const {
+        const double z = z_[0] * c.shownX + z_[1] * c.shownY + z_[2] * c.shownZ + z_[3];
+        const double w = w_[0] * c.shownX + w_[1] * c.shownY + w_[2] * c.shownZ + w_[3];
+        return w > 0 ? z / w : 1e30;
+    }
+
+private:
+    std::array<double, 4> z_{}, w_{};
+};
+
+void sortNearestFirst(const rules::TWell& well, const DepthOrder& order,
+                      std::vector<std::uint32_t>& cells) {
+    std::vector<std::pair<double, std::uint32_t>> byDepth;
+    byDepth.reserve(cells.size());
+    for (std::uint32_t index : cells)
+        byDepth.emplace_back(order.depth(well.wellCells[index]), index);
+    std::stable_sort(byDepth.begin(), byDepth.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = byDepth[i].second;
+}
+
+// The cubes to draw, in drawing order and grouped by their block texture.
+struct CellsToDraw {
+    std::array<std::vector<std::uint32_t>, 8> byTexture;
+    std::vector<std::uint32_t> inOrder;
+    bool anyTranslucent = false;
+
+    // Opaque cubes do not touch one another and write depth, so their order
+    // does not change the picture; a translucent cube does not write depth,
+    // so with one in the well the cubes keep their order.
+    bool opaqueOnly() const { return !anyTranslucent && !inOrder.empty(); }
+};
+
+CellsToDraw collectCells(const SceneInputs& in) {
     const rules::Game& game = in.game;
     const rules::TWell& well = game.well;
     // While the cubes are shown one by one, a neighbour may not be drawn yet.
     const bool skipHidden = in.frame.skipHiddenCubes && game.gamePhase != rules::phaseSlowShow;
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_CULL_FACE);
-    glColor4f(1, 1, 1, 1);
-
-    // The cubes to draw, in drawing order, sorted by their block texture
-    // (each texture switch is a costly state change). Opaque cubes do not
-    // touch one another and write depth, so their order does not change the
-    // picture; a translucent cube does not write depth, so with one in the
-    // well the cubes keep their order.
-    std::array<std::vector<std::uint32_t>, 8> byTexture;
-    std::vector<std::uint32_t> inOrder;
-    bool anyTranslucent = false;
+    CellsToDraw cells;
     forEachDrawnCell(game, [&](int x, int y, int z) {
         const rules::TWellCell& cell = well.cell(x, y, z);
         if (!cell.filled || cell.opacity <= 0)
@@ -247,24 +297,42 @@ void DrawCells(const SceneInputs& in) {
         if (skipHidden && cubeHidden(well, x, y, z))
             return;
         const auto index = static_cast<std::uint32_t>(well.cellIndex(x, y, z));
-        anyTranslucent = anyTranslucent || cell.opacity < 1;
-        inOrder.push_back(index);
-        byTexture[game.palette.colourOrder[cell.colour % 8u] % 8u].push_back(index);
+        cells.anyTranslucent = cells.anyTranslucent || cell.opacity < 1;
+        cells.inOrder.push_back(index);
+        cells.byTexture[game.palette.colourOrder[cell.colour % 8u] % 8u].push_back(index);
     });
+    if (cells.opaqueOnly()) {
+        const DepthOrder order;
+        for (auto& group : cells.byTexture)
+            sortNearestFirst(well, order, group);
+    }
+    return cells;
+}
+
+// Draws the cubes: opaque ones texture by texture (each texture switch is a
+// costly state change), nearest first within a texture; otherwise in order.
+// Returns the material state the last cube left.
+CellMaterials DrawCells(const SceneInputs& in, const CellsToDraw& cells) {
+    const rules::TWell& well = in.game.well;
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
     const auto layerOf = [&](std::uint32_t index) {
         return static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
                                 static_cast<std::uint32_t>(well.wellHeight));
     };
     CellMaterials materials;
-    if (anyTranslucent) {
-        for (std::uint32_t index : inOrder)
+    if (cells.anyTranslucent) {
+        for (std::uint32_t index : cells.inOrder)
             drawCell(in, well.wellCells[index], layerOf(index), materials);
     } else {
-        for (const auto& cells : byTexture)
-            for (std::uint32_t index : cells)
+        for (const auto& group : cells.byTexture)
+            for (std::uint32_t index : group)
                 drawCell(in, well.wellCells[index], layerOf(index), materials);
     }
     DisableTexturing();
+    return materials;
 }
 
 void drawBlockEdges(const SceneInputs& in, double fall, bool outerEdges) {
@@ -424,22 +492,54 @@ bool cubeHidden(const rules::TWell& well, int x, int y, int z) {
            solidAt(well, x, y, z + 1);
 }
 
-void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom) {
+void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom,
+              const std::function<void()>& drawSky) {
     const auto& effects = in.game.effects;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glDisable(GL_COLOR_MATERIAL);
-    glPushMatrix();
+    std::array<double, 3> shake{0, 0, 0};
     if (effects.shakeTimer > 0) {
         const double s = effects.shakeAmount;
-        const double dz = 0.1 * (shakeRandom.Random() * s - s / 2);
-        const double dy = 0.1 * (shakeRandom.Random() * s - s / 2);
-        const double dx = 0.1 * (shakeRandom.Random() * s - s / 2);
-        glTranslated(dx, dy, dz);
+        shake[2] = 0.1 * (shakeRandom.Random() * s - s / 2);
+        shake[1] = 0.1 * (shakeRandom.Random() * s - s / 2);
+        shake[0] = 0.1 * (shakeRandom.Random() * s - s / 2);
     }
-    DrawWalls(in);
-    DrawCells(in);
-    glPopMatrix();
+    const auto pushShaken = [&shake] {
+        glPushMatrix();
+        if (shake != std::array<double, 3>{0, 0, 0})
+            glTranslated(shake[0], shake[1], shake[2]);
+    };
+    const CellsToDraw cells = collectCells(in);
+    if (cells.opaqueOnly()) {
+        // Opaque cubes first, so the depth test turns away the sky's and the
+        // walls' pixels behind them before they are textured. Nothing the
+        // walls or the sky draw can lie in front of a cube: a wall's inner
+        // side faces the eye only from inside its plane, the cubes' side, and
+        // the sky is far beyond them. The walls see the material state they
+        // would have seen before the cubes; after them, the cubes' own.
+        GLfloat specular[4];
+        glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+        pushShaken();
+        const CellMaterials last = DrawCells(in, cells);
+        glPopMatrix();
+        if (drawSky)
+            drawSky();
+        else
+            setSpecular({specular[0], specular[1], specular[2], specular[3]});
+        pushShaken();
+        DrawWalls(in);
+        glPopMatrix();
+        DisableTexturing();
+        last.restore();
+    } else {
+        if (drawSky)
+            drawSky();
+        pushShaken();
+        DrawWalls(in);
+        DrawCells(in, cells);
+        glPopMatrix();
+    }
     DrawFallingBlock(in);
     if (mainView)
         DrawShadows(in);
