@@ -2,6 +2,7 @@
 
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/gl/offscreen_window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,58 +24,6 @@ public:
     bool askYesNo(const std::string&, const std::string&, shell::MessageIcon) override {
         return false;
     }
-};
-
-// A hidden window on SDL's offscreen driver with a current compatibility
-// context: no display is needed, Mesa draws in software.
-class OffscreenWindow {
-public:
-    OffscreenWindow(int width, int height) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error_ = SDL_GetError();
-            return;
-        }
-        videoStarted_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-        SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-        window_ = SDL_CreateWindow("kostkarka-session", 0, 0, width, height,
-                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        if (!window_) {
-            error_ = SDL_GetError();
-            return;
-        }
-        context_ = SDL_GL_CreateContext(window_);
-        if (!context_ || SDL_GL_MakeCurrent(window_, context_) != 0) {
-            error_ = SDL_GetError();
-            return;
-        }
-        ok_ = true;
-    }
-    ~OffscreenWindow() {
-        if (context_)
-            SDL_GL_DeleteContext(context_);
-        if (window_)
-            SDL_DestroyWindow(window_);
-        if (videoStarted_)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-    OffscreenWindow(const OffscreenWindow&) = delete;
-    OffscreenWindow& operator=(const OffscreenWindow&) = delete;
-
-    bool ok() const { return ok_; }
-    const std::string& error() const { return error_; }
-
-private:
-    SDL_Window* window_ = nullptr;
-    SDL_GLContext context_ = nullptr;
-    bool videoStarted_ = false;
-    bool ok_ = false;
-    std::string error_;
 };
 
 bool savePng(const std::vector<std::uint8_t>& rgb, int width, int height, const std::string& file,
@@ -106,7 +55,7 @@ int writeShot(const shell::Program& program, const std::string& file, int width,
         error = "kostkarka-session: the picture needs a size of at least 1 x 1";
         return 2;
     }
-    OffscreenWindow window(width, height);
+    gl::OffscreenWindow window(width, height);
     if (!window.ok()) {
         error = "kostkarka-session: no OpenGL context for the screenshot: " + window.error();
         return 2;

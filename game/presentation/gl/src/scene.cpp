@@ -135,10 +135,10 @@ void DrawParticles(const SceneInputs& in, const SpriteAxes& axes) {
     glPopAttrib();
 }
 
-void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
-    const auto& well = in.game.well;
-    const auto& r = in.frame.layout.smallWellRect;
-    const double midX = (well.wellWidth - 1) / 2.0, midZ = (well.wellDepth - 1) / 2.0;
+// The small views on the left draw over the scene: the model-view matrix is
+// pushed (the caller pops it), depth starts afresh, both matrices are reset
+// and the viewport is the view's rectangle; the projection matrix is current.
+void beginInsetView(const presentation::TScreenRect& r) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -146,6 +146,12 @@ void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glViewport(r.x1, r.y1, r.width(), r.height());
+}
+
+void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
+    const auto& well = in.game.well;
+    const double midX = (well.wellWidth - 1) / 2.0, midZ = (well.wellDepth - 1) / 2.0;
+    beginInsetView(in.frame.layout.smallWellRect);
     glOrtho(0, std::max(well.wellWidth, well.wellDepth) + 2, -2, well.wellHeight + 2, 0.2, 100);
     glMatrixMode(GL_MODELVIEW);
     glTranslated(1.5, 0, -30);
@@ -188,14 +194,7 @@ void DrawHeightGauge(const SceneInputs& in) {
 }
 
 void DrawGauge(const SceneInputs& in) {
-    const auto& r = in.frame.layout.gaugeRect;
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glLoadIdentity();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glViewport(r.x1, r.y1, r.width(), r.height());
+    beginInsetView(in.frame.layout.gaugeRect);
     gluOrtho2D(0, 1, 0, in.game.well.wellHeight);
     glMatrixMode(GL_MODELVIEW);
     DrawHeightGauge(in);

@@ -3,24 +3,23 @@
 // software). Tests read pixels back with readPixel after glFinish.
 #pragma once
 
+#include "kk/gl/offscreen_window.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
-
-struct SDL_Window;
 
 namespace kk::gl::testing {
 
 class OffscreenContext {
 public:
     OffscreenContext(int width, int height);
-    ~OffscreenContext();
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
     // False with a reason when no context could be made.
-    bool ok() const { return ok_; }
-    const std::string& error() const { return error_; }
+    bool ok() const { return window_.ok(); }
+    const std::string& error() const { return window_.error(); }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -29,11 +28,8 @@ public:
     std::array<std::uint8_t, 4> readPixel(int x, int y) const;
 
 private:
-    SDL_Window* window_ = nullptr;
-    void* context_ = nullptr;
+    OffscreenWindow window_;
     int width_, height_;
-    bool ok_ = false;
-    std::string error_;
 };
 
 } // namespace kk::gl::testing
