@@ -225,14 +225,22 @@ void slowShowStep(Game& g) {
         }
 }
 
-void tickChores(Game& g) {
+void stepEffectsAndTimers(Game& g) {
     stepParticles(g);
     if (g.messageTimer > 0)
         g.messageTimer -= 1;
     if (g.pointsTimer > 0)
         g.pointsTimer -= 1;
+}
+
+void advanceClock(Game& g) {
     g.tickCount += 1;
     g.effects.levelPhase += g.effects.levelPhaseStep;
+}
+
+void tickChores(Game& g) {
+    stepEffectsAndTimers(g);
+    advanceClock(g);
 }
 
 } // namespace kk::rules

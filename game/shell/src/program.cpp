@@ -140,20 +140,15 @@ void processTick(Program& program) {
             titleMenus(program);
     }
 
-    // The rules' tickChores does these steps too, but the menu and the click
-    // flags come between the message timers and tickCount here.
-    rules::stepParticles(game);
-    if (game.messageTimer > 0)
-        game.messageTimer -= 1;
-    if (game.pointsTimer > 0)
-        game.pointsTimer -= 1;
+    // The rules' chores in two halves: the menu and the click flags come
+    // between the message timers and tickCount.
+    rules::stepEffectsAndTimers(game);
     const bool keyboardEnabled = !program.screen.gameRunning || game.gamePaused;
     if (menuInput(menu, keyboardEnabled, program.actions))
         program.ports.sound.play(rules::soundMenu, false, 0, 0, 0, 0);
     menu.leftClicked = false;
     menu.rightClicked = false;
-    game.tickCount += 1;
-    game.effects.levelPhase += game.effects.levelPhaseStep;
+    rules::advanceClock(game);
     program.ports.sound.update();
 }
 

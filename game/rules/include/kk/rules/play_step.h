@@ -47,6 +47,11 @@ void playStep(Game& g, const PointerState& pointer = {});
 void endGameState(Game& g);
 void slowShowStep(Game& g);
 void tickChores(Game& g);
+// The two halves of tickChores, for the shell, whose menu input and click
+// flags come between them: the particles and the two message timers; then
+// tickCount and the level colour phase.
+void stepEffectsAndTimers(Game& g);
+void advanceClock(Game& g);
 
 // The view after `viewIndex` in the cycle 0, 1, 3, 2, 4.
 int nextViewIndex(int viewIndex);
