@@ -1,7 +1,9 @@
 #include "program_data.h"
 
 #include "block_sets.h"
+#include "icon.h"
 #include "models.h"
+#include "png_file.h"
 #include "sounds.h"
 #include "textures.h"
 
@@ -9,6 +11,7 @@
 #include "kk/config_file.h"
 #include "kk/safe_file.h"
 #include "kk/settings.h"
+#include "kk/window_icon.h"
 
 #include <system_error>
 
@@ -36,7 +39,11 @@ std::vector<std::string> writeProgramData(const fs::path& folder) {
     std::vector<std::string> problems;
     const fs::path data = folder / "dane";
     const fs::path sets = folder / "Klocki";
-    for (const fs::path& dir : {data, sets}) {
+    const fs::path icons = folder / "icons" / "hicolor";
+    std::vector<fs::path> folders{data, sets, icons / "scalable" / "apps"};
+    for (int size : kIconSizes)
+        folders.push_back(icons / iconSizeName(size) / "apps");
+    for (const fs::path& dir : folders) {
         std::error_code ec;
         fs::create_directories(dir, ec);
         if (ec) {
@@ -53,6 +60,14 @@ std::vector<std::string> writeProgramData(const fs::path& folder) {
         put(data / s.name, encodeWav(s.samples, s.rate), problems);
     for (const BlockSetDefinition& set : blockSets())
         put(sets / (set.name + ".zkloc"), encodeBlockSetFile(set.blocks), problems);
+    for (int size : kIconSizes) {
+        const auto png = encodePNG(paintIcon(size));
+        put(icons / iconSizeName(size) / "apps" / (std::string(kIconName) + ".png"), png, problems);
+        if (size == kWindowIconSize)
+            put(folder / kWindowIconFile, png, problems);
+    }
+    put(icons / "scalable" / "apps" / (std::string(kIconName) + ".svg"), textBytes(iconSvg()),
+        problems);
 
     const fs::path config = folder / kConfigFileName;
     std::error_code ec;
