@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# install_test.sh <build folder> <project version>
+#
+# Installs the build into a scratch DESTDIR under the prefix /usr, and once
+# more under a prefix with a space in it, and checks what a desktop reads:
+# the three menu entries and the metainfo pass their validators, each entry
+# starts its program by the installed path, the metainfo carries the
+# project's version, and the icon theme holds every size at its size.
+set -euo pipefail
+
+build=$1
+version=$2
+
+for tool in desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/install-deps installs it)"
+        exit 77
+    fi
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# The width and height a PNG file's header gives, as "WxH".
+png_size() {
+    local b
+    read -r -a b < <(od -An -tu1 -j16 -N8 "$1")
+    echo "$(((b[0] << 24) | (b[1] << 16) | (b[2] << 8) | b[3]))x$(((b[4] << 24) | (b[5] << 16) | (b[6] << 8) | b[7]))"
+}
+
+# check_install <prefix> <Exec value expected for program P, with P as @P@>
+check_install() {
+    local prefix=$1 exec_pattern=$2
+    local root="$work/root${#prefix}"
+    if ! DESTDIR="$root" cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+        cat "$work/install.log"
+        fail "install under $prefix"
+        return
+    fi
+    local share="$root$prefix/share"
+
+    local program entry file
+    for pair in kostkarka:org.kostkarka.Kostkarka blockedit:org.kostkarka.BlockEdit \
+        gamesetup:org.kostkarka.GameSetup; do
+        program=${pair%%:*}
+        entry=${pair#*:}
+        file="$share/applications/$entry.desktop"
+        if [ ! -f "$file" ]; then
+            fail "$file missing"
+            continue
+        fi
+        desktop-file-validate "$file" || fail "desktop-file-validate $entry.desktop"
+        local exec=${exec_pattern//@P@/$program}
+        grep -qxF "Exec=$exec" "$file" || fail "$entry: Exec is $(grep '^Exec=' "$file"), not $exec"
+        grep -qxF "TryExec=$prefix/bin/$program" "$file" || fail "$entry: TryExec"
+        # (a program or a link to one, whose target lies outside DESTDIR)
+        [ -x "$root$prefix/bin/$program" ] || [ -L "$root$prefix/bin/$program" ] ||
+            fail "$entry: $prefix/bin/$program is not installed"
+        grep -qxF "Icon=org.kostkarka.Kostkarka" "$file" || fail "$entry: Icon"
+    done
+
+    local metainfo="$share/metainfo/org.kostkarka.Kostkarka.metainfo.xml"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" ||
+        fail "metainfo: no release $version"
+
+    local theme="$share/icons/hicolor" size png
+    for size in 16 32 48 64 128 256; do
+        png="$theme/${size}x$size/apps/org.kostkarka.Kostkarka.png"
+        if [ ! -f "$png" ]; then
+            fail "$png missing"
+        elif [ "$(png_size "$png")" != "${size}x$size" ]; then
+            fail "$png is $(png_size "$png")"
+        fi
+    done
+    [ -s "$theme/scalable/apps/org.kostkarka.Kostkarka.svg" ] || fail "SVG icon missing"
+    # The programs' window icon travels with their data, wherever that lands.
+    [ -n "$(find "$root" -path '*/dane/kostkarka.png')" ] || fail "window icon missing"
+}
+
+check_install /usr "/usr/bin/@P@"
+# Exec splits its value at spaces: such a path is quoted.
+check_install "/opt/my games" "\"/opt/my games/bin/@P@\""
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures check(s) failed"
+    exit 1
+fi
+echo "desktop files pass"
