@@ -7,10 +7,12 @@
 #include "block_strip.h"
 #include "editor_dialogs.h"
 #include "editor_texts.h"
+#include "kk/window_icon.h"
 #include "level_grid.h"
 #include "up_down.h"
 
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -67,6 +69,9 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QWidget* pare
       setFileName_(texts::kNoname),
       random_(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     setObjectName(QStringLiteral("TForm1"));
+    // The windows it owns take it from here. A missing file leaves the
+    // desktop's default icon.
+    setWindowIcon(QIcon(QString::fromUtf8(kWindowIconFile)));
     QFont f("Lucida Console");
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(13);

@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/scan_codes.h"
 #include "kk/text_encoding.h"
+#include "kk/window_icon.h"
 #include "setup_strings.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -76,6 +78,9 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       messages_(messages), configPath_(std::move(configPath)) {
     setWindowTitle(text(strings::kWindowCaption));
+    // The windows it owns take it from here. A missing file leaves the
+    // desktop's default icon.
+    setWindowIcon(QIcon(QString::fromUtf8(kWindowIconFile)));
     QCoreApplication::setApplicationName(text(strings::kWindowCaption));
     setFixedSize(kClientWidth, kClientHeight);
     setFont(pixelFont(QStringLiteral("Tahoma"), QFont::SansSerif, 11));

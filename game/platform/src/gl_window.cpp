@@ -1,4 +1,5 @@
 #include "kk/platform/gl_window.h"
+#include "kk/platform/window_icon.h"
 
 #include <SDL.h>
 
@@ -66,6 +67,7 @@ bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWin
         fail(messages, "Cant't Find A Suitable PixelFormat.");
         return false;
     }
+    giveWindowIcon(window);
     if (plan.switchMode) {
         SDL_DisplayMode mode{};
         mode.w = plan.mode.width;

@@ -1,4 +1,5 @@
 #include "kk/platform/wait_window.h"
+#include "kk/platform/window_icon.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -37,6 +38,7 @@ WaitWindow::WaitWindow() {
                                kHeight, SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     if (!window_)
         return;
+    giveWindowIcon(window_);
     SDL_PumpEvents();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface)

@@ -1,0 +1,19 @@
+#include "kk/platform/window_icon.h"
+
+#include "kk/window_icon.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace kk::platform {
+
+void giveWindowIcon(SDL_Window* window) {
+    if (!window)
+        return;
+    if (SDL_Surface* icon = IMG_Load(kWindowIconFile)) {
+        SDL_SetWindowIcon(window, icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
+} // namespace kk::platform
