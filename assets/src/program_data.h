@@ -1,6 +1,8 @@
 // Writes the game's data into a program folder: dane/ (pictures, models,
-// sounds), Klocki/ (the block sets) and, only when there is none, the
-// configuration file with the default settings. Record files (*.rek) and an
+// sounds, the programs' window icon), Klocki/ (the block sets), icons/hicolor/
+// (the application icon at every size, laid out as the desktop's icon theme
+// wants it, for installing) and, only when there is none, the configuration
+// file with the default settings. Record files (*.rek) and an
 // existing configuration are never touched, so rebuilding keeps a player's
 // settings and scores. A file already holding the right bytes is left alone.
 #pragma once

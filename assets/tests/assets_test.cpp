@@ -1,4 +1,5 @@
 #include "block_sets.h"
+#include "icon.h"
 #include "program_data.h"
 
 #include "kk/block.h"
@@ -337,14 +338,16 @@ TEST(ProgramData, KeepsThePlayersFilesAndWritesTheSameBytesEveryTime) {
     EXPECT_EQ(readWholeFile(second / kConfigFileName), config);
     EXPECT_EQ(readWholeFile(second / "Klocki" / "Big Mix.rek"), records);
     std::map<std::string, std::vector<std::uint8_t>> a, b;
-    for (const char* dir : {"dane", "Klocki"}) {
-        for (const auto& e : fs::directory_iterator(first / dir))
-            a[e.path().filename().string()] = *readWholeFile(e.path());
-        for (const auto& e : fs::directory_iterator(second / dir))
-            if (e.path().extension() != ".rek")
-                b[e.path().filename().string()] = *readWholeFile(e.path());
+    for (const char* dir : {"dane", "Klocki", "icons"}) {
+        for (const auto& e : fs::recursive_directory_iterator(first / dir))
+            if (e.is_regular_file())
+                a[fs::relative(e.path(), first).string()] = *readWholeFile(e.path());
+        for (const auto& e : fs::recursive_directory_iterator(second / dir))
+            if (e.is_regular_file() && e.path().extension() != ".rek")
+                b[fs::relative(e.path(), second).string()] = *readWholeFile(e.path());
     }
-    EXPECT_EQ(a.size(), 18u + 4u + 9u + blockSets().size());
+    // Textures, models, sounds and the window icon; the sets; the icon theme.
+    EXPECT_EQ(a.size(), 18u + 4u + 9u + 1u + blockSets().size() + std::size(kIconSizes) + 1u);
     EXPECT_EQ(a, b);
 }
 
