@@ -66,6 +66,8 @@ check_install() {
 
     local metainfo="$share/metainfo/org.kostkarka.Kostkarka.metainfo.xml"
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+    # The tree as a whole: the launchable entry is where the metainfo says.
+    appstreamcli validate-tree --no-net "$root" >/dev/null || fail "appstreamcli validate-tree"
     grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" ||
         fail "metainfo: no release $version"
 
