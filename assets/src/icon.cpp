@@ -100,9 +100,13 @@ Detail detailFor(int pixels) {
     return {true, true, true, true, true, std::max(2.4f, 0.9f * pixel)};
 }
 
-void addTile(std::vector<Shape>& shapes) {
+// The tile, with a light edge that keeps it apart from a dark panel.
+void addTile(std::vector<Shape>& shapes, int pixels) {
     shapes.push_back(
         polygon(roundedSquare(8, 248, 36), linear(rgb(0x2b4b8c), {0, 8}, rgb(0x101d3f), {0, 248})));
+    const float edge = std::max(2.5f, 0.6f * kView / static_cast<float>(pixels));
+    shapes.push_back({{roundedSquare(8, 248, 36), roundedSquare(8 + edge, 248 - edge, 36 - edge)},
+                      linear(rgb(0x7fa8f0, 0.9f), {0, 8}, rgb(0x4a6fb8, 0.7f), {0, 248})});
 }
 
 void addWalls(std::vector<Shape>& shapes, const Detail& detail) {
@@ -220,7 +224,7 @@ void addBlock(std::vector<Shape>& shapes, std::vector<Cube> block, int hex, bool
 std::vector<Shape> iconShapes(int pixels) {
     const Detail detail = detailFor(pixels);
     std::vector<Shape> shapes;
-    addTile(shapes);
+    addTile(shapes, pixels);
     addWalls(shapes, detail);
     if (detail.landed) {
         // A bottom layer nearly full and a few cubes on it, a colour per layer
