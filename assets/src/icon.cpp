@@ -26,8 +26,8 @@ Colour rgb(int hex, float alpha = 1) {
     return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, alpha};
 }
 
-// How much nearer the camera a point at depth z (cells below the opening,
-// negative above it) is drawn larger.
+// The scale of things at depth z (cells below the opening, negative above
+// it): 1 at the opening, smaller further down.
 float perspective(float z) {
     return kFocal / (kFocal + z);
 }
@@ -137,15 +137,18 @@ void addWalls(std::vector<Shape>& shapes, const Detail& detail) {
     }
     if (!detail.columnLines)
         return;
+    // Down the walls at every cell boundary (the corners once), and across the floor.
+    const float wr = w, wf = w * perspective(kLayers);
     for (int k = 0; k <= kCells; ++k) {
         const float x = -h + static_cast<float>(k);
-        const float wr = w, wf = w * perspective(kLayers);
-        for (const auto& [ax, ay] : {std::pair{x, -h}, {x, h}, {-h, x}, {h, x}})
-            shapes.push_back(line(project(ax, ay, 0), project(ax, ay, kLayers), wr, wf, ink));
+        std::vector<std::pair<float, float>> tops{{x, -h}, {x, h}};
         if (k > 0 && k < kCells) {
+            tops.insert(tops.end(), {{-h, x}, {h, x}});
             shapes.push_back(line(project(x, -h, kLayers), project(x, h, kLayers), wf, wf, ink));
             shapes.push_back(line(project(-h, x, kLayers), project(h, x, kLayers), wf, wf, ink));
         }
+        for (const auto& [ax, ay] : tops)
+            shapes.push_back(line(project(ax, ay, 0), project(ax, ay, kLayers), wr, wf, ink));
     }
 }
 
