@@ -10,9 +10,9 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -105,40 +105,73 @@ TEST_F(IconFiles, WindowIconIsTheIconAtItsSize) {
 
 // Enough of XML to tell a well-formed document: elements nest and close,
 // attribute values are quoted, the prolog and empty elements are allowed.
+// (Written out by hand: std::regex trips the compiler's warnings in the
+// sanitizer build.)
 bool wellFormed(const std::string& text, std::string& why) {
-    static const std::regex tag(R"(<(/?)([A-Za-z][\w:-]*)((?:\s+[\w:-]+="[^"<]*")*)\s*(/?)>)");
+    auto nameChar = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == ':' || c == '-' || c == '_';
+    };
     std::vector<std::string> open;
-    std::size_t at = text.rfind("?>", 100);
-    at = at == std::string::npos ? 0 : at + 2;
+    std::size_t at = 0;
+    auto fail = [&](std::string problem) {
+        why = std::move(problem);
+        return false;
+    };
+    auto name = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && nameChar(text[at]))
+            ++at;
+        return text.substr(from, at - from);
+    };
+    auto skipSpace = [&] {
+        while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+            ++at;
+    };
     while ((at = text.find('<', at)) != std::string::npos) {
-        std::smatch m;
-        const std::string rest = text.substr(at, text.find('>', at) - at + 1);
-        if (!std::regex_match(rest, m, tag)) {
-            why = "malformed tag " + rest;
-            return false;
+        ++at;
+        if (text.compare(at, 1, "?") == 0) {
+            at = text.find("?>", at);
+            if (at == std::string::npos)
+                return fail("unclosed prolog");
+            continue;
         }
-        if (m[1] == "/") {
-            if (open.empty() || open.back() != m[2]) {
-                why = "unexpected </" + m[2].str() + ">";
-                return false;
-            }
+        const bool closing = text.compare(at, 1, "/") == 0;
+        at += closing;
+        const std::string element = name();
+        if (element.empty())
+            return fail("a tag without a name");
+        for (skipSpace(); !closing && at < text.size() && nameChar(text[at]); skipSpace()) {
+            name();
+            if (text.compare(at, 2, "=\"") != 0)
+                return fail("unquoted attribute in <" + element + ">");
+            const std::size_t end = text.find('"', at + 2);
+            if (end == std::string::npos || text.find('<', at) < end)
+                return fail("unclosed attribute in <" + element + ">");
+            at = end + 1;
+        }
+        const bool empty = !closing && text.compare(at, 1, "/") == 0;
+        at += empty;
+        if (text.compare(at, 1, ">") != 0)
+            return fail("malformed <" + element + ">");
+        if (closing) {
+            if (open.empty() || open.back() != element)
+                return fail("unexpected </" + element + ">");
             open.pop_back();
-        } else if (m[4] != "/") {
-            open.push_back(m[2]);
+        } else if (!empty) {
+            open.push_back(element);
         }
-        at += rest.size();
     }
     why = open.empty() ? "" : "unclosed <" + open.back() + ">";
     return open.empty();
 }
 
-// The first group of every match of `pattern` in `text`.
-std::vector<std::string> captures(const std::string& text, const std::string& pattern) {
-    const std::regex re(pattern);
+// The text between each `before` in `text` and the next `after`.
+std::vector<std::string> between(const std::string& text, const std::string& before, char after) {
     std::vector<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), re); it != std::sregex_iterator();
-         ++it)
-        found.push_back((*it)[1]);
+    for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at)) {
+        at += before.size();
+        found.push_back(text.substr(at, text.find(after, at) - at));
+    }
     return found;
 }
 
@@ -152,11 +185,11 @@ TEST_F(IconFiles, SvgIsWellFormedWithItsViewBoxAndEveryGradientDefined) {
     EXPECT_NE(svg.find(R"(<svg xmlns="http://www.w3.org/2000/svg")"), std::string::npos);
     EXPECT_NE(svg.find(R"(viewBox="0 0 256 256")"), std::string::npos);
 
-    const auto defined = captures(svg, R"re(<linearGradient id="([^"]+)")re");
-    const auto used = captures(svg, R"re(url\(#([^)]+)\))re");
+    const auto defined = between(svg, "<linearGradient id=\"", '"');
+    const auto used = between(svg, "url(#", ')');
     EXPECT_FALSE(used.empty());
     EXPECT_EQ(std::set(used.begin(), used.end()), std::set(defined.begin(), defined.end()));
-    EXPECT_EQ(captures(svg, "<(path) ").size(), iconShapes(256).size());
+    EXPECT_EQ(between(svg, "<path ", '>').size(), iconShapes(256).size());
 }
 
 TEST(IconWellFormedCheck, RejectsBrokenDocuments) {
