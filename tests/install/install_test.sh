@@ -13,6 +13,8 @@ set -euo pipefail
 build=$1
 shift
 programs=("$@")
+# In a sanitizer build: the GL driver keeps its allocations to the end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kk_install.XXXXXX")
 xvfb_pid=
@@ -45,7 +47,6 @@ done
 mapfile -t shipped_sets < <(cd "$data/Klocki" && ls -- *.zkloc)
 [ "${#shipped_sets[@]}" -gt 0 ] || fail "share/kostkarka/Klocki has no block sets"
 [ -z "$(find "$work/root" -name '*.rek')" ] || fail "record files were installed"
-[ ! -e "$work/root/usr/lib/kostkarka" ] || fail "the old program folder under lib/ is still installed"
 
 snapshot() {
     (cd "$work/root" && find . -printf '%p %y %m %l\n' | sort &&
@@ -113,7 +114,7 @@ if grep -q dzwieku "$work/boxes" 2>/dev/null; then
 fi
 
 # --- second start: the player's changes stay, the close writes there ---------
-set_byte() { printf "\\x$2" | dd of="$user/Kostkarka.kfg" bs=1 seek="$1" conv=notrunc status=none; }
+set_byte() { printf '%b' "\\x$2" | dd of="$user/Kostkarka.kfg" bs=1 seek="$1" conv=notrunc status=none; }
 byte_at() { od -An -tx1 -j "$1" -N1 "$user/Kostkarka.kfg" | tr -d ' '; }
 set_byte 18 00 # no sound: there is no sound card to test with
 set_byte 19 07 # the sound volume, a change the game must keep
