@@ -203,7 +203,8 @@ Expected<fs::path, std::string> chooseProgramFolder(const FolderEnvironment& env
     const auto folder = perUserFolder(env);
     if (!folder)
         return unexpected<std::string>(
-            "Cannot choose a folder for the player's files: neither XDG_DATA_HOME nor HOME is set");
+            "Cannot choose a folder for the player's files: HOME is not set and "
+            "XDG_DATA_HOME is not an absolute path");
     if (auto failure = setUpPerUserFolder(*folder, installed))
         return unexpected(std::move(*failure));
     return *folder;
