@@ -1,5 +1,4 @@
 #include "kk/config_file.h"
-#include "kk/program_folder.h"
 #include "kk/safe_file.h"
 
 #include <gtest/gtest.h>
@@ -93,16 +92,6 @@ TEST_F(TempFolder, ReadersReportMissingAndOversizedFiles) {
     KeyBindings keys = defaultKeyBindings();
     readToolConfig(dir / "missing.kfg", tool, keys);
     EXPECT_EQ(tool.brightness, 4);
-}
-
-TEST(ProgramFolder, IsTheFolderOfTheTestExecutable) {
-    auto folder = programFolder();
-    ASSERT_TRUE(folder);
-    EXPECT_TRUE(fs::exists(*folder / "kk_common_tests"));
-    const fs::path before = fs::current_path();
-    ASSERT_TRUE(enterProgramFolder());
-    EXPECT_EQ(fs::current_path(), *folder);
-    fs::current_path(before);
 }
 
 } // namespace

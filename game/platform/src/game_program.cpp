@@ -77,6 +77,7 @@ struct Session {
     gl::Renderer renderer;
     TestHooks hooks = TestHooks::fromEnvironment();
     long frames = 0, ticks = 0;
+    int exitStatus = 0;
 };
 
 void showLoadError(Session& s, const presentation::LoadError& error) {
@@ -108,7 +109,11 @@ bool loadEverything(Session& s) {
 
 // The start-up sequence up to the enabled loop; false ends the program.
 bool startUp(Session& s) {
-    enterProgramFolder();
+    if (auto folder = enterProgramFolder(); !folder) {
+        s.messages.show(kProgramFolderErrorCaption, folder.error(), shell::MessageIcon::Error);
+        s.exitStatus = 1;
+        return false;
+    }
     auto config = readGameConfig(kConfigFileName);
     if (!config) {
         s.messages.show(kConfigMissingCaption, kConfigMissingText, shell::MessageIcon::Error);
@@ -243,6 +248,7 @@ int runGame() {
                                shell::MessageIcon::Error);
         return 0;
     }
+    int exitStatus = 0;
     {
         Session session;
         if (startUp(session)) {
@@ -253,9 +259,10 @@ int runGame() {
             SDL_GL_DeleteContext(session.window.context);
         if (session.window.window)
             SDL_DestroyWindow(session.window.window);
+        exitStatus = session.exitStatus;
     }
     SDL_Quit();
-    return 0;
+    return exitStatus;
 }
 
 } // namespace kk::platform

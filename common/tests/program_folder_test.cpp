@@ -1,0 +1,169 @@
+// The choice of the program folder against a fake install in a temporary
+// folder: <root>/usr/bin is the programs' folder, <root>/usr/share/kostkarka
+// the shipped data, <root>/xdg and <root>/home the player's.
+#include "kk/program_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace kk {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("kk_folder_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        shipped = root / "usr" / "share" / "kostkarka";
+        fs::create_directories(root / "usr" / "bin");
+        write(shipped / "dane" / "font.tga", "font");
+        write(shipped / "Klocki" / "Small.zkloc", "small set");
+        write(shipped / "Klocki" / "Big Mix.zkloc", "big set");
+        write(shipped / "Klocki" / "Small.rek", "shipped by mistake");
+        write(shipped / "Kostkarka.kfg", "default configuration");
+        // Installed files are often read-only; the player's copies must not be.
+        fs::permissions(shipped / "Kostkarka.kfg", fs::perms::owner_read | fs::perms::group_read);
+        env = {root / "usr" / "bin", (root / "xdg").string(), (root / "home").string()};
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path chosen() {
+        auto folder = chooseProgramFolder(env);
+        EXPECT_TRUE(folder) << folder.error();
+        return folder ? *folder : fs::path();
+    }
+    std::string failure() {
+        auto folder = chooseProgramFolder(env);
+        EXPECT_FALSE(folder);
+        return folder ? std::string() : folder.error();
+    }
+    fs::path user() const { return root / "xdg" / "kostkarka"; }
+
+    fs::path root, shipped;
+    FolderEnvironment env;
+};
+
+TEST_F(ProgramFolder, IsTheExecutablesOwnFolderWhenItHoldsTheData) {
+    fs::create_directories(env.exeFolder / "dane");
+    EXPECT_EQ(chosen(), env.exeFolder);
+    EXPECT_FALSE(fs::exists(root / "xdg"));
+}
+
+TEST_F(ProgramFolder, PerUserFolderFollowsTheEnvironment) {
+    const struct {
+        std::string xdg;
+        fs::path expected; // relative to root
+    } cases[] = {
+        {(root / "xdg").string(), "xdg/kostkarka"},
+        {"", "home/.local/share/kostkarka"},
+        {"relative/xdg", "home/.local/share/kostkarka"}, // invalid: ignored
+    };
+    for (const auto& c : cases) {
+        env.xdgDataHome = c.xdg;
+        EXPECT_EQ(chosen(), root / c.expected) << "XDG_DATA_HOME=" << c.xdg;
+    }
+    env.xdgDataHome = env.home = "";
+    EXPECT_NE(failure().find("HOME"), std::string::npos);
+}
+
+TEST_F(ProgramFolder, FirstStartLinksTheDataAndCopiesTheSetsAndTheConfiguration) {
+    EXPECT_EQ(chosen(), user());
+    ASSERT_TRUE(fs::is_symlink(user() / "dane"));
+    EXPECT_EQ(fs::read_symlink(user() / "dane"), fs::canonical(shipped / "dane"));
+    EXPECT_EQ(contents(user() / "dane" / "font.tga"), "font");
+    EXPECT_EQ(contents(user() / "Klocki" / "Small.zkloc"), "small set");
+    EXPECT_EQ(contents(user() / "Klocki" / "Big Mix.zkloc"), "big set");
+    EXPECT_FALSE(fs::exists(user() / "Klocki" / "Small.rek"));
+    EXPECT_EQ(contents(user() / "Kostkarka.kfg"), "default configuration");
+    const auto perms = fs::status(user() / "Kostkarka.kfg").permissions();
+    EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
+}
+
+TEST_F(ProgramFolder, LaterStartsKeepThePlayersFilesAndRestoreMissingSets) {
+    ASSERT_EQ(chosen(), user());
+    write(user() / "Kostkarka.kfg", "changed configuration");
+    write(user() / "Klocki" / "Small.zkloc", "edited by the player");
+    write(user() / "Klocki" / "Small.rek", "scores");
+    write(user() / "Klocki" / "Mine.zkloc", "own set");
+    fs::remove(user() / "Klocki" / "Big Mix.zkloc");
+    EXPECT_EQ(chosen(), user());
+    EXPECT_EQ(contents(user() / "Kostkarka.kfg"), "changed configuration");
+    EXPECT_EQ(contents(user() / "Klocki" / "Small.zkloc"), "edited by the player");
+    EXPECT_EQ(contents(user() / "Klocki" / "Small.rek"), "scores");
+    EXPECT_EQ(contents(user() / "Klocki" / "Mine.zkloc"), "own set");
+    EXPECT_EQ(contents(user() / "Klocki" / "Big Mix.zkloc"), "big set");
+}
+
+TEST_F(ProgramFolder, AStaleLinkIsPointedBackAndARealDataFolderIsLeftAlone) {
+    fs::create_directories(user());
+    fs::create_directories(root / "old install" / "dane");
+    for (const fs::path& target : {root / "old install" / "dane", root / "removed" / "dane"}) {
+        fs::remove(user() / "dane");
+        fs::create_directory_symlink(target, user() / "dane");
+        EXPECT_EQ(chosen(), user());
+        EXPECT_EQ(fs::read_symlink(user() / "dane"), fs::canonical(shipped / "dane")) << target;
+    }
+    fs::remove(user() / "dane");
+    write(user() / "dane" / "own.tga", "own");
+    EXPECT_EQ(chosen(), user());
+    EXPECT_FALSE(fs::is_symlink(user() / "dane"));
+    EXPECT_EQ(contents(user() / "dane" / "own.tga"), "own");
+}
+
+TEST_F(ProgramFolder, WhatCannotBeMadeIsNamedWithTheReason) {
+    // A regular file where a folder must be: unwritable even for root.
+    write(root / "blocker", "a file");
+    env.xdgDataHome = (root / "blocker" / "share").string();
+    std::string error = failure();
+    EXPECT_NE(error.find((root / "blocker" / "share" / "kostkarka").string()), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
+
+    env.xdgDataHome = (root / "xdg").string();
+    write(user() / "Klocki", "a file");
+    error = failure();
+    EXPECT_NE(error.find((user() / "Klocki").string()), std::string::npos) << error;
+
+    fs::remove(user() / "Klocki");
+    fs::remove(user() / "dane");
+    write(user() / "dane", "a file");
+    error = failure();
+    EXPECT_NE(error.find((user() / "dane").string()), std::string::npos) << error;
+    EXPECT_NE(error.find("File exists"), std::string::npos) << error;
+}
+
+TEST_F(ProgramFolder, MissingInstalledDataIsNamedAndNothingIsMade) {
+    fs::remove_all(shipped / "dane");
+    const std::string error = failure();
+    EXPECT_NE(error.find((shipped / "dane").string()), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(root / "xdg"));
+}
+
+TEST(ProgramFolderOfTheProcess, IsTheFolderOfTheTestExecutable) {
+    auto folder = programFolder();
+    ASSERT_TRUE(folder);
+    EXPECT_TRUE(fs::exists(*folder / "kk_common_tests"));
+}
+
+} // namespace
+} // namespace kk
