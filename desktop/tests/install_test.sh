@@ -81,8 +81,8 @@ check_install() {
         fi
     done
     [ -s "$theme/scalable/apps/org.kostkarka.Kostkarka.svg" ] || fail "SVG icon missing"
-    # The programs' window icon travels with their data, wherever that lands.
-    [ -n "$(find "$root" -path '*/dane/kostkarka.png')" ] || fail "window icon missing"
+    # The programs' window icon travels with their data.
+    [ -s "$share/kostkarka/dane/kostkarka.png" ] || fail "window icon missing"
 }
 
 check_install /usr "/usr/bin/@P@"
