@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# install_test.sh <build folder> <project version>
+# install_test.sh <build folder> <project version> <program>...
 #
 # Installs the build into a scratch DESTDIR under the prefix /usr, and once
 # more under a prefix with a space in it, and checks what a desktop reads:
-# the three menu entries and the metainfo pass their validators, each entry
-# starts its program by the installed path, the metainfo carries the
-# project's version, and the icon theme holds every size at its size.
+# the menu entries of the given programs and the metainfo pass their
+# validators, each entry starts its program by the installed path, the
+# metainfo carries the project's version, and the icon theme holds every
+# size at its size.
 set -euo pipefail
 
 build=$1
 version=$2
+shift 2
+programs=" $* "
 
 for tool in desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null; then
@@ -49,6 +52,7 @@ check_install() {
         gamesetup:org.kostkarka.GameSetup; do
         program=${pair%%:*}
         entry=${pair#*:}
+        [[ $programs == *" $program "* ]] || continue
         file="$share/applications/$entry.desktop"
         if [ ! -f "$file" ]; then
             fail "$file missing"
