@@ -32,4 +32,7 @@ function(kk_install_desktop_entry program template staging bindir applications)
     set(staged "${staging}/${place}/${name}")
     configure_file("${template}" "${staged}" @ONLY)
     file(INSTALL DESTINATION "${applications}" TYPE FILE FILES "${staged}")
+    # file(INSTALL) lists what it installed in this variable; the install
+    # manifest (and so an uninstall) is made from the caller's copy.
+    set(CMAKE_INSTALL_MANIFEST_FILES "${CMAKE_INSTALL_MANIFEST_FILES}" PARENT_SCOPE)
 endfunction()
