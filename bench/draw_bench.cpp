@@ -5,9 +5,17 @@
 // Every scene is drawn twice, with every cube and with the hidden cubes left
 // out, and the two pictures are compared pixel by pixel.
 //
-//   kk_draw_bench [--seconds S] [--size W H] [--png FOLDER]
+//   kk_draw_bench [--seconds S | --frames N] [--size W H] [--scene TEXT]
+//                 [--seen-only] [--png FOLDER] [--compare FOLDER]
 //
-// --png writes each scene's picture (both ways) into FOLDER for looking at.
+// --frames times a fixed number of frames instead of a time span (steadier
+// under `perf stat` on a busy machine). --scene keeps the scenes whose name
+// holds TEXT; --seen-only times only the drawing that leaves hidden cubes out.
+// --png writes each scene's picture (both ways) and a few lit moments into
+// FOLDER for looking at. --compare draws the same pictures and compares each
+// with the one of that name in FOLDER (written earlier by --png), reporting
+// the pixels that differ and the largest difference of a colour channel: a
+// change to the drawing code must leave these at zero, or be explained.
 #include "kk/rules/events.h"
 #include "kk/rules/particles.h"
 #include "offscreen_context.h"
@@ -16,6 +24,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +44,29 @@ struct Scene {
     std::function<void(SceneFixture&)> setUp;
 };
 
+struct Options {
+    double seconds = 3;
+    int frames = 0; // > 0: time this many frames instead of `seconds`
+    int width = 1280, height = 720;
+    std::string sceneFilter, pngFolder, compareFolder;
+    bool seenOnly = false;
+};
+
 std::vector<std::uint8_t> readPixels(int width, int height) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     glFinish();
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom-up; pictures top-down. The alpha channel is the
+    // framebuffer's, not part of the picture.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
     return pixels;
 }
 
@@ -51,15 +77,96 @@ bool writePng(const std::vector<std::uint8_t>& pixels, int width, int height,
     if (!surface)
         return false;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y) { // GL rows run bottom-up
-        auto* out = static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch;
-        std::memcpy(out, pixels.data() + (static_cast<std::size_t>(height - 1 - y)) * row, row);
-        for (int x = 0; x < width; ++x)
-            out[x * 4 + 3] = 255; // the picture, not the framebuffer's alpha
-    }
+    for (int y = 0; y < height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    pixels.data() + static_cast<std::size_t>(y) * row, row);
     const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
     SDL_FreeSurface(surface);
     return ok;
+}
+
+// The picture in `file` as top-down RGBA rows, empty when it cannot be read or
+// its size differs.
+std::vector<std::uint8_t> readPng(const std::string& file, int width, int height) {
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded)
+        return {};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba)
+        return {};
+    std::vector<std::uint8_t> pixels;
+    if (rgba->w == width && rgba->h == height) {
+        const std::size_t row = static_cast<std::size_t>(width) * 4;
+        pixels.resize(row * static_cast<std::size_t>(height));
+        for (int y = 0; y < height; ++y)
+            std::memcpy(pixels.data() + static_cast<std::size_t>(y) * row,
+                        static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, row);
+    }
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+struct Difference {
+    std::size_t pixels = 0; // pixels whose colour differs
+    int largest = 0;        // the largest difference of one colour channel
+};
+
+Difference compare(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    Difference d;
+    for (std::size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+        int most = 0;
+        for (std::size_t c = 0; c < 3; ++c)
+            most = std::max(most, std::abs(int{a[i + c]} - int{b[i + c]}));
+        d.pixels += most != 0;
+        d.largest = std::max(d.largest, most);
+    }
+    return d;
+}
+
+// Where the pictures go: written with --png, compared with --compare.
+class Pictures {
+public:
+    explicit Pictures(const Options& o) : options_(o) {}
+
+    bool wanted() const { return !options_.pngFolder.empty() || !options_.compareFolder.empty(); }
+
+    // Returns false when a picture cannot be written or read.
+    bool take(const std::string& name) {
+        const auto pixels = readPixels(options_.width, options_.height);
+        if (!options_.pngFolder.empty() &&
+            !writePng(pixels, options_.width, options_.height, options_.pngFolder + "/" + name)) {
+            std::fprintf(stderr, "cannot write %s/%s\n", options_.pngFolder.c_str(), name.c_str());
+            return false;
+        }
+        if (options_.compareFolder.empty())
+            return true;
+        const auto earlier =
+            readPng(options_.compareFolder + "/" + name, options_.width, options_.height);
+        if (earlier.empty()) {
+            std::printf("  %-32s no earlier picture of this size\n", name.c_str());
+            return false;
+        }
+        const Difference d = compare(earlier, pixels);
+        std::printf("  %-32s %8zu pixels differ, largest channel difference %3d\n", name.c_str(),
+                    d.pixels, d.largest);
+        changed_ += d.pixels != 0;
+        return true;
+    }
+
+    int changed() const { return changed_; }
+
+private:
+    const Options& options_;
+    int changed_ = 0;
+};
+
+std::string fileName(const char* sceneName, const char* suffix) {
+    std::string base = sceneName;
+    for (char& c : base)
+        if (c == ' ')
+            c = '_';
+    return base + suffix;
 }
 
 double cpuSeconds() {
@@ -73,7 +180,7 @@ struct Timing {
     double cpuPerFrame = 0; // ms of CPU (all threads) per frame
 };
 
-Timing measure(SceneFixture& scene, bool skipHidden, double seconds) {
+Timing measure(SceneFixture& scene, bool skipHidden, const Options& o) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 3; ++i) {
         scene.render(skipHidden);
@@ -83,7 +190,7 @@ Timing measure(SceneFixture& scene, bool skipHidden, double seconds) {
     const double cpuStart = cpuSeconds();
     const auto start = Clock::now();
     double elapsed = 0;
-    while (elapsed < seconds) {
+    while (o.frames > 0 ? frames < o.frames : elapsed < o.seconds) {
         scene.render(skipHidden);
         glFinish();
         ++frames;
@@ -95,13 +202,9 @@ Timing measure(SceneFixture& scene, bool skipHidden, double seconds) {
 // Moments of a game that scripts reach only by luck, set up through the
 // rules' own steps and written for looking at: layers vanishing into debris,
 // a bomb falling and an explosion's fire.
-int writeMomentPictures(int width, int height, const std::string& folder) {
-    struct Moment {
-        const char* file;
-        std::function<void(SceneFixture&)> setUp;
-    };
-    const std::vector<Moment> moments{
-        {"/moment_vanishing.png",
+std::vector<Scene> momentScenes() {
+    std::vector<Scene> moments{
+        {"moment_vanishing.png",
          [](SceneFixture& s) {
              s.startWell(5, 5, 15, 5, 0);
              auto& g = s.program.game();
@@ -112,7 +215,7 @@ int writeMomentPictures(int width, int height, const std::string& folder) {
                  kk::rules::tickChores(g);
              }
          }},
-        {"/moment_bomb.png",
+        {"moment_bomb.png",
          [](SceneFixture& s) {
              s.startWell(5, 5, 15, 5, 2);
              auto& g = s.program.game();
@@ -124,54 +227,101 @@ int writeMomentPictures(int width, int height, const std::string& folder) {
     };
     // The lit scene in every view, the well shaking in one: the sky and the
     // walls show here, while the timed scenes start dark.
-    std::vector<Moment> lit = moments;
+    static const char* const kLitNames[5] = {"lit_view0.png", "lit_view1.png", "lit_view2.png",
+                                             "lit_view3.png", "lit_view4.png"};
     for (int view = 0; view < 5; ++view)
-        lit.push_back({nullptr, [view](SceneFixture& s) {
-                           s.startWell(6, 5, 12, 4, view);
-                           s.program.game().effects.tint = {1, 1, 1};
-                           if (view == 1) {
-                               s.program.game().effects.shakeTimer = 5;
-                               s.program.game().effects.shakeAmount = 3;
-                           }
-                       }});
-    int litIndex = 0;
-    for (const Moment& m : lit) {
-        auto scene = std::make_unique<SceneFixture>();
-        if (auto error = scene->load(width, height)) {
-            std::fprintf(stderr, "%s\n", error->c_str());
+        moments.push_back({kLitNames[view], [view](SceneFixture& s) {
+                               s.startWell(6, 5, 12, 4, view);
+                               s.program.game().effects.tint = {1, 1, 1};
+                               if (view == 1) {
+                                   s.program.game().effects.shakeTimer = 5;
+                                   s.program.game().effects.shakeAmount = 3;
+                               }
+                           }});
+    return moments;
+}
+
+std::unique_ptr<SceneFixture> loadScene(const Options& o) {
+    auto scene = std::make_unique<SceneFixture>();
+    if (auto error = scene->load(o.width, o.height)) {
+        std::fprintf(stderr, "%s\n", error->c_str());
+        return nullptr;
+    }
+    return scene;
+}
+
+int takeMomentPictures(const Options& o, Pictures& pictures) {
+    for (const Scene& m : momentScenes()) {
+        auto scene = loadScene(o);
+        if (!scene)
             return 2;
-        }
         m.setUp(*scene);
         scene->render();
-        const std::string file =
-            m.file ? std::string(m.file) : "/lit_view" + std::to_string(litIndex++) + ".png";
-        writePng(readPixels(width, height), width, height, folder + file);
+        if (!pictures.take(m.name))
+            return 1;
     }
     return 0;
+}
+
+// Draws the scene both ways (pictures taken when asked), then times it.
+int runScene(const Scene& sc, const Options& o, Pictures& pictures) {
+    auto scene = loadScene(o);
+    if (!scene)
+        return 2;
+    sc.setUp(*scene);
+    scene->render(false);
+    const auto every = readPixels(o.width, o.height);
+    bool ok = !pictures.wanted() || pictures.take(fileName(sc.name, "_every.png"));
+    scene->render(true);
+    const auto seen = readPixels(o.width, o.height);
+    ok = (!pictures.wanted() || pictures.take(fileName(sc.name, "_seen.png"))) && ok;
+    const std::size_t differing = compare(every, seen).pixels;
+    const Timing all = o.seenOnly ? Timing{} : measure(*scene, false, o);
+    const Timing visible = measure(*scene, true, o);
+    std::printf("%-20s %10.1f %11.1f %10.1f %11.1f %10zu\n", sc.name, all.fps, all.cpuPerFrame,
+                visible.fps, visible.cpuPerFrame, differing);
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}
+
+bool parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const bool more = i + 1 < argc;
+        if (arg == "--seconds" && more)
+            o.seconds = std::atof(argv[++i]);
+        else if (arg == "--frames" && more)
+            o.frames = std::atoi(argv[++i]);
+        else if (arg == "--size" && i + 2 < argc) {
+            o.width = std::atoi(argv[++i]);
+            o.height = std::atoi(argv[++i]);
+        } else if (arg == "--scene" && more)
+            o.sceneFilter = argv[++i];
+        else if (arg == "--seen-only")
+            o.seenOnly = true;
+        else if (arg == "--png" && more)
+            o.pngFolder = argv[++i];
+        else if (arg == "--compare" && more)
+            o.compareFolder = argv[++i];
+        else
+            return false;
+    }
+    return o.width > 0 && o.height > 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    double seconds = 3;
-    int width = 1280, height = 720;
-    std::string pngFolder;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--seconds" && i + 1 < argc)
-            seconds = std::atof(argv[++i]);
-        else if (arg == "--size" && i + 2 < argc) {
-            width = std::atoi(argv[++i]);
-            height = std::atoi(argv[++i]);
-        } else if (arg == "--png" && i + 1 < argc)
-            pngFolder = argv[++i];
-        else {
-            std::fprintf(stderr, "usage: %s [--seconds S] [--size W H] [--png FOLDER]\n", argv[0]);
-            return 2;
-        }
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: %s [--seconds S | --frames N] [--size W H] [--scene TEXT] "
+                     "[--seen-only] [--png FOLDER] [--compare FOLDER]\n",
+                     argv[0]);
+        return 2;
     }
 
-    kk::gl::testing::OffscreenContext context(width, height);
+    kk::gl::testing::OffscreenContext context(options.width, options.height);
     if (!context.ok()) {
         std::fprintf(stderr, "no OpenGL context: %s\n", context.error().c_str());
         return 2;
@@ -186,35 +336,16 @@ int main(int argc, char** argv) {
     std::printf("%-20s %22s %22s %10s\n", "", "every cube", "seen only", "pixels");
     std::printf("%-20s %10s %11s %10s %11s %10s\n", "scene", "fps", "cpu ms/fr", "fps", "cpu ms/fr",
                 "differing");
+    Pictures pictures(options);
+    int result = 0;
     for (const Scene& sc : scenes) {
-        auto scene = std::make_unique<SceneFixture>();
-        if (auto error = scene->load(width, height)) {
-            std::fprintf(stderr, "%s\n", error->c_str());
-            return 2;
-        }
-        sc.setUp(*scene);
-        scene->render(false);
-        const auto every = readPixels(width, height);
-        scene->render(true);
-        const auto seen = readPixels(width, height);
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < every.size(); i += 4)
-            differing += std::memcmp(&every[i], &seen[i], 3) != 0;
-        if (!pngFolder.empty()) {
-            std::string base = pngFolder + "/" + sc.name;
-            for (char& c : base)
-                if (c == ' ')
-                    c = '_';
-            writePng(every, width, height, base + "_every.png");
-            writePng(seen, width, height, base + "_seen.png");
-        }
-        const Timing all = measure(*scene, false, seconds);
-        const Timing visible = measure(*scene, true, seconds);
-        std::printf("%-20s %10.1f %11.1f %10.1f %11.1f %10zu\n", sc.name, all.fps, all.cpuPerFrame,
-                    visible.fps, visible.cpuPerFrame, differing);
-        std::fflush(stdout);
+        if (std::string(sc.name).find(options.sceneFilter) == std::string::npos)
+            continue;
+        result = std::max(result, runScene(sc, options, pictures));
     }
-    if (!pngFolder.empty())
-        return writeMomentPictures(width, height, pngFolder);
-    return 0;
+    if (pictures.wanted())
+        result = std::max(result, takeMomentPictures(options, pictures));
+    if (!options.compareFolder.empty())
+        std::printf("pictures changed: %d\n", pictures.changed());
+    return result;
 }

@@ -6,6 +6,7 @@
 #include "kk/presentation/texture_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -272,9 +273,83 @@ void sortNearestFirst(const rules::TWell& well, const DepthOrder& order,
         cells[i] = byDepth[i].second;
 }
 
-// The cubes to draw, in drawing order and grouped by their block texture.
+bool solidAt(const rules::TWell& well, int x, int y, int z);
+
+// Where the eye lies in the well's coordinates under the current matrices: a
+// point for a perspective view, the direction towards the viewer for a
+// parallel one (w = 0). It is the point the projection sends to clip x = y =
+// w = 0.
+class EyePosition {
+public:
+    EyePosition() {
+        GLdouble p[16], m[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, p);
+        glGetDoublev(GL_MODELVIEW_MATRIX, m);
+        std::array<std::array<double, 4>, 4> clip{}; // clip[row][column]
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 4; ++c)
+                for (int k = 0; k < 4; ++k)
+                    clip[r][c] += p[k * 4 + r] * m[c * 4 + k];
+        // The vector every one of rows x, y and w sends to 0: the cofactors.
+        const std::array<int, 3> rows{0, 1, 3};
+        for (int i = 0; i < 4; ++i) {
+            std::array<std::array<double, 3>, 3> minor{};
+            for (int r = 0; r < 3; ++r)
+                for (int c = 0, k = 0; c < 4; ++c)
+                    if (c != i)
+                        minor[r][k++] = clip[rows[r]][c];
+            const double det =
+                minor[0][0] * (minor[1][1] * minor[2][2] - minor[1][2] * minor[2][1]) -
+                minor[0][1] * (minor[1][0] * minor[2][2] - minor[1][2] * minor[2][0]) +
+                minor[0][2] * (minor[1][0] * minor[2][1] - minor[1][1] * minor[2][0]);
+            eye_[i] = (i % 2 == 0 ? det : -det);
+        }
+        if (std::abs(eye_[3]) > 1e-12) {
+            for (double& e : eye_)
+                e /= eye_[3];
+        } else if (clip[2][0] * eye_[0] + clip[2][1] * eye_[1] + clip[2][2] * eye_[2] > 0) {
+            for (double& e : eye_) // towards the viewer is where depth falls
+                e = -e;
+        }
+    }
+
+    // +1 when the eye lies beyond the cell's side at +axis, -1 beyond the one
+    // at -axis, 0 between the two.
+    int side(int axis, int cell) const {
+        const double e = eye_[static_cast<std::size_t>(axis)];
+        const double w = eye_[3];
+        if (e - w * (cell + 0.5) > 0)
+            return 1;
+        if (e - w * (cell - 0.5) < 0)
+            return -1;
+        return 0;
+    }
+
+private:
+    std::array<double, 4> eye_{};
+};
+
+// A settled opaque cube whose neighbours on the eye's sides are settled
+// opaque cubes: it shows only through the narrow gaps between them.
+bool behindNeighbours(const rules::TWell& well, const EyePosition& eye, int x, int y, int z) {
+    const std::array<int, 3> at{x, y, z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const int s = eye.side(axis, at[static_cast<std::size_t>(axis)]);
+        if (s == 0)
+            continue;
+        auto n = at;
+        n[static_cast<std::size_t>(axis)] += s;
+        if (!solidAt(well, n[0], n[1], n[2]))
+            return false;
+    }
+    return true;
+}
+
+// The cubes to draw, in drawing order and grouped for the opaque order: the
+// cubes facing the eye first, then those behind their neighbours, each
+// texture by texture.
 struct CellsToDraw {
-    std::array<std::vector<std::uint32_t>, 8> byTexture;
+    std::array<std::vector<std::uint32_t>, 16> byTexture; // [behind * 8 + texture]
     std::vector<std::uint32_t> inOrder;
     bool anyTranslucent = false;
 
@@ -289,6 +364,7 @@ CellsToDraw collectCells(const SceneInputs& in) {
     const rules::TWell& well = game.well;
     // While the cubes are shown one by one, a neighbour may not be drawn yet.
     const bool skipHidden = in.frame.skipHiddenCubes && game.gamePhase != rules::phaseSlowShow;
+    const EyePosition eye;
     CellsToDraw cells;
     forEachDrawnCell(game, [&](int x, int y, int z) {
         const rules::TWellCell& cell = well.cell(x, y, z);
@@ -299,7 +375,9 @@ CellsToDraw collectCells(const SceneInputs& in) {
         const auto index = static_cast<std::uint32_t>(well.cellIndex(x, y, z));
         cells.anyTranslucent = cells.anyTranslucent || cell.opacity < 1;
         cells.inOrder.push_back(index);
-        cells.byTexture[game.palette.colourOrder[cell.colour % 8u] % 8u].push_back(index);
+        const std::size_t group = (behindNeighbours(well, eye, x, y, z) ? 8u : 0u) +
+                                  game.palette.colourOrder[cell.colour % 8u] % 8u;
+        cells.byTexture[group].push_back(index);
     });
     if (cells.opaqueOnly()) {
         const DepthOrder order;
@@ -310,7 +388,9 @@ CellsToDraw collectCells(const SceneInputs& in) {
 }
 
 // Draws the cubes: opaque ones texture by texture (each texture switch is a
-// costly state change), nearest first within a texture; otherwise in order.
+// costly state change), nearest first within a texture, and the cubes behind
+// their neighbours last, when nearly all their pixels fail the depth test
+// before they are textured; otherwise in order.
 // Returns the material state the last cube left.
 CellMaterials DrawCells(const SceneInputs& in, const CellsToDraw& cells) {
     const rules::TWell& well = in.game.well;
