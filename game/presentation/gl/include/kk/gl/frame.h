@@ -17,9 +17,12 @@ struct FrameContext {
     const shell::Program& program;
     const GlObjects& gl;
     const presentation::TViewLayout& layout;
-    // Leave out the settled cubes that cannot be seen (all six neighbours are
-    // settled opaque cubes at their own cells). The picture is the same either
-    // way; the switch is there so tests and the benchmark can compare.
+    // Leave out the buried settled cubes (all six neighbours are settled
+    // opaque cubes at their own cells). The cubes are smaller than their cells,
+    // so a buried cube can show through the gaps between its neighbours: the
+    // pictures differ in a few stray pixels of those gaps (a few thousand in a
+    // 1280 x 720 picture of a half-full 15 x 15 x 20 well), nowhere else. The
+    // switch is there so tests and the benchmark can compare.
     bool skipHiddenCubes = true;
 };
 
