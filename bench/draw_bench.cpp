@@ -3,7 +3,12 @@
 // well a third full and a 15 x 15 x 20 well half full, both in the 3-D side
 // view. Each frame ends with glFinish, since the offscreen swap does not wait.
 // Every scene is drawn twice, with every cube and with the hidden cubes left
-// out, and the two pictures are compared pixel by pixel.
+// out, and the two pictures are compared pixel by pixel; then twice with the
+// settled cubes' picture kept (drawn into it, then copied from it), each
+// compared with the direct drawing. The seen-only drawing is timed also with
+// the picture kept: the camera still (the picture copied each frame; "redo"
+// counts the frames that drew it again, 0 expected) and the camera turning a
+// little every frame (the picture drawn again every frame, its worst case).
 //
 //   kk_draw_bench [--seconds S | --frames N] [--size W H] [--scene TEXT]
 //                 [--seen-only] [--png FOLDER] [--compare FOLDER]
@@ -26,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,10 +186,37 @@ struct Timing {
     double cpuPerFrame = 0; // ms of CPU (all threads) per frame
 };
 
-Timing measure(SceneFixture& scene, bool skipHidden, const Options& o) {
+// How a timed frame is drawn: every cube drawn each frame, or with the settled
+// cubes' picture kept, the camera still (the picture is copied) or turning a
+// little every frame (the picture is drawn again every frame: its worst case).
+enum class Drawing { direct, kept, keptTurning };
+
+// Turns the free camera by half a degree about the vertical through the point
+// it looks at.
+void turnCamera(SceneFixture& scene) {
+    auto& camera = scene.program.camera;
+    const double a = 0.5 * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
+    const double x = camera.camEye[0] - camera.camLook[0];
+    const double z = camera.camEye[2] - camera.camLook[2];
+    camera.camEye[0] = camera.camLook[0] + c * x - s * z;
+    camera.camEye[2] = camera.camLook[2] + s * x + c * z;
+}
+
+void drawOnce(SceneFixture& scene, bool skipHidden, Drawing drawing) {
+    if (drawing == Drawing::direct) {
+        scene.render(skipHidden);
+        return;
+    }
+    if (drawing == Drawing::keptTurning)
+        turnCamera(scene);
+    scene.renderKept(skipHidden);
+}
+
+Timing measure(SceneFixture& scene, bool skipHidden, const Options& o,
+               Drawing drawing = Drawing::direct) {
     using Clock = std::chrono::steady_clock;
     for (int i = 0; i < 3; ++i) {
-        scene.render(skipHidden);
+        drawOnce(scene, skipHidden, drawing);
         glFinish();
     }
     int frames = 0;
@@ -191,7 +224,7 @@ Timing measure(SceneFixture& scene, bool skipHidden, const Options& o) {
     const auto start = Clock::now();
     double elapsed = 0;
     while (o.frames > 0 ? frames < o.frames : elapsed < o.seconds) {
-        scene.render(skipHidden);
+        drawOnce(scene, skipHidden, drawing);
         glFinish();
         ++frames;
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
@@ -256,7 +289,9 @@ int takeMomentPictures(const Options& o, Pictures& pictures) {
         if (!scene)
             return 2;
         m.setUp(*scene);
-        scene->render();
+        // The second frame comes from the kept cubes' picture where it can.
+        scene->renderKept();
+        scene->renderKept();
         if (!pictures.take(m.name))
             return 1;
     }
@@ -274,14 +309,26 @@ int runScene(const Scene& sc, const Options& o, Pictures& pictures) {
     bool ok = !pictures.wanted() || pictures.take(fileName(sc.name, "_every.png"));
     scene->render(true);
     const auto seen = readPixels(o.width, o.height);
-    ok = (!pictures.wanted() || pictures.take(fileName(sc.name, "_seen.png"))) && ok;
     const std::size_t differing = compare(every, seen).pixels;
+    // The kept cubes' picture, drawn into it and then copied from it, must
+    // give the directly drawn picture.
+    scene->renderKept(true);
+    std::size_t keptDiffering = compare(seen, readPixels(o.width, o.height)).pixels;
+    scene->renderKept(true);
+    keptDiffering += compare(seen, readPixels(o.width, o.height)).pixels;
+    ok = (!pictures.wanted() || pictures.take(fileName(sc.name, "_seen.png"))) && ok;
     const Timing all = o.seenOnly ? Timing{} : measure(*scene, false, o);
     const Timing visible = measure(*scene, true, o);
-    std::printf("%-20s %10.1f %11.1f %10.1f %11.1f %10zu\n", sc.name, all.fps, all.cpuPerFrame,
-                visible.fps, visible.cpuPerFrame, differing);
+    const long rebuildsBefore = scene->keptCubes.rebuilds();
+    const Timing kept = measure(*scene, true, o, Drawing::kept);
+    const long steadyRebuilds = scene->keptCubes.rebuilds() - rebuildsBefore;
+    const Timing turning = measure(*scene, true, o, Drawing::keptTurning);
+    std::printf("%-20s %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %9zu %7zu %5ld\n", sc.name,
+                all.fps, all.cpuPerFrame, visible.fps, visible.cpuPerFrame, kept.fps,
+                kept.cpuPerFrame, turning.fps, turning.cpuPerFrame, differing, keptDiffering,
+                steadyRebuilds);
     std::fflush(stdout);
-    return ok ? 0 : 1;
+    return ok && keptDiffering == 0 ? 0 : 1;
 }
 
 bool parse(int argc, char** argv, Options& o) {
@@ -333,9 +380,10 @@ int main(int argc, char** argv) {
         {"5x5x15 third full", [](SceneFixture& s) { s.startWell(5, 5, 15, 5); }},
         {"15x15x20 half full", [](SceneFixture& s) { s.startWell(15, 15, 20, 10); }},
     };
-    std::printf("%-20s %22s %22s %10s\n", "", "every cube", "seen only", "pixels");
-    std::printf("%-20s %10s %11s %10s %11s %10s\n", "scene", "fps", "cpu ms/fr", "fps", "cpu ms/fr",
-                "differing");
+    std::printf("%-20s %18s %18s %18s %18s %17s %5s\n", "", "every cube", "seen only",
+                "kept, still", "kept, turning", "pixels differing", "");
+    std::printf("%-20s %8s %9s %8s %9s %8s %9s %8s %9s %9s %7s %5s\n", "scene", "fps", "cpu ms/fr",
+                "fps", "cpu ms/fr", "fps", "cpu ms/fr", "fps", "cpu ms/fr", "seen", "kept", "redo");
     Pictures pictures(options);
     int result = 0;
     for (const Scene& sc : scenes) {

@@ -53,7 +53,7 @@ void Renderer::RenderFrame(const FrameContext& frame) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawFrame(frame, shakeRandom_);
+    DrawFrame(frame, shakeRandom_, &keptCubes_);
 }
 
 } // namespace kk::gl

@@ -256,7 +256,8 @@ bool wellDrawable(const rules::TWell& well) {
            well.layerOccupied.size() == static_cast<std::size_t>(well.wellHeight);
 }
 
-void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom) {
+void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
+               CubePicture* keptCubes) {
     const shell::Program& program = frame.program;
     const SceneInputs in{frame, program.game(), program.settings, program.tickCount(),
                          program.actions.held(actionRotateWithArrows)};
@@ -279,7 +280,10 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom) {
 
     if (gameRunning && wellThere) {
         glPushMatrix();
-        DrawWell(in, true, shakeRandom, [&in] { DrawSkySphere(in); });
+        // The cubes are the first thing drawn after the clear: their picture
+        // can be kept.
+        DrawWell(
+            in, true, shakeRandom, [&in] { DrawSkySphere(in); }, keptCubes);
         glPopMatrix();
     } else {
         DrawSkySphere(in);

@@ -3,6 +3,7 @@
 // drawing steps. Internal to the GL library.
 #pragma once
 
+#include "kk/gl/cube_picture.h"
 #include "kk/gl/frame.h"
 
 #include <array>
@@ -27,8 +28,10 @@ void setShininess(float shininess);
 // Walls, cubes and falling block; with mainView also the shadows. The well grid
 // must match the well's sizes. drawSky, when given, draws what lies behind the
 // well; it is called before the walls, and may come after the opaque cubes.
+// keptCubes, when given, keeps the settled cubes' picture between frames: give
+// it only where the cubes are the first thing drawn after the clear.
 void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom,
-              const std::function<void()>& drawSky = {});
+              const std::function<void()>& drawSky = {}, CubePicture* keptCubes = nullptr);
 
 // True while the game's well grid is there to draw (it is freed on the title).
 bool wellDrawable(const rules::TWell& well);

@@ -81,12 +81,17 @@ public:
 
     // Clears and draws one frame with a fresh shake generator, so two renders
     // of one state are the same picture.
-    void render(bool skipHidden = true) {
+    void render(bool skipHidden = true) { draw(skipHidden, nullptr); }
+    // The same with the settled cubes' picture kept in `keptCubes` between
+    // renders, as the game's renderer does.
+    void renderKept(bool skipHidden = true) { draw(skipHidden, &keptCubes); }
+
+    void draw(bool skipHidden, CubePicture* kept) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         rules::SeededRandom shake(7);
-        DrawFrame(frame(skipHidden), shake);
+        DrawFrame(frame(skipHidden), shake, kept);
     }
 
     // A running game in a well of this size with the bottom `fullLayers`
@@ -145,6 +150,7 @@ public:
                                      program.settings, program.actions);
     }
 
+    CubePicture keptCubes;
     NullSound sound;
     RecordingMessages messages;
     HeldKeys keys;

@@ -3,9 +3,11 @@
 // (HUD, menus, texts, title logo). Drawing reads the program by const
 // reference and changes nothing of it. The shake's random offsets come from a
 // generator the renderer owns: drawing from the game's generator would make a
-// game's course depend on the frame rate.
+// game's course depend on the frame rate. The renderer also keeps the settled
+// cubes' picture between frames (cube_picture.h).
 #pragma once
 
+#include "kk/gl/cube_picture.h"
 #include "kk/gl/gl_objects.h"
 #include "kk/presentation/view_layout.h"
 #include "kk/rules/ports.h"
@@ -33,6 +35,7 @@ public:
 
 private:
     rules::SeededRandom shakeRandom_{0x5eed};
+    CubePicture keptCubes_;
 };
 
 // The one-time state of a new context: clear values, depth test, the layout.
@@ -47,8 +50,10 @@ void ApplyCamera(const FrameContext& frame);
 
 // The whole picture, in the fixed order: sky, well, particles, small well,
 // height gauge, overlay. Expects the buffers cleared and the model-view
-// matrix at the identity.
-void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom);
+// matrix at the identity. keptCubes, when given, keeps the settled cubes'
+// picture from frame to frame; the picture drawn is the same without it.
+void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
+               CubePicture* keptCubes = nullptr);
 void DrawOverlay(const FrameContext& frame);
 
 } // namespace kk::gl

@@ -1,0 +1,74 @@
+// The settled cubes' picture kept between frames. During play the settled
+// cubes and the camera change rarely (a landing, a vanishing layer, a camera
+// turn), yet drawing them is most of a frame's cost. The well draws them into
+// an offscreen colour and depth buffer of the window's formats once, and
+// every later frame whose key is the same copies that colour and depth into
+// the window instead of drawing them again; the rest of the frame is drawn
+// over it as usual. The key holds everything the cubes' pixels depend on, so
+// the copied picture is the one drawing them would give, pixel for pixel.
+//
+// The owner keeps one per window and context; its buffers are freed with it
+// (while the context is current) or when the context cannot give them.
+#pragma once
+
+#include <GL/gl.h>
+
+#include <array>
+#include <vector>
+
+namespace kk::gl {
+
+class CubePicture {
+public:
+    CubePicture() = default;
+    ~CubePicture();
+    CubePicture(const CubePicture&) = delete;
+    CubePicture& operator=(const CubePicture&) = delete;
+
+    // The GL state the cubes' drawing leaves behind, set again after a copy
+    // so that what is drawn next sees what it would have seen.
+    struct StateAfter {
+        std::array<float, 4> material{}, specular{}, normal{}, texCoord{};
+        float shininess = 0;
+        GLint texture = 0;
+    };
+
+    // Copies the kept picture into the viewport of the current draw buffer
+    // when `key` is the kept key; false when it is not (or nothing is kept).
+    bool restore(const std::vector<double>& key);
+    // Makes the offscreen buffers current for drawing the cubes into, for a
+    // window of this size with the current viewport inside it: cleared with
+    // the current clear values, drawn upside down (the clip origin and the
+    // viewport change until end()). False when the buffers cannot be made (a
+    // multisampled window, a depth format without a match); nothing is
+    // changed then, and the caller draws into the window.
+    bool begin(int windowWidth, int windowHeight);
+    // Ends drawing into the buffers begun by begin(): sets the window's clip
+    // origin and viewport again, copies the picture into the window's draw
+    // buffer and keeps it under `key` with `after`. False when the copy
+    // failed; the window then holds nothing of the cubes and the picture is
+    // given up for good.
+    bool end(std::vector<double> key, const StateAfter& after);
+
+    const StateAfter& after() const { return after_; }
+    // Frames that drew the cubes into the picture, and frames that copied it.
+    long rebuilds() const { return rebuilds_; }
+    long reuses() const { return reuses_; }
+
+private:
+    bool makeBuffers(int width, int height);
+    void freeBuffers();
+    bool copyToWindow();
+
+    std::vector<double> key_;
+    bool kept_ = false;
+    bool unusable_ = false;
+    StateAfter after_;
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    GLint windowFramebuffer_ = 0;
+    std::array<GLint, 4> viewport_{};
+    int width_ = 0, height_ = 0;
+    long rebuilds_ = 0, reuses_ = 0;
+};
+
+} // namespace kk::gl

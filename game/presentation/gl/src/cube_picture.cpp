@@ -1,0 +1,159 @@
+// The kept picture of the settled cubes: an offscreen colour and depth buffer
+// the cubes are drawn into, copied into the window while its key holds.
+//
+// The renderer keeps an offscreen buffer's rows the other way up from a
+// window's, and a triangle drawn into the two does not cover exactly the same
+// pixels: the fill rule's ties and the interpolation start from the other
+// edge. So the cubes are drawn into the buffer upside down (the clip origin
+// at the upper left, the viewport mirrored), which puts every vertex where it
+// lies in the window's own rows, and the copy turns the rows back. The copied
+// picture is then the window's, pixel for pixel.
+#define GL_GLEXT_PROTOTYPES 1
+#include "kk/gl/cube_picture.h"
+
+#include <GL/glext.h>
+
+#include <utility>
+
+namespace kk::gl {
+
+namespace {
+
+// The depth buffer format that matches the current draw buffer's, so depth can
+// be copied between the two; 0 when there is none to match.
+GLenum matchingDepthFormat() {
+    GLint depthBits = 0, stencilBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    if (depthBits == 24 && stencilBits == 8)
+        return GL_DEPTH24_STENCIL8;
+    if (depthBits == 24 && stencilBits == 0)
+        return GL_DEPTH_COMPONENT24;
+    if (depthBits == 16 && stencilBits == 0)
+        return GL_DEPTH_COMPONENT16;
+    return 0;
+}
+
+void clearErrors() {
+    for (int i = 0; i < 16 && glGetError() != GL_NO_ERROR; ++i) {
+    }
+}
+
+} // namespace
+
+CubePicture::~CubePicture() {
+    freeBuffers();
+}
+
+void CubePicture::freeBuffers() {
+    if (framebuffer_ != 0)
+        glDeleteFramebuffers(1, &framebuffer_);
+    if (colour_ != 0)
+        glDeleteRenderbuffers(1, &colour_);
+    if (depth_ != 0)
+        glDeleteRenderbuffers(1, &depth_);
+    framebuffer_ = colour_ = depth_ = 0;
+    width_ = height_ = 0;
+    kept_ = false;
+}
+
+bool CubePicture::makeBuffers(int width, int height) {
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    const GLenum depthFormat = matchingDepthFormat();
+    if (samples != 0 || depthFormat == 0)
+        return false;
+    freeBuffers();
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colour_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, depthFormat, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
+    if (!complete) {
+        freeBuffers();
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool CubePicture::copyToWindow() {
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST); // a copy is clipped by the scissor box
+    clearErrors();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
+    const auto& v = viewport_;
+    const GLint x2 = v[0] + v[2], y1 = height_ - v[1] - v[3];
+    // The buffer's rows are upside down: the copy turns them back.
+    glBlitFramebuffer(v[0], y1, x2, y1 + v[3], v[0], v[1] + v[3], x2, v[1],
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const bool copied = glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    if (!copied) {
+        unusable_ = true;
+        freeBuffers();
+    }
+    return copied;
+}
+
+bool CubePicture::restore(const std::vector<double>& key) {
+    if (!kept_ || unusable_ || key != key_)
+        return false;
+    GLint window = 0;
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    if (window != windowFramebuffer_ || viewport != viewport_ || !copyToWindow())
+        return false;
+    ++reuses_;
+    return true;
+}
+
+bool CubePicture::begin(int windowWidth, int windowHeight) {
+    if (unusable_)
+        return false;
+    kept_ = false;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFramebuffer_);
+    glGetIntegerv(GL_VIEWPORT, viewport_.data());
+    const auto& v = viewport_;
+    if (v[0] < 0 || v[1] < 0 || v[2] <= 0 || v[3] <= 0 || v[0] + v[2] > windowWidth ||
+        v[1] + v[3] > windowHeight)
+        return false;
+    if ((windowWidth != width_ || windowHeight != height_ || framebuffer_ == 0) &&
+        !makeBuffers(windowWidth, windowHeight)) {
+        unusable_ = true;
+        return false;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    // The window was cleared at the frame's start with these same values.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    glViewport(v[0], height_ - v[1] - v[3], v[2], v[3]);
+    return true;
+}
+
+bool CubePicture::end(std::vector<double> key, const StateAfter& after) {
+    glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    if (!copyToWindow())
+        return false;
+    key_ = std::move(key);
+    after_ = after;
+    kept_ = true;
+    ++rebuilds_;
+    return true;
+}
+
+} // namespace kk::gl
