@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,15 +190,12 @@ struct Timing {
 // little every frame (the picture is drawn again every frame: its worst case).
 enum class Drawing { direct, kept, keptTurning };
 
-// Turns the free camera by half a degree about the vertical through the point
-// it looks at.
+// Turns the view about the well's vertical axis by half a degree, as the
+// player's view-turning keys do.
 void turnCamera(SceneFixture& scene) {
-    auto& camera = scene.program.camera;
-    const double a = 0.5 * 3.14159265358979 / 180, c = std::cos(a), s = std::sin(a);
-    const double x = camera.camEye[0] - camera.camLook[0];
-    const double z = camera.camEye[2] - camera.camLook[2];
-    camera.camEye[0] = camera.camLook[0] + c * x - s * z;
-    camera.camEye[2] = camera.camLook[2] + s * x + c * z;
+    auto& adjust = scene.program.settings.viewAdjust;
+    const auto view = static_cast<std::size_t>(scene.program.settings.viewIndex);
+    adjust[view < adjust.size() ? view : 0] += 0.5;
 }
 
 void drawOnce(SceneFixture& scene, bool skipHidden, Drawing drawing) {

@@ -1,0 +1,111 @@
+// The settled cubes' kept picture: after every kind of change a frame drawn
+// with the picture kept must be the frame drawn afresh, pixel for pixel. A
+// change the key misses would show the old cubes.
+#include "kk/gl/gl_objects.h"
+#include "kk/rules/well.h"
+#include "offscreen_context.h"
+#include "scene_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kk::gl {
+namespace {
+
+constexpr int kWidth = 400, kHeight = 300;
+
+std::vector<std::uint8_t> readAll() {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+std::size_t differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 3 < a.size(); i += 4)
+        n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return n;
+}
+
+struct Change {
+    const char* name;
+    std::function<void(testing::SceneFixture&)> apply;
+};
+
+TEST(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
+    testing::OffscreenContext context(kWidth, kHeight);
+    ASSERT_TRUE(context.ok()) << context.error();
+    auto cell = [](testing::SceneFixture& s, int x, int y, int z) -> rules::TWellCell& {
+        return s.program.game().well.cell(x, y, z);
+    };
+    const std::vector<Change> changes{
+        {"a cube lands on top",
+         [](testing::SceneFixture& s) {
+             s.fillCell(2, 4, 2, 6);
+             rules::updateProjections(s.program.game());
+         }},
+        {"a top cube changes colour", [&](auto& s) { cell(s, 0, 3, 4).colour ^= 1; }},
+        {"a layer vanishes",
+         [&](auto& s) {
+             for (int z = 0; z < 5; ++z)
+                 for (int x = 0; x < 5; ++x)
+                     cell(s, x, 3, z).filled = 0;
+             rules::updateProjections(s.program.game());
+         }},
+        {"a cube slides down its cell", [&](auto& s) { cell(s, 4, 3, 4).shownY -= 0.25; }},
+        {"the view turns", [](auto& s) { s.program.settings.viewAdjust[0] += 15; }},
+        {"another view",
+         [](auto& s) {
+             s.program.settings.viewIndex = 2;
+             s.settle();
+         }},
+        {"the brightness", [](auto& s) { s.program.settings.brightness = 8; }},
+        {"level colouring", [](auto& s) { s.program.settings.optLevelColouring ^= 1; }},
+        {"the blocks' look",
+         [](auto& s) {
+             s.program.settings.blocksLook = 1;
+             BuildBlockLists(s.gl, 1);
+         }},
+        // Drawn directly: the cubes keep their order, or move every frame.
+        {"a translucent cube", [&](auto& s) { cell(s, 1, 3, 1).opacity = 0.5; }},
+        {"the well shakes",
+         [](auto& s) {
+             s.program.game().effects.shakeTimer = 5;
+             s.program.game().effects.shakeAmount = 3;
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        testing::SceneFixture scene;
+        ASSERT_FALSE(scene.load(kWidth, kHeight));
+        scene.startWell(5, 5, 12, 4);
+        auto& game = scene.program.game();
+        game.gamePhase = rules::phaseCheckLayers; // no falling block over the cubes
+        game.effects.tint = {1, 1, 1};
+        game.messageTimer = 0;
+        scene.renderKept();
+        scene.renderKept();
+        ASSERT_EQ(scene.keptCubes.reuses(), 1) << "an unchanged frame copies the picture";
+        const auto before = readAll();
+
+        change.apply(scene);
+        scene.renderKept();
+        const auto kept = readAll();
+        scene.renderKept();
+        const auto keptAgain = readAll();
+        scene.render();
+        const auto fresh = readAll();
+        EXPECT_GT(differing(before, fresh), 0u) << "the change shows";
+        EXPECT_EQ(differing(kept, fresh), 0u);
+        EXPECT_EQ(differing(keptAgain, fresh), 0u);
+    }
+}
+
+} // namespace
+} // namespace kk::gl
