@@ -3,12 +3,12 @@
 // well a third full and a 15 x 15 x 20 well half full, both in the 3-D side
 // view. Each frame ends with glFinish, since the offscreen swap does not wait.
 // Every scene is drawn twice, with every cube and with the hidden cubes left
-// out, and the two pictures are compared pixel by pixel; then twice with the
-// settled cubes' picture kept (drawn into it, then copied from it), each
-// compared with the direct drawing. The seen-only drawing is timed also with
+// out, and the two pictures are compared pixel by pixel; then three times with
+// the settled cubes' picture kept (drawn directly, drawn into it, copied from
+// it), each compared with the direct drawing. The seen-only drawing is timed also with
 // the picture kept: the camera still (the picture copied each frame; "redo"
 // counts the frames that drew it again, 0 expected) and the camera turning a
-// little every frame (the picture drawn again every frame, its worst case).
+// little every frame (the cubes change every frame: the worst case).
 //
 //   kk_draw_bench [--seconds S | --frames N] [--size W H] [--scene TEXT]
 //                 [--seen-only] [--png FOLDER] [--compare FOLDER]
@@ -285,9 +285,7 @@ int takeMomentPictures(const Options& o, Pictures& pictures) {
         if (!scene)
             return 2;
         m.setUp(*scene);
-        // The second frame comes from the kept cubes' picture where it can.
-        scene->renderKept();
-        scene->renderKept();
+        scene->render();
         if (!pictures.take(m.name))
             return 1;
     }
@@ -308,10 +306,11 @@ int runScene(const Scene& sc, const Options& o, Pictures& pictures) {
     const std::size_t differing = compare(every, seen).pixels;
     // The kept cubes' picture, drawn into it and then copied from it, must
     // give the directly drawn picture.
-    scene->renderKept(true);
-    std::size_t keptDiffering = compare(seen, readPixels(o.width, o.height)).pixels;
-    scene->renderKept(true);
-    keptDiffering += compare(seen, readPixels(o.width, o.height)).pixels;
+    std::size_t keptDiffering = 0;
+    for (int i = 0; i < 3; ++i) {
+        scene->renderKept(true);
+        keptDiffering += compare(seen, readPixels(o.width, o.height)).pixels;
+    }
     ok = (!pictures.wanted() || pictures.take(fileName(sc.name, "_seen.png"))) && ok;
     const Timing all = o.seenOnly ? Timing{} : measure(*scene, false, o);
     const Timing visible = measure(*scene, true, o);

@@ -121,6 +121,13 @@ bool CubePicture::restore(const std::vector<double>& key) {
     return true;
 }
 
+bool CubePicture::steady(const std::vector<double>& key) {
+    if (key == lastKey_)
+        return true;
+    lastKey_ = key;
+    return false;
+}
+
 bool CubePicture::begin(int windowWidth, int windowHeight) {
     if (unusable_)
         return false;

@@ -513,14 +513,14 @@ CellMaterials stateAfterCells(const CubePicture::StateAfter& after) {
 }
 
 // The opaque cubes from the kept picture when its key holds; otherwise drawn
-// into the picture and copied from it, or drawn into the window when the
-// picture cannot be had.
+// into the picture and copied from it once they hold still, or drawn into the
+// window while they change or when the picture cannot be had.
 CellMaterials DrawKeptCells(const SceneInputs& in, const CellsToDraw& cells, CubePicture& picture) {
     std::vector<double> key = cubesKey(in, cells);
     if (picture.restore(key))
         return stateAfterCells(picture.after());
     const auto& window = in.frame.layout.fullRect;
-    if (!picture.begin(window.width(), window.height()))
+    if (!picture.steady(key) || !picture.begin(window.width(), window.height()))
         return DrawCells(in, cells);
     const CellMaterials last = DrawCells(in, cells);
     CubePicture::StateAfter after;

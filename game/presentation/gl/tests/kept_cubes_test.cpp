@@ -26,6 +26,12 @@ std::vector<std::uint8_t> readAll() {
     return pixels;
 }
 
+// Two frames of one state drawn directly may differ in a few pixels where the
+// well's floor meets the bottom cubes (up to 16 seen here, by one level of a
+// channel). Cubes copied from a stale picture differ in thousands, and cubes
+// drawn into the picture the other way up in about a hundred.
+constexpr std::size_t kNoise = 24;
+
 std::size_t differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
     std::size_t n = 0;
     for (std::size_t i = 0; i + 3 < a.size(); i += 4)
@@ -89,21 +95,23 @@ TEST(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
         game.gamePhase = rules::phaseCheckLayers; // no falling block over the cubes
         game.effects.tint = {1, 1, 1};
         game.messageTimer = 0;
-        scene.renderKept();
-        scene.renderKept();
+        // Drawn directly, drawn into the picture, copied from it.
+        for (int i = 0; i < 3; ++i)
+            scene.renderKept();
         ASSERT_EQ(scene.keptCubes.reuses(), 1) << "an unchanged frame copies the picture";
         const auto before = readAll();
 
         change.apply(scene);
-        scene.renderKept();
-        const auto kept = readAll();
-        scene.renderKept();
-        const auto keptAgain = readAll();
+        std::vector<std::vector<std::uint8_t>> kept;
+        for (int i = 0; i < 3; ++i) {
+            scene.renderKept();
+            kept.push_back(readAll());
+        }
         scene.render();
         const auto fresh = readAll();
-        EXPECT_GT(differing(before, fresh), 0u) << "the change shows";
-        EXPECT_EQ(differing(kept, fresh), 0u);
-        EXPECT_EQ(differing(keptAgain, fresh), 0u);
+        EXPECT_GT(differing(before, fresh), kNoise) << "the change shows";
+        for (std::size_t i = 0; i < kept.size(); ++i)
+            EXPECT_LE(differing(kept[i], fresh), kNoise) << "frame " << i;
     }
 }
 

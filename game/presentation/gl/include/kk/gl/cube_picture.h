@@ -36,6 +36,11 @@ public:
     // Copies the kept picture into the viewport of the current draw buffer
     // when `key` is the kept key; false when it is not (or nothing is kept).
     bool restore(const std::vector<double>& key);
+    // True when `key` is the key of the frame before, which is remembered
+    // otherwise: a picture is drawn only once the cubes have held still for a
+    // frame, so that while they change every frame (a camera turning) drawing
+    // them costs no more than drawing them directly.
+    bool steady(const std::vector<double>& key);
     // Makes the offscreen buffers current for drawing the cubes into, for a
     // window of this size with the current viewport inside it: cleared with
     // the current clear values, drawn upside down (the clip origin and the
@@ -60,7 +65,7 @@ private:
     void freeBuffers();
     bool copyToWindow();
 
-    std::vector<double> key_;
+    std::vector<double> key_, lastKey_;
     bool kept_ = false;
     bool unusable_ = false;
     StateAfter after_;
