@@ -7,7 +7,8 @@
 // the settled cubes' picture kept (drawn directly, drawn into it, copied from
 // it), each compared with the direct drawing. The seen-only drawing is timed also with
 // the picture kept: the camera still (the picture copied each frame; "redo"
-// counts the frames that drew it again, 0 expected) and the camera turning a
+// and "copied" count the frames that drew it again and that copied it; a
+// well of few cubes draws them directly and copies nothing) and the camera turning a
 // little every frame (the cubes change every frame: the worst case).
 //
 //   kk_draw_bench [--seconds S | --frames N] [--size W H] [--scene TEXT]
@@ -315,13 +316,15 @@ int runScene(const Scene& sc, const Options& o, Pictures& pictures) {
     const Timing all = o.seenOnly ? Timing{} : measure(*scene, false, o);
     const Timing visible = measure(*scene, true, o);
     const long rebuildsBefore = scene->keptCubes.rebuilds();
+    const long reusesBefore = scene->keptCubes.reuses();
     const Timing kept = measure(*scene, true, o, Drawing::kept);
     const long steadyRebuilds = scene->keptCubes.rebuilds() - rebuildsBefore;
+    const long steadyCopies = scene->keptCubes.reuses() - reusesBefore;
     const Timing turning = measure(*scene, true, o, Drawing::keptTurning);
-    std::printf("%-20s %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %9zu %7zu %5ld\n", sc.name,
-                all.fps, all.cpuPerFrame, visible.fps, visible.cpuPerFrame, kept.fps,
+    std::printf("%-20s %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %9zu %7zu %5ld %6ld\n",
+                sc.name, all.fps, all.cpuPerFrame, visible.fps, visible.cpuPerFrame, kept.fps,
                 kept.cpuPerFrame, turning.fps, turning.cpuPerFrame, differing, keptDiffering,
-                steadyRebuilds);
+                steadyRebuilds, steadyCopies);
     std::fflush(stdout);
     return ok && keptDiffering == 0 ? 0 : 1;
 }
@@ -375,10 +378,11 @@ int main(int argc, char** argv) {
         {"5x5x15 third full", [](SceneFixture& s) { s.startWell(5, 5, 15, 5); }},
         {"15x15x20 half full", [](SceneFixture& s) { s.startWell(15, 15, 20, 10); }},
     };
-    std::printf("%-20s %18s %18s %18s %18s %17s %5s\n", "", "every cube", "seen only",
-                "kept, still", "kept, turning", "pixels differing", "");
-    std::printf("%-20s %8s %9s %8s %9s %8s %9s %8s %9s %9s %7s %5s\n", "scene", "fps", "cpu ms/fr",
-                "fps", "cpu ms/fr", "fps", "cpu ms/fr", "fps", "cpu ms/fr", "seen", "kept", "redo");
+    std::printf("%-20s %18s %18s %18s %18s %17s %5s %6s\n", "", "every cube", "seen only",
+                "kept, still", "kept, turning", "pixels differing", "", "");
+    std::printf("%-20s %8s %9s %8s %9s %8s %9s %8s %9s %9s %7s %5s %6s\n", "scene", "fps",
+                "cpu ms/fr", "fps", "cpu ms/fr", "fps", "cpu ms/fr", "fps", "cpu ms/fr", "seen",
+                "kept", "redo", "copied");
     Pictures pictures(options);
     int result = 0;
     for (const Scene& sc : scenes) {

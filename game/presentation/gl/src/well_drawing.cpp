@@ -721,9 +721,11 @@ void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRa
         GLfloat specular[4];
         glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
         // The kept picture only while the cubes come first in the frame and
-        // hold still: no shaking, no cube shown one by one, none vanishing.
-        const bool keep = keptCubes != nullptr && effects.shakeTimer <= 0 &&
-                          in.game.gamePhase != rules::phaseSlowShow &&
+        // hold still: no shaking, no cube shown one by one, none vanishing;
+        // and only for enough cubes to be worth a copy.
+        const bool keep = keptCubes != nullptr &&
+                          cells.inOrder.size() >= keptCubes->fewestCubes() &&
+                          effects.shakeTimer <= 0 && in.game.gamePhase != rules::phaseSlowShow &&
                           cubesStill(in.game.well, cells);
         pushShaken();
         const CellMaterials last =

@@ -90,6 +90,7 @@ TEST(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
         SCOPED_TRACE(change.name);
         testing::SceneFixture scene;
         ASSERT_FALSE(scene.load(kWidth, kHeight));
+        scene.keptCubes.setFewestCubes(0); // a small well, kept all the same
         scene.startWell(5, 5, 12, 4);
         auto& game = scene.program.game();
         game.gamePhase = rules::phaseCheckLayers; // no falling block over the cubes

@@ -14,6 +14,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace kk::gl {
@@ -55,6 +56,11 @@ public:
     // given up for good.
     bool end(std::vector<double> key, const StateAfter& after);
 
+    // Copying the picture costs about as much as drawing a couple of hundred
+    // cubes, so a well that draws fewer draws them directly.
+    std::size_t fewestCubes() const { return fewestCubes_; }
+    void setFewestCubes(std::size_t count) { fewestCubes_ = count; }
+
     const StateAfter& after() const { return after_; }
     // Frames that drew the cubes into the picture, and frames that copied it.
     long rebuilds() const { return rebuilds_; }
@@ -74,6 +80,7 @@ private:
     std::array<GLint, 4> viewport_{};
     int width_ = 0, height_ = 0;
     long rebuilds_ = 0, reuses_ = 0;
+    std::size_t fewestCubes_ = 256;
 };
 
 } // namespace kk::gl
