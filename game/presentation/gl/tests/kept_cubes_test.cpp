@@ -18,12 +18,7 @@ namespace {
 constexpr int kWidth = 400, kHeight = 300;
 
 std::vector<std::uint8_t> readAll() {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return testing::OffscreenContext::readBackBuffer(kWidth, kHeight);
 }
 
 // Two frames of one state drawn directly may differ in a few pixels where the

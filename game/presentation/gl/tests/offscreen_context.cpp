@@ -18,4 +18,13 @@ std::array<std::uint8_t, 4> OffscreenContext::readPixel(int x, int y) const {
     return rgba;
 }
 
+std::vector<std::uint8_t> OffscreenContext::readBackBuffer(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    glFinish();
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
 } // namespace kk::gl::testing

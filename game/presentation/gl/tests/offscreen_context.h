@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kk::gl::testing {
 
@@ -26,6 +27,9 @@ public:
     // RGBA of the pixel at (x, y), origin at the lower left (GL window
     // coordinates), from the back buffer after glFinish.
     std::array<std::uint8_t, 4> readPixel(int x, int y) const;
+    // RGBA of the lower-left width x height pixels of the current context's
+    // back buffer, bottom row first, after glFinish.
+    static std::vector<std::uint8_t> readBackBuffer(int width, int height);
 
 private:
     OffscreenWindow window_;

@@ -19,12 +19,7 @@ struct Region {
 };
 
 std::vector<std::uint8_t> readAll() {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    return pixels;
+    return testing::OffscreenContext::readBackBuffer(kWidth, kHeight);
 }
 
 // Pixels of the region whose colour is not black, and their mean brightness.
