@@ -59,7 +59,17 @@ struct Options {
 };
 
 std::vector<std::uint8_t> readPixels(int width, int height) {
-    return kk::gl::testing::OffscreenContext::readBackBuffer(width, height);
+    auto pixels = kk::gl::testing::OffscreenContext::readBackBuffer(width, height);
+    // GL rows run bottom-up; pictures top-down. The alpha channel is the
+    // framebuffer's, not part of the picture.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((height - 1 - y) * row));
+    for (std::size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 255;
+    return pixels;
 }
 
 bool writePng(const std::vector<std::uint8_t>& pixels, int width, int height,
