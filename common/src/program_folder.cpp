@@ -1,9 +1,7 @@
 #include "kk/program_folder.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -18,32 +16,6 @@ using Failure = std::optional<std::string>;
 std::string describe(const std::string& what, const fs::path& path, const std::error_code& ec) {
     return what + " " + path.string() + ": " + ec.message();
 }
-
-std::string describe(const std::string& what, const fs::path& path, int error) {
-    return describe(what, path, std::error_code(error, std::generic_category()));
-}
-
-// A descriptor closed on every way out.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    // Closes now, as a failed close can be the first sign of a failed write.
-    int release() {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result;
-    }
-
-private:
-    int fd_;
-};
 
 bool isPortableFolder(const fs::path& exeFolder) {
     std::error_code ec;
@@ -85,7 +57,8 @@ Failure linkData(const fs::path& link, const fs::path& target) {
     } else if (fs::is_directory(status)) {
         return std::nullopt;
     } else if (fs::exists(status)) {
-        return describe("Cannot create the link", link, EEXIST);
+        return describe("Cannot create the link", link,
+                        std::make_error_code(std::errc::file_exists));
     }
     fs::create_directory_symlink(target, link, ec);
     // Another of the programs, started at the same moment, may have made it first.
@@ -100,48 +73,24 @@ Failure linkData(const fs::path& link, const fs::path& target) {
 }
 
 // Copies source to target unless target exists; never overwrites, even a file
-// that appears meanwhile. The copy gets the player's usual permissions rather
-// than those of the installed file, which may be read-only. A copy that fails
-// halfway is removed, so the next start tries again instead of keeping half.
+// that appears meanwhile (the copy creates its target exclusively). The copy
+// is made writable for the player even when the installed file is read-only.
+// A copy that fails halfway is removed, so the next start tries again instead
+// of keeping half.
 Failure copyIfMissing(const fs::path& source, const fs::path& target) {
     std::error_code ec;
     if (fs::exists(fs::symlink_status(target, ec)))
         return std::nullopt;
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
-    if (in.get() < 0)
-        return describe("Cannot read", source, errno);
-    FileDescriptor out(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
-    if (out.get() < 0)
-        return errno == EEXIST ? Failure() : describe("Cannot create", target, errno);
-    char buffer[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            const int error = errno;
-            ::unlink(target.c_str());
-            return describe("Cannot read", source, error);
-        }
-        if (got == 0)
-            break;
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(out.get(), buffer + done, static_cast<size_t>(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put < 0) {
-                const int error = errno;
-                ::unlink(target.c_str());
-                return describe("Cannot write", target, error);
-            }
-            done += put;
-        }
+    if (!fs::copy_file(source, target, fs::copy_options::none, ec)) {
+        if (ec == std::errc::file_exists)
+            return std::nullopt;
+        std::error_code ignored;
+        fs::remove(target, ignored);
+        return describe("Cannot copy " + source.string() + " to", target, ec);
     }
-    if (out.release() != 0) {
-        const int error = errno;
-        ::unlink(target.c_str());
-        return describe("Cannot write", target, error);
-    }
+    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
+    if (ec)
+        return describe("Cannot make writable", target, ec);
     return std::nullopt;
 }
 
