@@ -13,6 +13,8 @@
 
 #include <GL/glext.h>
 
+#include <cstdio>
+#include <cstring>
 #include <utility>
 
 namespace kk::gl {
@@ -32,6 +34,22 @@ GLenum matchingDepthFormat() {
     if (depthBits == 16 && stencilBits == 0)
         return GL_DEPTH_COMPONENT16;
     return 0;
+}
+
+// Framebuffer objects and the clip origin (the picture is drawn upside down)
+// come with OpenGL 4.5; older drivers may still offer both as extensions.
+// Without them the cubes are drawn into the window as always.
+bool driverCanKeepPicture() {
+    int major = 0, minor = 0;
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (version && std::sscanf(version, "%d.%d", &major, &minor) == 2 &&
+        (major > 4 || (major == 4 && minor >= 5)))
+        return true;
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const auto offers = [extensions](const char* name) {
+        return extensions != nullptr && std::strstr(extensions, name) != nullptr;
+    };
+    return major >= 3 && offers("GL_ARB_clip_control");
 }
 
 void clearErrors() {
@@ -58,6 +76,8 @@ void CubePicture::freeBuffers() {
 }
 
 bool CubePicture::makeBuffers(int width, int height) {
+    if (!driverCanKeepPicture())
+        return false;
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
     const GLenum depthFormat = matchingDepthFormat();
