@@ -292,6 +292,9 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
     }
 
     DrawParticles(in, axes);
+    // The main view goes to the renderer's threads now: they fill its pixels
+    // while this thread prepares the small well's many small triangles.
+    glFlush();
 
     if (gameRunning && wellThere && in.settings.optSmallWell)
         DrawSmallWell(in, shakeRandom);

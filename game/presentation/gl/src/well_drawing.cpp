@@ -67,6 +67,28 @@ void emitQuad(const std::array<Corner, 4>& corners) {
     }
 }
 
+// Calls square(row, first, end) for each run of neighbouring squares of one
+// material in each row, after setting that material.
+template <class MaterialOf, class Square>
+void forEachRun(int rows, int columns, MaterialCache& cache, MaterialOf materialOf, Square square) {
+    for (int row = 0; row < rows; ++row)
+        for (int first = 0; first < columns;) {
+            const Colour material = materialOf(row, first);
+            int end = first + 1;
+            while (end < columns && materialOf(row, end) == material)
+                ++end;
+            cache.material(material);
+            square(row, first, end);
+            first = end;
+        }
+}
+
+// The walls and the floor, one square per cell of the grid. A run of squares
+// of one material in a row is drawn as one long square whose texture repeats
+// once per cell: a square costs the renderer far more to set up than its
+// pixels, and a 15 x 15 x 20 well has 1,725 of them. The picture is the same
+// but for rounding: a few hundred pixels of the walls' lines change by a level
+// or two in a 1280 x 720 picture.
 void DrawWalls(const SceneInputs& in) {
     const rules::TWell& well = in.game.well;
     const auto& tint = in.game.effects.tint;
@@ -83,8 +105,14 @@ void DrawWalls(const SceneInputs& in) {
     glPushMatrix();
 
     MaterialCache cache;
-    auto rowMaterial = [&](int i, int count) {
-        cache.material(i < H ? WallMaterial(0, count, tint) : WallMaterial(i - H + 1, 0, tint));
+    const auto rowMaterial = [&](int i, int count) {
+        return i < H ? WallMaterial(0, count, tint) : WallMaterial(i - H + 1, 0, tint);
+    };
+    const auto alongZ = [&](int i, int z) {
+        return rowMaterial(i, i < H ? well.rowCountZ[at(i, z, D)] : 0);
+    };
+    const auto alongX = [&](int i, int x) {
+        return rowMaterial(i, i < H ? well.rowCountX[at(i, x, W)] : 0);
     };
     // All squares in one batch: a material change is allowed between the
     // quads of one glBegin, and one batch costs the renderer one draw instead
@@ -92,56 +120,54 @@ void DrawWalls(const SceneInputs& in) {
     glBegin(GL_QUADS);
     const float left = -0.5f, right = static_cast<float>(W) - 0.5f;
     glNormal3f(1, 0, 0);
-    for (int i = 0; i < rows; ++i)
-        for (int z = 0; z < D; ++z) {
-            rowMaterial(i, i < H ? well.rowCountZ[at(i, z, D)] : 0);
-            const float y = i - 0.5f, zz = z - 0.5f;
-            emitQuad({{{0, 0, left, y, zz},
-                       {1, 0, left, y + 1, zz},
-                       {1, 1, left, y + 1, zz + 1},
-                       {0, 1, left, y, zz + 1}}});
-        }
+    forEachRun(rows, D, cache, alongZ, [&](int i, int first, int end) {
+        const float y = i - 0.5f, z0 = first - 0.5f, z1 = end - 0.5f;
+        const auto n = static_cast<float>(end - first);
+        emitQuad({{{0, 0, left, y, z0},
+                   {1, 0, left, y + 1, z0},
+                   {1, n, left, y + 1, z1},
+                   {0, n, left, y, z1}}});
+    });
     glNormal3f(-1, 0, 0);
-    for (int i = 0; i < rows; ++i)
-        for (int z = 0; z < D; ++z) {
-            rowMaterial(i, i < H ? well.rowCountZ[at(i, z, D)] : 0);
-            const float y = i - 0.5f, zz = z - 0.5f;
-            emitQuad({{{0, 0, right, y, zz},
-                       {0, 1, right, y, zz + 1},
-                       {1, 1, right, y + 1, zz + 1},
-                       {1, 0, right, y + 1, zz}}});
-        }
+    forEachRun(rows, D, cache, alongZ, [&](int i, int first, int end) {
+        const float y = i - 0.5f, z0 = first - 0.5f, z1 = end - 0.5f;
+        const auto n = static_cast<float>(end - first);
+        emitQuad({{{0, 0, right, y, z0},
+                   {0, n, right, y, z1},
+                   {1, n, right, y + 1, z1},
+                   {1, 0, right, y + 1, z0}}});
+    });
     const float back = -0.5f, front = static_cast<float>(D) - 0.5f;
     glNormal3f(0, 0, 1);
-    for (int i = 0; i < rows; ++i)
-        for (int x = 0; x < W; ++x) {
-            rowMaterial(i, i < H ? well.rowCountX[at(i, x, W)] : 0);
-            const float xx = x - 0.5f, y = i - 0.5f;
-            emitQuad({{{0, 0, xx, y, back},
-                       {0, 1, xx + 1, y, back},
-                       {1, 1, xx + 1, y + 1, back},
-                       {1, 0, xx, y + 1, back}}});
-        }
+    forEachRun(rows, W, cache, alongX, [&](int i, int first, int end) {
+        const float y = i - 0.5f, x0 = first - 0.5f, x1 = end - 0.5f;
+        const auto n = static_cast<float>(end - first);
+        emitQuad({{{0, 0, x0, y, back},
+                   {0, n, x1, y, back},
+                   {1, n, x1, y + 1, back},
+                   {1, 0, x0, y + 1, back}}});
+    });
     glNormal3f(0, 0, -1);
-    for (int i = 0; i < rows; ++i)
-        for (int x = 0; x < W; ++x) {
-            rowMaterial(i, i < H ? well.rowCountX[at(i, x, W)] : 0);
-            const float xx = x - 0.5f, y = i - 0.5f;
-            emitQuad({{{0, 0, xx, y, front},
-                       {1, 0, xx, y + 1, front},
-                       {1, 1, xx + 1, y + 1, front},
-                       {0, 1, xx + 1, y, front}}});
-        }
+    forEachRun(rows, W, cache, alongX, [&](int i, int first, int end) {
+        const float y = i - 0.5f, x0 = first - 0.5f, x1 = end - 0.5f;
+        const auto n = static_cast<float>(end - first);
+        emitQuad({{{0, 0, x0, y, front},
+                   {1, 0, x0, y + 1, front},
+                   {1, n, x1, y + 1, front},
+                   {0, n, x1, y, front}}});
+    });
     glNormal3f(0, 1, 0);
-    for (int z = 0; z < D; ++z)
-        for (int x = 0; x < W; ++x) {
-            cache.material(WallMaterial(0, well.columnCount[at(z, x, W)], tint));
-            const float xx = x - 0.5f, zz = z - 0.5f;
-            emitQuad({{{0, 0, xx, -0.5f, zz},
-                       {0, 1, xx, -0.5f, zz + 1},
-                       {1, 1, xx + 1, -0.5f, zz + 1},
-                       {1, 0, xx + 1, -0.5f, zz}}});
-        }
+    const auto floorMaterial = [&](int z, int x) {
+        return WallMaterial(0, well.columnCount[at(z, x, W)], tint);
+    };
+    forEachRun(D, W, cache, floorMaterial, [&](int z, int first, int end) {
+        const float zz = z - 0.5f, x0 = first - 0.5f, x1 = end - 0.5f;
+        const auto n = static_cast<float>(end - first);
+        emitQuad({{{0, 0, x0, -0.5f, zz},
+                   {0, 1, x0, -0.5f, zz + 1},
+                   {n, 1, x1, -0.5f, zz + 1},
+                   {n, 0, x1, -0.5f, zz}}});
+    });
     glEnd();
 
     glPopMatrix();
@@ -359,7 +385,12 @@ struct CellsToDraw {
     bool opaqueOnly() const { return !anyTranslucent && !inOrder.empty(); }
 };
 
-CellsToDraw collectCells(const SceneInputs& in) {
+// In the small well a cube behind its neighbours is left out too: there the
+// gaps between cubes are a pixel or two wide and seen along parallel lines, and
+// no pixel was found to change (windows from 320 x 180 to 2560 x 1440, the
+// small well turned to many angles), while it halves the cubes the small well
+// draws. In the main view the gaps are wide enough to show it.
+CellsToDraw collectCells(const SceneInputs& in, bool mainView) {
     const rules::Game& game = in.game;
     const rules::TWell& well = game.well;
     // While the cubes are shown one by one, a neighbour may not be drawn yet.
@@ -372,11 +403,14 @@ CellsToDraw collectCells(const SceneInputs& in) {
             return;
         if (skipHidden && cubeHidden(well, x, y, z))
             return;
+        const bool behind = behindNeighbours(well, eye, x, y, z);
+        if (skipHidden && behind && !mainView && solidAt(well, x, y, z))
+            return;
         const auto index = static_cast<std::uint32_t>(well.cellIndex(x, y, z));
         cells.anyTranslucent = cells.anyTranslucent || cell.opacity < 1;
         cells.inOrder.push_back(index);
-        const std::size_t group = (behindNeighbours(well, eye, x, y, z) ? 8u : 0u) +
-                                  game.palette.colourOrder[cell.colour % 8u] % 8u;
+        const std::size_t group =
+            (behind ? 8u : 0u) + game.palette.colourOrder[cell.colour % 8u] % 8u;
         cells.byTexture[group].push_back(index);
     });
     if (cells.opaqueOnly()) {
@@ -710,7 +744,7 @@ void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRa
         if (shake != std::array<double, 3>{0, 0, 0})
             glTranslated(shake[0], shake[1], shake[2]);
     };
-    const CellsToDraw cells = collectCells(in);
+    const CellsToDraw cells = collectCells(in, mainView);
     if (cells.opaqueOnly()) {
         // Opaque cubes first, so the depth test turns away the sky's and the
         // walls' pixels behind them before they are textured. Nothing the

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace kk::gl {
@@ -178,6 +179,30 @@ TEST_F(Scene, WallRowsAboveTheWellFadeOut) {
         EXPECT_LT(mean, previous) << "row " << row;
         previous = mean;
     }
+}
+
+// A wall square is darker where its row of the well holds cubes; its
+// neighbours in the row, and the squares of the next row up, are not.
+TEST_F(Scene, WallSquaresDarkenOnlyWhereTheirRowHoldsCubes) {
+    scene.startWell(5, 5, 7, 0);
+    scene.fillCell(2, 0, 4, 0); // front row: the back wall behind it shows
+    scene.settle();
+    stillWell();
+    const std::uint8_t black[3] = {0, 0, 0};
+    glBindTexture(GL_TEXTURE_2D, scene.gl.textureIds[textureSky]);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
+    scene.render();
+    // The mean brightness of the back wall's square at this row and column.
+    const auto square = [&](int row, int column) {
+        const auto low = project(column - 0.4, row - 0.4, -0.5);
+        const auto high = project(column + 0.4, row + 0.4, -0.5);
+        return stats({static_cast<int>(low[0]), static_cast<int>(low[1]),
+                      static_cast<int>(high[0]) + 1, static_cast<int>(high[1]) + 1})
+            .mean;
+    };
+    const double holding = square(0, 2);
+    for (const auto& [row, column] : {std::pair{0, 1}, {0, 3}, {1, 1}, {1, 2}, {1, 3}})
+        EXPECT_LT(holding, 0.6 * square(row, column)) << "row " << row << " column " << column;
 }
 
 // A cube whose six neighbours are settled opaque cubes is covered on every
