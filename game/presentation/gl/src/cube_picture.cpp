@@ -22,18 +22,32 @@ namespace kk::gl {
 namespace {
 
 // The depth buffer format that matches the current draw buffer's, so depth can
-// be copied between the two; 0 when there is none to match.
+// be copied between the two; 0 when there is none to match. A window on an X
+// server may well have 32 bits of depth and no stencil.
 GLenum matchingDepthFormat() {
     GLint depthBits = 0, stencilBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
-    if (depthBits == 24 && stencilBits == 8)
-        return GL_DEPTH24_STENCIL8;
-    if (depthBits == 24 && stencilBits == 0)
-        return GL_DEPTH_COMPONENT24;
-    if (depthBits == 16 && stencilBits == 0)
+    if (stencilBits == 8)
+        return depthBits == 24 ? GL_DEPTH24_STENCIL8 : 0;
+    if (stencilBits != 0)
+        return 0;
+    switch (depthBits) {
+    case 16:
         return GL_DEPTH_COMPONENT16;
-    return 0;
+    case 24:
+        return GL_DEPTH_COMPONENT24;
+    case 32: {
+        GLint framebuffer = 0, type = GL_NONE;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER,
+                                              framebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &type);
+        return type == GL_FLOAT ? GL_DEPTH_COMPONENT32F : GL_DEPTH_COMPONENT32;
+    }
+    default:
+        return 0;
+    }
 }
 
 // Framebuffer objects and the clip origin (the picture is drawn upside down)

@@ -39,9 +39,16 @@ struct Change {
     std::function<void(testing::SceneFixture&)> apply;
 };
 
-TEST(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
-    testing::OffscreenContext context(kWidth, kHeight);
+// The window's depth buffer: 24 bits with stencil as here, or 32 bits as an X
+// server may give; the picture must match either.
+class KeptCubes : public ::testing::TestWithParam<int> {};
+
+TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
+    testing::OffscreenContext context(kWidth, kHeight, GetParam());
     ASSERT_TRUE(context.ok()) << context.error();
+    GLint depthBits = 0;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    ASSERT_EQ(depthBits, GetParam());
     auto cell = [](testing::SceneFixture& s, int x, int y, int z) -> rules::TWellCell& {
         return s.program.game().well.cell(x, y, z);
     };
@@ -110,6 +117,8 @@ TEST(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
             EXPECT_LE(differing(kept[i], fresh), kNoise) << "frame " << i;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(DepthBits, KeptCubes, ::testing::Values(24, 32));
 
 } // namespace
 } // namespace kk::gl

@@ -4,8 +4,8 @@
 
 namespace kk::gl::testing {
 
-OffscreenContext::OffscreenContext(int width, int height)
-    : window_(width, height), width_(width), height_(height) {
+OffscreenContext::OffscreenContext(int width, int height, int depthBits)
+    : window_(width, height, depthBits), width_(width), height_(height) {
     if (window_.ok())
         glViewport(0, 0, width, height);
 }

@@ -14,7 +14,7 @@ namespace kk::gl::testing {
 
 class OffscreenContext {
 public:
-    OffscreenContext(int width, int height);
+    OffscreenContext(int width, int height, int depthBits = 24);
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 

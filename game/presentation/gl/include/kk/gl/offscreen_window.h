@@ -1,5 +1,6 @@
 // A hidden window on SDL's offscreen driver with a current OpenGL
-// compatibility context (double-buffered, 24-bit depth, 8-bit channels): no
+// compatibility context (double-buffered, 24-bit depth unless asked for
+// another, 8-bit channels): no
 // display is needed, Mesa draws in software. The session runner's screenshots
 // and the GL tests draw into it.
 #pragma once
@@ -12,7 +13,7 @@ namespace kk::gl {
 
 class OffscreenWindow {
 public:
-    OffscreenWindow(int width, int height);
+    OffscreenWindow(int width, int height, int depthBits = 24);
     ~OffscreenWindow();
     OffscreenWindow(const OffscreenWindow&) = delete;
     OffscreenWindow& operator=(const OffscreenWindow&) = delete;
