@@ -1,7 +1,9 @@
 // Frames per second of the game's drawing in an offscreen context (Mesa's
-// software rasteriser), for three scenes side by side: the title, a 5 x 5 x 15
+// software rasteriser), for the scenes side by side: the title, a 5 x 5 x 15
 // well a third full and a 15 x 15 x 20 well half full, both in the 3-D side
-// view. Each frame ends with glFinish, since the offscreen swap does not wait.
+// view; and the big well as a game's well filling leaves it (about half the
+// cells of its lower ten layers, turned cubes), where holes show far more
+// cubes. Each frame ends with glFinish, since the offscreen swap does not wait.
 // Every scene is drawn twice, with every cube and with the hidden cubes left
 // out, and the two pictures are compared pixel by pixel; then three times with
 // the settled cubes' picture kept (drawn directly, drawn into it, copied from
@@ -373,6 +375,13 @@ int main(int argc, char** argv) {
         {"title", [](SceneFixture& s) { s.showTitle(); }},
         {"5x5x15 third full", [](SceneFixture& s) { s.startWell(5, 5, 15, 5); }},
         {"15x15x20 half full", [](SceneFixture& s) { s.startWell(15, 15, 20, 10); }},
+        {"15x15x20 half, holes",
+         [](SceneFixture& s) {
+             s.startWell(15, 15, 20, 0, 0, 10);
+             for (auto& cell : s.program.game().well.wellCells)
+                 if (cell.filled)
+                     cell.opacity = 1; // faded in
+         }},
     };
     std::printf("%-20s %18s %18s %18s %18s %17s %5s %6s\n", "", "every cube", "seen only",
                 "kept, still", "kept, turning", "pixels differing", "", "");

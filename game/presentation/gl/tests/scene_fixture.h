@@ -96,13 +96,15 @@ public:
 
     // A running game in a well of this size with the bottom `fullLayers`
     // layers filled (every cell, colours cycling), seen in view `view`; the
-    // camera steps until it rests.
-    void startWell(int width, int depth, int height, int fullLayers, int view = 0) {
+    // camera steps until it rests. `filling` layers are filled by the game's
+    // own well filling (about half their cells, turned cubes, fading in).
+    void startWell(int width, int depth, int height, int fullLayers, int view = 0,
+                   int filling = 0) {
         TSettings& s = program.settings;
         s.optWellWidth = width;
         s.optWellDepth = depth;
         s.optWellHeight = height;
-        s.optWellFilling = 0;
+        s.optWellFilling = filling;
         s.viewIndex = view;
         BlockSetState set;
         Tkloc cube;
