@@ -292,12 +292,14 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
     }
 
     DrawParticles(in, axes);
-    // The main view goes to the renderer's threads now: they fill its pixels
-    // while this thread prepares the small well's many small triangles.
-    glFlush();
 
-    if (gameRunning && wellThere && in.settings.optSmallWell)
+    if (gameRunning && wellThere && in.settings.optSmallWell) {
+        // The main view goes to the renderer's threads now: they fill its
+        // pixels while this thread prepares the small well's many small
+        // triangles.
+        glFlush();
         DrawSmallWell(in, shakeRandom);
+    }
     if (gameRunning && wellThere)
         DrawGauge(in);
 
