@@ -1,13 +1,13 @@
-// Any text given to the session runner's script parser: it refuses or gives
+// Any text given to the input script parser: it refuses or gives
 // lines with strictly ascending ticks and finite pointer positions.
-#include "session.h"
+#include "kk/shell/input_script.h"
 
 #include <cmath>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto script =
-        kk::session::parseSessionScript(std::string(reinterpret_cast<const char*>(data), size));
+        kk::shell::parseInputScript(std::string(reinterpret_cast<const char*>(data), size));
     if (!script)
         return script.error().empty() ? (std::abort(), 0) : 0;
     for (std::size_t i = 0; i < script->size(); ++i) {

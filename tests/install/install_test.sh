@@ -125,7 +125,7 @@ rm "$user/Klocki/${shipped_sets[-1]}"
 
 run_game "$work/data" || fail "second start exited with $?: $(boxes)"
 [ -z "$(boxes)" ] || fail "second start showed: $(boxes)"
-grep -q '^frames [0-9]* ticks 30$' "$work/frames" || fail "the game did not close normally"
+grep -q '^frames [0-9]* .*ticks 30$' "$work/frames" || fail "the game did not close normally"
 [ "$(stat -c %Y "$user/Kostkarka.kfg")" -gt 946684800 ] || fail "closing did not write the configuration"
 [ "$(byte_at 18)$(byte_at 19)" = 0007 ] || fail "the changed configuration was not kept"
 cmp -s "$work/scores" "$user/Klocki/${shipped_sets[0]%.zkloc}.rek" || fail "the record file changed"

@@ -12,6 +12,7 @@
 #include "kk/block.h"
 #include "kk/expected.h"
 #include "kk/rules/game.h"
+#include "kk/rules/game_json.h"
 #include "kk/settings.h"
 
 #include <array>
@@ -57,27 +58,10 @@ struct ReplayRun {
 };
 ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeyScript& script);
 
-// What a recorder noted of one game: the items of the JSON lists "sounds",
-// "messages" and "points", already joined with commas.
-struct GameLog {
-    bool gameOverSeen = false;
-    std::int64_t gameOverTick = 0;
-    std::string sounds, messages, points;
-
-    void sound(std::int64_t tick, int n, bool positioned, double x, double y, double z, int f);
-    void message(std::int64_t tick, const std::string& text) { addText(messages, tick, text); }
-    void point(std::int64_t tick, const std::string& text) { addText(points, tick, text); }
-
-private:
-    static void addText(std::string& list, std::int64_t tick, const std::string& text);
-};
-
-// The JSON object of a game after `ticks` ticks, without a final newline
-// (the object kostkarka-replay prints; the session runner prints it too).
-std::string gameJson(const rules::Game& g, const GameLog& log, std::int64_t ticks);
-// JSON spelling of a number (shortest exact form) and of a text (bytes as they are).
-std::string jsonNumber(double v);
-std::string jsonQuoted(const std::string& s);
+using rules::gameJson;
+using rules::GameLog;
+using rules::jsonNumber;
+using rules::jsonQuoted;
 
 // The whole program: 0 with the JSON on `out`; 2 for a bad argument, keys
 // file or set; 3 when the set does not fit the well. Messages go to `err`.

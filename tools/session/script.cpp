@@ -17,13 +17,6 @@ template <class T> std::optional<T> parseNumber(const std::string& s) {
     return v;
 }
 
-std::optional<double> parseCoordinate(const std::string& s) {
-    const auto v = parseNumber<double>(s);
-    if (!v || !std::isfinite(*v))
-        return std::nullopt;
-    return v;
-}
-
 } // namespace
 
 Expected<SessionOptions, std::string> parseSessionArguments(const std::vector<std::string>& args) {
@@ -70,54 +63,6 @@ Expected<SessionOptions, std::string> parseSessionArguments(const std::vector<st
     if (!haveFolder)
         return unexpected(std::string("--folder DIR is required"));
     return o;
-}
-
-Expected<SessionScript, std::string> parseSessionScript(const std::string& text) {
-    SessionScript script;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        const std::string where = "script line " + std::to_string(lineNo) + ": ";
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
-        if (first.size() < 2 || first.back() != ':')
-            return unexpected(where + "expected \"T: WORDS\"");
-        const auto tick = parseNumber<std::int64_t>(first.substr(0, first.size() - 1));
-        if (!tick || *tick < 0)
-            return unexpected(where + "bad tick");
-        if (!script.empty() && *tick <= script.back().tick)
-            return unexpected(where + "ticks must ascend");
-        ScriptLine change;
-        change.tick = *tick;
-        std::string word;
-        while (words >> word) {
-            if (word == "left") {
-                change.left = true;
-            } else if (word == "right") {
-                change.right = true;
-            } else if (word == "at") {
-                std::string xs, ys;
-                words >> xs >> ys;
-                const auto x = parseCoordinate(xs);
-                const auto y = parseCoordinate(ys);
-                if (!x || !y)
-                    return unexpected(where + "\"at\" needs two numbers");
-                change.pointer = std::make_pair(*x, *y);
-            } else {
-                const auto code = parseNumber<int>(word);
-                if (!code || *code < 0 || *code > 255)
-                    return unexpected(where + "bad word " + word);
-                change.held[static_cast<std::size_t>(*code)] = true;
-            }
-        }
-        script.push_back(change);
-    }
-    return script;
 }
 
 } // namespace kk::session

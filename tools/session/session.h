@@ -6,15 +6,11 @@
 //   kostkarka-session --folder DIR [--seed N] [--ticks N] [--script FILE]
 //                     [--shot FILE.png [--size W H]]
 //
-// Script: one line per change, "T: WORDS". From tick T on (ticks counted from
-// 0) the held keys are exactly the scan codes (0..255) among the words, until
-// the next line. "at X Y" moves the pointer (menu units) before tick T; "left"
-// and "right" press that mouse button before tick T. '#' starts a comment;
-// ticks ascend strictly; anything else is an error naming the line.
+// Script: see kk/shell/input_script.h.
 #pragma once
 
 #include "kk/expected.h"
-#include "kk/shell/keyboard_state.h"
+#include "kk/shell/input_script.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,17 +34,8 @@ struct SessionOptions {
     int shotWidth = 1280, shotHeight = 720;
 };
 
-struct ScriptLine {
-    std::int64_t tick = 0;
-    KeySnapshot held{};
-    std::optional<std::pair<double, double>> pointer;
-    bool left = false, right = false;
-};
-using SessionScript = std::vector<ScriptLine>;
-
 // Errors are one-line messages for stderr.
 Expected<SessionOptions, std::string> parseSessionArguments(const std::vector<std::string>& args);
-Expected<SessionScript, std::string> parseSessionScript(const std::string& text);
 
 // Runs after the JSON is made, with the program in its final state; its
 // result is the exit code (the picture of --shot).

@@ -3,15 +3,20 @@
 #include "kk/config_file.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/platform/frame_picture.h"
 #include "kk/platform/gl_window.h"
 #include "kk/platform/message_boxes.h"
 #include "kk/platform/openal_sound.h"
 #include "kk/platform/pointer.h"
-#include "kk/platform/sdl_keys.h"
+#include "kk/platform/sdl_input.h"
 #include "kk/platform/wait_window.h"
 #include "kk/program_folder.h"
+#include "kk/safe_file.h"
+#include "kk/shell/input_script.h"
 #include "kk/shell/program.h"
 #include "kk/shell/scheduler.h"
+#include "kk/shell/session_record.h"
+#include "kk/shell/startup.h"
 
 #include <SDL.h>
 
@@ -31,30 +36,38 @@ std::chrono::nanoseconds monotonicNow() {
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-class Host final : public shell::ProgramHost {
-public:
-    explicit Host(gl::GlObjects& objects) : gl_(objects) {}
-    std::uint64_t clockSeed() override {
-        return static_cast<std::uint64_t>(
-            std::chrono::system_clock::now().time_since_epoch().count());
-    }
-    void blockLookChanged(int blocksLook) override { gl::BuildBlockLists(gl_, blocksLook); }
+std::optional<std::string> environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    return std::string(value);
+}
 
-private:
-    gl::GlObjects& gl_;
-};
-
-// What the environment hooks ask for.
+// What the environment hooks ask for; read once at start. They let a test run
+// the real program as the session runner runs it: from a seed and a script of
+// input, writing the same state and the frame of a chosen tick.
 struct TestHooks {
     std::optional<long> quitAfterTicks;
     std::optional<std::string> frameLog;
+    std::optional<std::uint64_t> seed;     // KK_SEED: instead of the clock
+    std::optional<std::string> scriptPath; // KK_SCRIPT: input instead of the devices
+    std::optional<std::string> stateOut;   // KK_STATE_OUT: the runner's JSON at the end
+    std::optional<long> shotTick;          // KK_SHOT=TICK:FILE.png
+    std::string shotFile;
 
     static TestHooks fromEnvironment() {
         TestHooks hooks;
-        if (const char* n = std::getenv("KK_QUIT_AFTER_TICKS"); n && *n)
-            hooks.quitAfterTicks = std::strtol(n, nullptr, 10);
-        if (const char* f = std::getenv("KK_FRAME_LOG"); f && *f)
-            hooks.frameLog = f;
+        if (auto n = environment("KK_QUIT_AFTER_TICKS"))
+            hooks.quitAfterTicks = std::strtol(n->c_str(), nullptr, 10);
+        hooks.frameLog = environment("KK_FRAME_LOG");
+        if (auto n = environment("KK_SEED"))
+            hooks.seed = std::strtoull(n->c_str(), nullptr, 10);
+        hooks.scriptPath = environment("KK_SCRIPT");
+        hooks.stateOut = environment("KK_STATE_OUT");
+        if (auto shot = environment("KK_SHOT"); shot && shot->find(':') != std::string::npos) {
+            hooks.shotTick = std::strtol(shot->c_str(), nullptr, 10);
+            hooks.shotFile = shot->substr(shot->find(':') + 1);
+        }
         return hooks;
     }
     void log(const std::string& line) const {
@@ -63,20 +76,38 @@ struct TestHooks {
     }
 };
 
+class Host final : public shell::ProgramHost {
+public:
+    explicit Host(std::optional<std::uint64_t> seed) : seed_(seed) {}
+    std::uint64_t clockSeed() override {
+        if (seed_)
+            return *seed_;
+        return static_cast<std::uint64_t>(
+            std::chrono::system_clock::now().time_since_epoch().count());
+    }
+
+private:
+    std::optional<std::uint64_t> seed_;
+};
+
 // Everything that lives from the window's creation to the end of the run.
 struct Session {
+    TestHooks hooks = TestHooks::fromEnvironment();
     SdlMessageBoxes messages;
     OpenAlSound sound;
-    SdlKeySource keys;
+    // Between the program and the sound when the state is to be written.
+    std::optional<shell::SessionRecorder> recorder;
+    SdlInput input;
+    std::optional<shell::ScriptedInput> script;
+    Host host{hooks.seed};
     gl::GlObjects objects;
-    Host host{objects};
     std::unique_ptr<shell::Program> program;
     WindowPlan plan;
     GlWindow window;
     presentation::TViewLayout layout;
-    gl::Renderer renderer;
-    TestHooks hooks = TestHooks::fromEnvironment();
+    gl::Renderer renderer{objects};
     long frames = 0, ticks = 0;
+    bool shotTaken = false;
     int exitStatus = 0;
 };
 
@@ -89,22 +120,41 @@ bool loadEverything(Session& s) {
     shell::Program& program = *s.program;
     if (!s.sound.fmodstart(program.settings, s.messages))
         return false;
-    program.random.seed(s.host.clockSeed());
-    if (!shell::findBlockSets(program))
+    if (!shell::loadShellSide(program))
         return false;
-    if (auto error = gl::LoadTextures(s.objects, s.messages)) {
+    if (auto error = gl::loadGlSide(s.objects, program.settings.blocksLook,
+                                    program.title.letterCount(), s.messages)) {
         showLoadError(s, *error);
         return false;
     }
-    if (auto error = gl::LoadModelSlots(s.objects)) {
-        showLoadError(s, *error);
-        return false;
-    }
-    gl::SetStateAfterLoading();
-    program.menu.leftClicked = program.menu.rightClicked = false;
-    gl::BuildDisplayLists(s.objects, program.settings.blocksLook);
-    shell::enterTitle(program);
     return true;
+}
+
+// The script of KK_SCRIPT; false (with a message on stderr) when it cannot be
+// read: a test asked for it, so running on the devices would mislead.
+bool readScriptHook(Session& s) {
+    if (!s.hooks.scriptPath)
+        return true;
+    const auto bytes = readWholeFile(*s.hooks.scriptPath);
+    if (!bytes) {
+        std::fprintf(stderr, "kostkarka: KK_SCRIPT: cannot read %s\n", s.hooks.scriptPath->c_str());
+        s.exitStatus = 2;
+        return false;
+    }
+    auto script = shell::parseInputScript(std::string(bytes->begin(), bytes->end()));
+    if (!script) {
+        std::fprintf(stderr, "kostkarka: KK_SCRIPT: %s\n", script.error().c_str());
+        s.exitStatus = 2;
+        return false;
+    }
+    s.script.emplace(std::move(*script));
+    return true;
+}
+
+shell::SoundSystem& programSound(Session& s) {
+    if (s.hooks.stateOut)
+        return s.recorder.emplace(s.sound);
+    return s.sound;
 }
 
 // The start-up sequence up to the enabled loop; false ends the program.
@@ -119,9 +169,15 @@ bool startUp(Session& s) {
         s.messages.show(kConfigMissingCaption, kConfigMissingText, shell::MessageIcon::Error);
         return false;
     }
+    if (!readScriptHook(s))
+        return false;
     s.program =
-        std::make_unique<shell::Program>(shell::ShellPorts{s.sound, s.messages, s.keys, s.host},
+        std::make_unique<shell::Program>(shell::ShellPorts{programSound(s), s.messages, s.host},
                                          config->settings, config->keyBindings);
+    if (s.recorder) {
+        s.recorder->watch(*s.program);
+        s.program->observer = &*s.recorder;
+    }
     // The sound needs nothing of the window: let it start meanwhile.
     s.sound.prepareInBackground(s.program->settings);
     if (!chooseDisplayMode(s.program->settings, s.messages, s.plan))
@@ -151,24 +207,27 @@ bool startUp(Session& s) {
     return true;
 }
 
+MouseButton mouseButton(Uint8 button) {
+    return button == SDL_BUTTON_LEFT    ? MouseButton::Left
+           : button == SDL_BUTTON_RIGHT ? MouseButton::Right
+                                        : MouseButton::Other;
+}
+
 // The window's events between ticks; true when the window is to close.
 bool handleEvent(Session& s, const SDL_Event& e) {
-    MenuState& menu = s.program->menu;
     switch (e.type) {
     case SDL_QUIT:
         return true;
     case SDL_KEYDOWN:
-        s.keys.keyWentDown(e.key.keysym.scancode);
+        s.input.keyWentDown(e.key.keysym.scancode);
         break;
     case SDL_MOUSEBUTTONDOWN:
-        buttonDown(menu, e.button.button == SDL_BUTTON_LEFT    ? MouseButton::Left
-                         : e.button.button == SDL_BUTTON_RIGHT ? MouseButton::Right
-                                                               : MouseButton::Other);
+        s.input.buttonWentDown(mouseButton(e.button.button));
         break;
     case SDL_MOUSEMOTION: {
         int w = 0, h = 0;
         SDL_GetWindowSize(s.window.window, &w, &h);
-        pointerMoved(menu, e.motion.x, e.motion.y, w, h);
+        s.input.pointerMovedTo(e.motion.x, e.motion.y, w, h);
         break;
     }
     case SDL_WINDOWEVENT:
@@ -188,14 +247,42 @@ bool handleEvent(Session& s, const SDL_Event& e) {
     return false;
 }
 
+long nowNanoseconds() {
+    return static_cast<long>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count());
+}
+
+// KK_SHOT: the frame of the asked tick, read back before it is shown.
+void takeShotIfAsked(Session& s) {
+    if (s.shotTaken || !s.hooks.shotTick || s.ticks != *s.hooks.shotTick)
+        return;
+    s.shotTaken = true;
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(s.window.window, &w, &h);
+    std::string error;
+    if (!writeRgbPng(readBackBufferRgb(w, h), w, h, s.hooks.shotFile, error))
+        std::fprintf(stderr, "kostkarka: KK_SHOT: cannot write %s: %s\n", s.hooks.shotFile.c_str(),
+                     error.c_str());
+}
+
 void drawFrame(Session& s) {
-    s.renderer.RenderFrame({*s.program, s.objects, s.layout});
+    s.renderer.RenderFrame(*s.program, s.layout);
+    takeShotIfAsked(s);
     SDL_GL_SwapWindow(s.window.window);
     if (s.frames++ == 0)
-        s.hooks.log("first-frame " +
-                    std::to_string(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count()));
+        s.hooks.log("first-frame " + std::to_string(nowNanoseconds()));
+}
+
+// One tick with the input of the script when there is one, the devices' otherwise.
+void runTick(Session& s) {
+    const shell::TickInput input = s.script ? s.script->next() : s.input.next();
+    if (s.recorder)
+        s.recorder->beforeTick();
+    shell::processTick(*s.program, input);
+    if (s.recorder)
+        s.recorder->afterTick();
+    ++s.ticks;
 }
 
 void runLoop(Session& s) {
@@ -203,16 +290,19 @@ void runLoop(Session& s) {
     scheduler.enable(monotonicNow());
     shell::Program& program = *s.program;
     bool closing = false;
-    while (!closing && !program.closeRequested) {
+    bool ticksDone = false; // KK_QUIT_AFTER_TICKS reached
+    while (!closing && !program.closeRequested && !ticksDone) {
         const shell::SchedulerPass pass = scheduler.pass(monotonicNow());
         if (pass.drawFrame)
             drawFrame(s);
-        for (int i = 0; i < pass.ticks && !program.closeRequested; ++i) {
-            shell::processTick(program);
-            if (++s.ticks == s.hooks.quitAfterTicks)
-                program.closeRequested = true;
+        for (int i = 0; i < pass.ticks && !program.closeRequested && !ticksDone; ++i) {
+            runTick(s);
+            ticksDone = s.ticks == s.hooks.quitAfterTicks;
+            // The shot's tick gets its frame before any later tick runs.
+            if (s.hooks.shotTick && s.ticks == *s.hooks.shotTick && !s.shotTaken)
+                break;
         }
-        if (program.closeRequested)
+        if (program.closeRequested || ticksDone)
             break;
         // Sleep in the event queue until the next tick is due; a pass that ran
         // ticks goes straight on to draw them.
@@ -226,13 +316,35 @@ void runLoop(Session& s) {
                 closing = handleEvent(s, event);
         }
     }
+    // The last tick's frame, when a shot of it was asked for.
+    if (s.hooks.shotTick && !s.shotTaken && s.ticks == *s.hooks.shotTick)
+        drawFrame(s);
+}
+
+void writeStateIfAsked(Session& s) {
+    if (!s.hooks.stateOut || !s.recorder)
+        return;
+    const std::string json =
+        shell::sessionJson(*s.program, s.recorder->summary(s.program->closeRequested));
+    if (!replaceFileSafely(*s.hooks.stateOut, std::vector<std::uint8_t>(json.begin(), json.end())))
+        std::fprintf(stderr, "kostkarka: KK_STATE_OUT: cannot write %s\n",
+                     s.hooks.stateOut->c_str());
 }
 
 void closeSequence(Session& s) {
+    writeStateIfAsked(s);
     if (s.plan.fullScreenActive)
         restoreNormalWindow(s.window);
     shell::writeConfiguration(*s.program);
-    s.hooks.log("frames " + std::to_string(s.frames) + " ticks " + std::to_string(s.ticks));
+    const gl::FrameCounts& counts = s.renderer.counts();
+    // The counts that prove the title's letters and the kept cube picture are
+    // really used; the tick count stays last, where readers look for it.
+    s.hooks.log("frames " + std::to_string(s.frames) + " logo-letters " +
+                std::to_string(counts.logoLettersDrawn) + " logo-frames " +
+                std::to_string(counts.logoFrames) + " kept-made " +
+                std::to_string(s.renderer.keptCubes().rebuilds()) + " kept-copied " +
+                std::to_string(s.renderer.keptCubes().reuses()) + " ticks " +
+                std::to_string(s.ticks));
 }
 
 } // namespace

@@ -10,17 +10,4 @@ MenuPoint mapPointer(int x, int y, int width, int height) {
     return {std::nearbyint(x * 800.0 / w), 480 - std::nearbyint(y * 480.0 / h)};
 }
 
-void buttonDown(MenuState& menu, MouseButton button) {
-    if (button == MouseButton::Left)
-        menu.leftClicked = true;
-    else if (button == MouseButton::Right)
-        menu.rightClicked = true;
-}
-
-void pointerMoved(MenuState& menu, int x, int y, int width, int height) {
-    const MenuPoint p = mapPointer(x, y, width, height);
-    menu.menuMouseX = p.x;
-    menu.menuMouseY = p.y;
-}
-
 } // namespace kk::platform

@@ -1,6 +1,6 @@
 #include "kk/platform/display_mode.h"
 #include "kk/platform/pointer.h"
-#include "kk/platform/sdl_keys.h"
+#include "kk/platform/sdl_input.h"
 #include "kk/platform/wait_window.h"
 
 #include <SDL.h>
@@ -36,35 +36,33 @@ TEST(Pointer, MapsClientPixelsOntoTheMenuPlane) {
     EXPECT_EQ(mapPointer(7, 0, 1600, 1).x, 4);
 }
 
-TEST(Pointer, ButtonsSetTheirClickFlagUntilTheTickClearsThem) {
-    kk::MenuState menu;
-    buttonDown(menu, MouseButton::Middle);
-    buttonDown(menu, MouseButton::Other);
-    EXPECT_FALSE(menu.leftClicked || menu.rightClicked);
-    buttonDown(menu, MouseButton::Left);
-    buttonDown(menu, MouseButton::Left); // two clicks before a tick are one
-    EXPECT_TRUE(menu.leftClicked);
-    EXPECT_FALSE(menu.rightClicked);
-    buttonDown(menu, MouseButton::Right);
-    EXPECT_TRUE(menu.rightClicked);
-    pointerMoved(menu, 200, 150, 800, 600);
-    EXPECT_EQ(menu.menuMouseX, 200);
-    EXPECT_EQ(menu.menuMouseY, 360);
-    EXPECT_TRUE(menu.leftClicked) << "moving does not clear a click";
-}
+TEST(SdlInput, TapsAndClicksBetweenTwoTicksReachExactlyOneTick) {
+    // No key is held in SDL's state: only the taps count.
+    SdlInput input;
+    input.keyWentDown(SDL_SCANCODE_A);
+    input.keyWentDown(SDL_SCANCODE_UP);
+    input.keyWentDown(SDL_SCANCODE_A);
+    input.buttonWentDown(MouseButton::Middle);
+    input.buttonWentDown(MouseButton::Left);
+    input.buttonWentDown(MouseButton::Left); // two clicks before a tick are one
+    input.pointerMovedTo(200, 150, 800, 600);
+    const kk::shell::TickInput first = input.next(kk::KeySnapshot{});
+    EXPECT_TRUE(first.held[30] && first.pressed[30]);   // A
+    EXPECT_TRUE(first.held[200] && first.pressed[200]); // Up, an extended key
+    EXPECT_EQ(std::count(first.held.begin(), first.held.end(), true), 2);
+    EXPECT_TRUE(first.leftClicked);
+    EXPECT_FALSE(first.rightClicked);
+    EXPECT_EQ(first.pointerX, 200);
+    EXPECT_EQ(first.pointerY, 360);
 
-TEST(SdlKeySource, ATapBetweenTwoTicksIsSeenByOneTick) {
-    // No key is held (SDL's state is all up without events): only the taps count.
-    SdlKeySource keys;
-    keys.keyWentDown(SDL_SCANCODE_A);
-    keys.keyWentDown(SDL_SCANCODE_UP);
-    keys.keyWentDown(SDL_SCANCODE_A);
-    const kk::KeySnapshot first = keys.read();
-    EXPECT_TRUE(first[30]);  // A
-    EXPECT_TRUE(first[200]); // Up, an extended key
-    EXPECT_EQ(std::count(first.begin(), first.end(), true), 2);
-    const kk::KeySnapshot second = keys.read();
-    EXPECT_EQ(std::count(second.begin(), second.end(), true), 0);
+    kk::KeySnapshot held{};
+    held[30] = true; // A still down in SDL's state: held, no longer new
+    const kk::shell::TickInput second = input.next(held);
+    EXPECT_TRUE(second.held[30]);
+    EXPECT_FALSE(second.pressed[30]);
+    EXPECT_FALSE(second.held[200]);
+    EXPECT_FALSE(second.leftClicked);
+    EXPECT_EQ(second.pointerY, 360) << "the pointer stays where it was";
 }
 
 TEST(DisplayMode, AvailableOnlyWhenListedExactly) {

@@ -4,6 +4,8 @@
 // hook; the frame log tells whether a frame was drawn.
 #include "kk/config_file.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -11,7 +13,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -314,4 +318,152 @@ TEST_F(Program, AListedFullScreenModeIsTakenWithoutAQuestion) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_FALSE(fs::exists(boxes())) << readText(boxes());
     EXPECT_NE(readText(frames()).find(" ticks 5\n"), std::string::npos);
+}
+
+namespace {
+
+// A picture's pixels as top-down RGB rows; empty when it cannot be read.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+Picture readPicture(const fs::path& file) {
+    Picture p;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    if (!loaded)
+        return p;
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgb)
+        return p;
+    p.width = rgb->w;
+    p.height = rgb->h;
+    const std::size_t row = static_cast<std::size_t>(p.width) * 3;
+    p.rgb.resize(row * static_cast<std::size_t>(p.height));
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(p.rgb.data() + static_cast<std::size_t>(y) * row,
+                    static_cast<const std::uint8_t*>(rgb->pixels) + y * rgb->pitch, row);
+    SDL_FreeSurface(rgb);
+    return p;
+}
+
+// Pixels whose colour differs by more than one level in some channel.
+std::size_t differingPixels(const Picture& a, const Picture& b) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size() && i + 2 < b.rgb.size(); i += 3)
+        for (std::size_t c = 0; c < 3; ++c)
+            if (std::abs(int{a.rgb[i + c]} - int{b.rgb[i + c]}) > 1) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// Pixels that are not black: a frame with nothing drawn has none.
+std::size_t litPixels(const Picture& p) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        n += p.rgb[i] + p.rgb[i + 1] + p.rgb[i + 2] > 30;
+    return n;
+}
+
+const fs::path kScript = fs::path(KK_TEST_DATA) / "real_game.script";
+
+} // namespace
+
+// The session runner stands in for the real program in the tests of menus,
+// records and drawing only as far as this shows: from the same folder, seed
+// and script, the real game under an X server ends in the runner's state, byte
+// for byte, and draws the runner's frames.
+class RealGame : public Program {
+protected:
+    // The runner over a copy of the folder as it is now (each run writes its
+    // records and configuration); returns its standard output.
+    std::string runSession(const std::vector<std::string>& args) {
+        const fs::path copy = folder_.string() + "_session";
+        fs::remove_all(copy);
+        fs::copy(folder_, copy, fs::copy_options::recursive);
+        std::string command = std::string(KK_SESSION_PATH) + " --folder " + copy.string();
+        for (const std::string& a : args)
+            command += " " + a;
+        const fs::path out = copy.string() + ".out";
+        command += " > " + out.string() + " 2>&1";
+        const int status = std::system(command.c_str());
+        std::string text = readText(out);
+        fs::remove_all(copy);
+        fs::remove(out);
+        EXPECT_EQ(status, 0) << text;
+        return text;
+    }
+};
+
+TEST_F(RealGame, EndsInTheRunnersStateAndDrawsTheRunnersFrames) {
+    const fs::path state = folder_.parent_path() / (folder_.filename().string() + "_state.json");
+    const fs::path playShot = folder_.parent_path() / (folder_.filename().string() + "_play.png");
+    const fs::path titleShot = folder_.parent_path() / (folder_.filename().string() + "_title.png");
+    const fs::path runnerShot =
+        folder_.parent_path() / (folder_.filename().string() + "_runner.png");
+    const std::string expected =
+        runSession({"--seed", "5", "--ticks", "420", "--script", kScript.string()});
+    ASSERT_NE(expected.find("\"screen\":\"title\""), std::string::npos) << expected;
+    ASSERT_NE(expected.find("PLAYERAB"), std::string::npos) << "the name was typed";
+
+    ProgramRun r = run("x11", {{"KK_SEED", "5"},
+                               {"KK_SCRIPT", kScript.string()},
+                               {"KK_QUIT_AFTER_TICKS", "420"},
+                               {"KK_STATE_OUT", state.string()},
+                               {"KK_SHOT", "200:" + playShot.string()}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(readText(state), expected);
+
+    fs::remove(frames());
+    r = run("x11", {{"KK_SEED", "5"},
+                    {"KK_SCRIPT", kScript.string()},
+                    {"KK_QUIT_AFTER_TICKS", "20"},
+                    {"KK_SHOT", "20:" + titleShot.string()}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_NE(readText(frames()).find("logo-letters 9 "), std::string::npos) << readText(frames());
+
+    for (const auto& [tick, shot] : {std::pair{"200", playShot}, std::pair{"20", titleShot}}) {
+        runSession({"--seed", "5", "--ticks", tick, "--script", kScript.string(), "--shot",
+                    runnerShot.string(), "--size", "800", "600"});
+        const Picture real = readPicture(shot), runner = readPicture(runnerShot);
+        ASSERT_EQ(real.width, 800) << tick;
+        ASSERT_EQ(runner.width, 800) << tick;
+        EXPECT_GT(litPixels(real), 100000u) << tick;
+        // Two frames of one state drawn directly may differ in a few pixels
+        // where the well's floor meets the bottom cubes.
+        EXPECT_LE(differingPixels(real, runner), 24u) << "tick " << tick;
+        fs::remove(shot);
+        fs::remove(runnerShot);
+    }
+    fs::remove(state);
+}
+
+// The frame log's close line counts what proves the fast paths: the title's
+// letters, and the kept cube picture of a filled big well made and copied.
+TEST_F(RealGame, UsesTheTitlesLettersAndTheKeptCubePicture) {
+    config_.settings.optWellWidth = 15;
+    config_.settings.optWellDepth = 15;
+    config_.settings.optWellHeight = 20;
+    config_.settings.optWellFilling = 10;
+    writeConfig();
+    const ProgramRun r = run(
+        "x11", {{"KK_SEED", "3"}, {"KK_SCRIPT", kScript.string()}, {"KK_QUIT_AFTER_TICKS", "300"}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string log = readText(frames());
+    int letters = -1, made = -1, copied = -1;
+    const auto closeLine = log.find("\nframes ");
+    ASSERT_NE(closeLine, std::string::npos) << log;
+    ASSERT_EQ(std::sscanf(log.c_str() + closeLine + 1,
+                          "frames %*d logo-letters %d logo-frames %*d kept-made %d kept-copied %d",
+                          &letters, &made, &copied),
+              3)
+        << log;
+    EXPECT_EQ(letters, 9);
+    EXPECT_GE(made, 1) << log;
+    EXPECT_GE(copied, 1) << log;
 }

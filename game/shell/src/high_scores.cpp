@@ -68,7 +68,7 @@ void nameEntry(Program& program) {
     sortRecords(program.recordTable);
     zapiszrekordy(program);
     // The key that finished the screen must not count as newly pressed on the title.
-    program.keyboard.update(program.ports.keys.read());
+    program.keyboard.forgetPresses();
     enterTitle(program);
     program.screen.gameOverShown = false;
 }

@@ -2,14 +2,14 @@
 
 namespace kk {
 
-void KeyboardState::update(const KeySnapshot& now) {
-    previous_ = current_;
-    current_ = now;
+void KeyboardState::update(const KeySnapshot& held, const KeySnapshot& pressed) {
+    current_ = held;
+    pressed_ = pressed;
 }
 
 void KeyboardState::clear() {
     current_.fill(false);
-    previous_.fill(false);
+    pressed_.fill(false);
 }
 
 namespace {

@@ -335,8 +335,8 @@ void optionsActivate(Program& program, int selection) {
     switch (selection) {
     case 0:
         s.blocksLook = s.blocksLook + 1 > 1 ? 0 : s.blocksLook + 1;
+        // The drawing sees the new look at its next frame and rebuilds its cubes.
         buildOptionsMenu(program, false);
-        program.ports.host.blockLookChanged(s.blocksLook);
         return;
     case 1:
         raiseBrightness(s);

@@ -113,10 +113,14 @@ void enterTitle(Program& program) {
     presentation::resetTitle(program.title, program.random);
 }
 
-void processTick(Program& program) {
+void processTick(Program& program, const TickInput& input) {
     rules::Game& game = program.game();
     MenuState& menu = program.menu;
-    program.keyboard.update(program.ports.keys.read());
+    program.keyboard.update(input.held, input.pressed);
+    menu.menuMouseX = input.pointerX;
+    menu.menuMouseY = input.pointerY;
+    menu.leftClicked = input.leftClicked;
+    menu.rightClicked = input.rightClicked;
 
     if (program.screen.gameRunning) {
         rules::playStep(game,

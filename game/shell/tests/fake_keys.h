@@ -2,7 +2,7 @@
 // snapshot that the next tick() hands to the keyboard state.
 #pragma once
 
-#include "kk/shell/keyboard_state.h"
+#include "kk/shell/tick_input.h"
 
 #include <initializer_list>
 
@@ -11,6 +11,7 @@ namespace kk::test {
 struct FakeKeys {
     KeySnapshot next{};
     KeyboardState keyboard;
+    shell::TickInputBuilder builder;
 
     void press(std::initializer_list<int> codes) {
         for (int c : codes)
@@ -20,7 +21,10 @@ struct FakeKeys {
         for (int c : codes)
             next[static_cast<std::size_t>(c)] = false;
     }
-    void tick() { keyboard.update(next); }
+    void tick() {
+        const shell::TickInput input = builder.next(next, 0, 0, false, false);
+        keyboard.update(input.held, input.pressed);
+    }
 };
 
 } // namespace kk::test

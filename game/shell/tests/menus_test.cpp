@@ -224,7 +224,7 @@ TEST_F(OptionsMenuTest, TextsBlockLookAndBackToMenu) {
     activate(0);
     titleMenus(*program);
     EXPECT_EQ(itemText(0), "BLOCKS LOOK: NORMAL (SLOWER)");
-    EXPECT_EQ(host.looks, std::vector<int>{0});
+    EXPECT_EQ(program->settings.blocksLook, 0);
     EXPECT_EQ(program->menu.menuSelection, 0);
     activate(8);
     titleMenus(*program);

@@ -24,10 +24,10 @@ protected:
         gameOver(*program);
     }
     void typeTick(const std::vector<int>& held) {
-        keys.now.fill(false);
+        keys.held.fill(false);
         for (int c : held)
-            keys.now[static_cast<std::size_t>(c)] = true;
-        processTick(*program);
+            keys.held[static_cast<std::size_t>(c)] = true;
+        processTick(*program, keys.next());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "kk/safe_file.h"
 #include "kk/shell/program.h"
 #include "kk/shell/screens.h"
+#include "kk/shell/startup.h"
 
 #include <gtest/gtest.h>
 
@@ -56,22 +57,29 @@ public:
     bool askYesNo(const std::string&, const std::string&, MessageIcon) override { return false; }
 };
 
-class HeldKeys final : public KeySource {
-public:
-    KeySnapshot now{};
-    KeySnapshot read() override { return now; }
+// The player's side of the next tick: the keys held, the pointer and a click.
+struct TestInput {
+    KeySnapshot held{};
+    double pointerX = 0, pointerY = 0;
+    bool leftClick = false;
+    TickInputBuilder builder;
+
     void hold(std::initializer_list<int> codes) {
-        now.fill(false);
+        held.fill(false);
         for (int c : codes)
-            now[static_cast<std::size_t>(c)] = true;
+            held[static_cast<std::size_t>(c)] = true;
+    }
+    // The click lasts one tick.
+    TickInput next() {
+        const TickInput input = builder.next(held, pointerX, pointerY, leftClick, false);
+        leftClick = false;
+        return input;
     }
 };
 
 class FixedHost final : public ProgramHost {
 public:
-    std::vector<int> looks;
     std::uint64_t clockSeed() override { return 7; }
-    void blockLookChanged(int look) override { looks.push_back(look); }
 };
 
 // A parameterised case's name from its `what` text.
@@ -102,6 +110,13 @@ protected:
                   ("kk_shell_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "Klocki");
+        // A logo of nine letters, all the loading reads of the models.
+        std::filesystem::create_directories(folder_ / "dane");
+        std::string logo;
+        for (int letter = 1; letter <= 9; ++letter)
+            logo += "g letter" + std::to_string(letter) + "\n";
+        EXPECT_TRUE(replaceFileSafely(folder_ / "dane" / "logo.obj",
+                                      std::vector<std::uint8_t>(logo.begin(), logo.end())));
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(folder_);
     }
@@ -115,20 +130,19 @@ protected:
         ASSERT_TRUE(replaceFileSafely("Klocki/" + name + ".zkloc", cubeSetBytes()));
     }
 
-    // The loading routine's shell steps and the title, over the sets written so far.
+    // The loading routine's shell part and the title, over the sets written so far.
     void start(const TSettings& settings = defaultSettings()) {
-        program = std::make_unique<Program>(ShellPorts{sound, messages, keys, host}, settings,
+        program = std::make_unique<Program>(ShellPorts{sound, messages, host}, settings,
                                             defaultKeyBindings());
-        presentation::sizeLetters(program->title, 9);
-        ASSERT_TRUE(findBlockSets(*program));
-        enterTitle(*program);
+        ASSERT_TRUE(loadShellSide(*program));
+        ASSERT_EQ(program->title.letterCount(), 9);
         sound.played.clear();
     }
 
     // One tick with exactly these keys held.
     void tick(std::initializer_list<int> held = {}) {
         keys.hold(held);
-        processTick(*program);
+        processTick(*program, keys.next());
     }
 
     // Acts on one menu item as menuInput would have flagged it in the tick before.
@@ -144,7 +158,7 @@ protected:
 
     RecordingSound sound;
     RecordingMessages messages;
-    HeldKeys keys;
+    TestInput keys;
     FixedHost host;
     std::unique_ptr<Program> program;
 

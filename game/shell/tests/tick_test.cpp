@@ -145,9 +145,9 @@ TEST_F(TickTest, ClicksLastOneTickAndTheMenuSoundFollowsTheSelection) {
     start();
     MenuState& menu = program->menu;
     // Over "OPTIONS" (x 35, y 80, glyph 8).
-    menu.menuMouseX = 40;
-    menu.menuMouseY = 80;
-    menu.leftClicked = true;
+    keys.pointerX = 40;
+    keys.pointerY = 80;
+    keys.leftClick = true;
     tick();
     EXPECT_FALSE(menu.leftClicked);
     EXPECT_EQ(menu.menuSelection, 9);
@@ -191,10 +191,10 @@ TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
 }
 
 TEST_F(TickTest, NoBlockSetIsAnError) {
-    program = std::make_unique<Program>(ShellPorts{sound, messages, keys, host}, TSettings{},
+    program = std::make_unique<Program>(ShellPorts{sound, messages, host}, TSettings{},
                                         defaultKeyBindings());
     std::filesystem::create_directory("Klocki/dir.zkloc");
-    EXPECT_FALSE(findBlockSets(*program));
+    EXPECT_FALSE(loadShellSide(*program));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0],
               std::make_pair(std::string("Error!"),

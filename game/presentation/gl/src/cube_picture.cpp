@@ -120,6 +120,16 @@ bool CubePicture::makeBuffers(int width, int height) {
     return true;
 }
 
+void CubePicture::giveUp(const char* why) {
+    // Said once: the frames go on, only slower, and nothing else would tell.
+    if (!unusable_)
+        std::fprintf(stderr,
+                     "kostkarka: the settled cubes' picture cannot be kept (%s); they are "
+                     "drawn every frame\n",
+                     why);
+    unusable_ = true;
+}
+
 bool CubePicture::copyToWindow() {
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST); // a copy is clipped by the scissor box
@@ -136,7 +146,7 @@ bool CubePicture::copyToWindow() {
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
     if (!copied) {
-        unusable_ = true;
+        giveUp("the driver refused to copy it into the window");
         freeBuffers();
     }
     return copied;
@@ -174,7 +184,7 @@ bool CubePicture::begin(int windowWidth, int windowHeight) {
         return false;
     if ((windowWidth != width_ || windowHeight != height_ || framebuffer_ == 0) &&
         !makeBuffers(windowWidth, windowHeight)) {
-        unusable_ = true;
+        giveUp("no offscreen buffers of the window's formats");
         return false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);

@@ -224,6 +224,7 @@ void BuildBlockLists(GlObjects& gl, int blocksLook) {
     const TModelSlot& slot = gl.modelSlots[static_cast<std::size_t>(slotIndex)];
     for (std::size_t k = 0; k < gl.blockLists.size(); ++k)
         gl.blockLists[k] = compileModelList(gl, slot, presentation::kBlockTextureNumbers[k], true);
+    gl.blocksLook = blocksLook;
 }
 
 void BuildDisplayLists(GlObjects& gl, int blocksLook) {
@@ -235,6 +236,24 @@ void BuildDisplayLists(GlObjects& gl, int blocksLook) {
     gl.bigBombList = compileModelList(gl, gl.modelSlots[presentation::kBigBombSlot], -1, false);
     buildSkySphereList(gl);
     buildLogoLetterLists(gl);
+}
+
+std::optional<presentation::LoadError> loadGlSide(GlObjects& gl, int blocksLook, int titleLetters,
+                                                  shell::MessageBoxes& messages,
+                                                  const std::filesystem::path& folder) {
+    if (auto error = LoadTextures(gl, messages, folder))
+        return error;
+    if (auto error = LoadModelSlots(gl, folder))
+        return error;
+    SetStateAfterLoading();
+    BuildDisplayLists(gl, blocksLook);
+    const auto letters = gl.logoLetterLists.size();
+    if (letters != static_cast<std::size_t>(titleLetters))
+        return presentation::LoadError{"The logo model has " + std::to_string(letters) +
+                                           " letters, but the title animates " +
+                                           std::to_string(titleLetters) + ".",
+                                       "ERROR"};
+    return std::nullopt;
 }
 
 } // namespace kk::gl

@@ -49,11 +49,14 @@ void ApplyCamera(const FrameContext& frame) {
     loadMatrix(m.modelView);
 }
 
-void Renderer::RenderFrame(const FrameContext& frame) {
+void Renderer::RenderFrame(const shell::Program& program, const presentation::TViewLayout& layout) {
+    if (objects_.blocksLook != program.settings.blocksLook)
+        BuildBlockLists(objects_, program.settings.blocksLook);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawFrame(frame, shakeRandom_, &keptCubes_);
+    DrawFrame(FrameContext{program, objects_, layout, true, &counts_}, shakeRandom_, &keptCubes_);
+    ++counts_.frames;
 }
 
 } // namespace kk::gl

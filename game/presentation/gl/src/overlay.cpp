@@ -126,7 +126,11 @@ void drawTitleScreen(const FrameContext& frame) {
         glColor4d(1, 0.6, 0.1, 1);
         DrawText(gl, "OPTIONS", alignCentre, 15, 450, 400);
     } else {
-        DrawTitleLogo(gl, program.title);
+        const long letters = DrawTitleLogo(gl, program.title);
+        if (frame.counts) {
+            frame.counts->logoLettersDrawn = letters;
+            ++frame.counts->logoFrames;
+        }
     }
     DrawMenuItems(gl, program.menu, program.tickCount());
     if (!program.screen.optionsShown)

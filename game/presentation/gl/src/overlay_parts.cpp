@@ -78,7 +78,7 @@ void DrawInfoColumn(const GlObjects& gl, const std::vector<shell::TInfoLine>& in
     }
 }
 
-void DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& title) {
+long DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& title) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -97,7 +97,12 @@ void DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& titl
     glPushMatrix();
     glTranslated(0, 15, -30);
     BindTexture(gl, textureLogo);
-    const std::size_t letters = std::min(gl.logoLetterLists.size(), title.letterShown.size());
+    // The loading refuses a title sized for another letter count; a pairing
+    // that is off anyway draws no letter rather than some.
+    const std::size_t letters = gl.logoLetterLists.size() == title.letterShown.size() &&
+                                        title.letterShownColour.size() == title.letterShown.size()
+                                    ? title.letterShown.size()
+                                    : 0;
     for (std::size_t i = 0; i < letters; ++i) {
         const presentation::LetterPose& pose = title.letterShown[i];
         glPushMatrix();
@@ -105,9 +110,7 @@ void DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& titl
         glRotated(pose.angleX, 1, 0, 0);
         glRotated(pose.angleY, 0, 1, 0);
         glRotated(pose.angleZ, 0, 0, 1);
-        const presentation::Colour3 c = i < title.letterShownColour.size()
-                                            ? title.letterShownColour[i]
-                                            : presentation::Colour3{};
+        const presentation::Colour3 c = title.letterShownColour[i];
         glMaterialf(GL_FRONT, GL_SHININESS, 90);
         frontMaterial(GL_AMBIENT_AND_DIFFUSE, 0.8 * c[0], 0.8 * c[1], 0.8 * c[2], 1);
         auto shine = [](double v) { return std::min(1.0, (v + 0.2) * 2); };
@@ -125,6 +128,7 @@ void DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& titl
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
+    return static_cast<long>(letters);
 }
 
 void DrawNextBlock(const GlObjects& gl, const rules::Game& game, double d) {

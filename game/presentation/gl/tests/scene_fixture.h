@@ -10,6 +10,9 @@
 #include "kk/rules/play_step.h"
 #include "kk/rules/well.h"
 #include "kk/shell/program.h"
+#include "kk/shell/startup.h"
+
+#include <filesystem>
 
 #include <memory>
 #include <optional>
@@ -35,14 +38,8 @@ struct RecordingMessages final : shell::MessageBoxes {
     }
 };
 
-struct HeldKeys final : shell::KeySource {
-    KeySnapshot keys{};
-    KeySnapshot read() override { return keys; }
-};
-
 struct NullHost final : shell::ProgramHost {
     std::uint64_t clockSeed() override { return 1; }
-    void blockLookChanged(int) override {}
 };
 
 // The folder the build writes the game's data files into.
@@ -52,7 +49,7 @@ inline std::string programFolder() {
 
 class SceneFixture {
 public:
-    SceneFixture() : program(shell::ShellPorts{sound, messages, keys, host}, settings(), {}) {}
+    SceneFixture() : program(shell::ShellPorts{sound, messages, host}, settings(), {}) {}
 
     static TSettings settings() {
         TSettings s;
@@ -61,17 +58,18 @@ public:
         return s;
     }
 
-    // Loads textures, models and lists, and sets the GL state of a new window
-    // of this size. Returns the loader's message on failure.
+    // The game's loading routine over the build's program folder (which
+    // becomes the current directory, as in the game), in a new window of this
+    // size. Returns the loader's message on failure.
     std::optional<std::string> load(int width, int height) {
-        if (auto error = LoadTextures(gl, messages, programFolder()))
-            return error->message;
-        if (auto error = LoadModelSlots(gl, programFolder()))
-            return error->message;
+        std::filesystem::current_path(programFolder());
         InitGL(layout, width, height);
-        SetStateAfterLoading();
-        BuildDisplayLists(gl, program.settings.blocksLook);
-        presentation::sizeLetters(program.title, static_cast<int>(gl.logoLetterLists.size()));
+        if (!shell::loadShellSide(program))
+            return messages.shown.empty() ? "the shell's loading failed" : messages.shown.back();
+        if (auto error =
+                loadGlSide(gl, program.settings.blocksLook, program.title.letterCount(), messages))
+            return error->message;
+        ResizeGL(layout, width, height);
         return std::nullopt;
     }
 
@@ -130,7 +128,7 @@ public:
         program.screen = {};
         shell::enterTitle(program);
         for (int i = 0; i < 120; ++i)
-            shell::processTick(program);
+            shell::processTick(program, shell::TickInput{});
     }
 
     void fillCell(int x, int y, int z, std::uint8_t colour, double opacity = 1) {
@@ -155,7 +153,6 @@ public:
     CubePicture keptCubes;
     NullSound sound;
     RecordingMessages messages;
-    HeldKeys keys;
     NullHost host;
     shell::Program program;
     GlObjects gl;

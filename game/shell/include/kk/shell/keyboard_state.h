@@ -1,7 +1,8 @@
-// The keyboard as the game sees it: the held state of all 256 scan codes,
-// taken once at the start of every tick, and the state of the tick before.
-// "Newly pressed" means held now and up in the previous tick; there is no key
-// repeat anywhere, so holding a key acts once for one-shot effects.
+// The keyboard as the game sees it in one tick: the held state of all 256
+// scan codes and which of them were newly pressed, both taken from the tick's
+// input at its start. "Newly pressed" means pressed since the tick before;
+// there is no key repeat anywhere, so holding a key acts once for one-shot
+// effects.
 //
 // InputActions answers the rules' action queries through keyBindings.
 #pragma once
@@ -17,21 +18,23 @@ using KeySnapshot = std::array<bool, 256>;
 
 class KeyboardState {
 public:
-    // The new tick's state; what was current becomes the previous state.
-    void update(const KeySnapshot& now);
-    // Forget every key (both states), e.g. when the window loses focus.
+    // The new tick's keys.
+    void update(const KeySnapshot& held, const KeySnapshot& pressed);
+    // No key counts as newly pressed for the rest of this tick (a key that
+    // ended one screen must not act on the next in the same tick).
+    void forgetPresses() { pressed_.fill(false); }
+    // Forget every key, e.g. when the window loses focus.
     void clear();
 
     bool held(int scanCode) const { return valid(scanCode) && current_[index(scanCode)]; }
-    bool newlyPressed(int scanCode) const {
-        return valid(scanCode) && current_[index(scanCode)] && !previous_[index(scanCode)];
-    }
+    bool newlyPressed(int scanCode) const { return valid(scanCode) && pressed_[index(scanCode)]; }
+    const KeySnapshot& heldKeys() const { return current_; }
 
 private:
     static bool valid(int code) { return code >= 0 && code < 256; }
     static std::size_t index(int code) { return static_cast<std::size_t>(code); }
     KeySnapshot current_{};
-    KeySnapshot previous_{};
+    KeySnapshot pressed_{};
 };
 
 class InputActions : public ActionQueries {

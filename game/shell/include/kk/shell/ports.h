@@ -5,7 +5,6 @@
 
 #include "kk/presentation/camera.h"
 #include "kk/rules/ports.h"
-#include "kk/shell/keyboard_state.h"
 
 #include <cstdint>
 #include <string>
@@ -35,14 +34,6 @@ public:
                           MessageIcon icon) = 0;
 };
 
-// The keyboard as the platform reads it: the held state of the 256 scan codes
-// right now.
-class KeySource {
-public:
-    virtual ~KeySource() = default;
-    virtual KeySnapshot read() = 0;
-};
-
 // The rest of the program around the shell.
 class ProgramHost {
 public:
@@ -50,14 +41,11 @@ public:
     // A value to seed the random generator from (the clock in the program; a
     // fixed number in the session runner).
     virtual std::uint64_t clockSeed() = 0;
-    // The block look changed: rebuild the eight block display lists.
-    virtual void blockLookChanged(int blocksLook) = 0;
 };
 
 struct ShellPorts {
     SoundSystem& sound;
     MessageBoxes& messages;
-    KeySource& keys;
     ProgramHost& host;
 };
 

@@ -2,9 +2,10 @@
 // keyboard, the one random generator, the game of the rules engine, the screen
 // flags, the menus, the block sets, the record table, the title's information
 // column and notice, the camera and the title animation. processTick is one
-// process tick in the fixed order of the game; the platform calls it from the
-// real loop and the session runner from a script. Drawing reads a Program by
-// const reference.
+// process tick in the fixed order of the game, with that tick's input as one
+// value; the platform calls it from the real loop and the session runner from
+// a script. Drawing reads a Program by const reference. The loading routine's
+// shell part is in startup.h.
 //
 // A Program holds references into itself (the game's ports), so it is neither
 // copied nor moved.
@@ -18,6 +19,7 @@
 #include "kk/shell/menu_model.h"
 #include "kk/shell/ports.h"
 #include "kk/shell/records.h"
+#include "kk/shell/tick_input.h"
 
 #include <cstdint>
 #include <memory>
@@ -100,12 +102,12 @@ private:
     std::unique_ptr<rules::Game> game_;
 };
 
-// The shell's part of loading: find the block sets (an error message through
-// ports.messages and false when there is none: the program then ends with exit
-// code 0) and load the chosen set's record table.
+// Finds the block sets (an error message through ports.messages and false
+// when there is none: the program then ends with exit code 0) and loads the
+// chosen set's record table.
 bool findBlockSets(Program& program);
 void enterTitle(Program& program);
-void processTick(Program& program);
+void processTick(Program& program, const TickInput& input);
 // The close sequence's file step: writes the configuration file through safe
 // replacement; a failure shows its message and closing goes on.
 void writeConfiguration(Program& program);

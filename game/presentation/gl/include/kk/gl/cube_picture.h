@@ -68,6 +68,7 @@ public:
 
 private:
     bool makeBuffers(int width, int height);
+    void giveUp(const char* why);
     void freeBuffers();
     bool copyToWindow();
 

@@ -15,6 +15,14 @@
 
 namespace kk::gl {
 
+// What the frames drawn so far did, so that a log and a test can tell that a
+// fast path is really used and that the title shows its letters.
+struct FrameCounts {
+    long frames = 0;
+    long logoLettersDrawn = 0; // in the last frame that drew the title's logo
+    long logoFrames = 0;       // frames that drew the logo
+};
+
 struct FrameContext {
     const shell::Program& program;
     const GlObjects& gl;
@@ -26,16 +34,32 @@ struct FrameContext {
     // 1280 x 720 picture of a half-full 15 x 15 x 20 well), nowhere else. The
     // switch is there so tests and the benchmark can compare.
     bool skipHiddenCubes = true;
+    // Optional; the drawing adds what it did.
+    FrameCounts* counts = nullptr;
 };
 
+// The game's frames, as the game, the screenshot and the draw benchmark draw
+// them: one renderer per window and context, drawing with the objects the
+// loading made.
 class Renderer {
 public:
-    // Clears, draws the whole frame; the caller swaps the buffers.
-    void RenderFrame(const FrameContext& frame);
+    explicit Renderer(GlObjects& objects) : objects_(objects) {}
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears and draws the whole frame of `program`; the caller swaps the
+    // buffers. A block look other than the one the cube lists were built for
+    // rebuilds them first: the menus change the setting, the drawing follows.
+    void RenderFrame(const shell::Program& program, const presentation::TViewLayout& layout);
+
+    const FrameCounts& counts() const { return counts_; }
+    const CubePicture& keptCubes() const { return keptCubes_; }
 
 private:
+    GlObjects& objects_;
     rules::SeededRandom shakeRandom_{0x5eed};
     CubePicture keptCubes_;
+    FrameCounts counts_;
 };
 
 // The one-time state of a new context: clear values, depth test, the layout.

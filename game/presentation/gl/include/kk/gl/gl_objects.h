@@ -36,7 +36,19 @@ struct GlObjects {
     GLuint bombList = 0, bigBombList = 0, skySphereList = 0;
     std::vector<GLuint> logoLetterLists;
     GLUquadric* quadric = nullptr;
+    int blocksLook = -1; // the look the block lists were built for
 };
+
+// The GL part of the game's loading routine, in the game's order: the 18
+// textures, the five model slots, the state set after loading and every
+// display list. The shell's part has run before it and sized the title
+// animation for `titleLetters` letters: a logo model with another count is an
+// error, so that no caller can draw a title with fewer letters than it has.
+// Loads from "dane/" under `folder`; failures as LoadTextures and
+// LoadModelSlots report them. Needs a current context.
+std::optional<presentation::LoadError> loadGlSide(GlObjects& gl, int blocksLook, int titleLetters,
+                                                  shell::MessageBoxes& messages,
+                                                  const std::filesystem::path& folder = ".");
 
 // Creates the 18 texture names and loads every texture from "dane/" under
 // `folder` (the program folder, the current directory by default); the first

@@ -35,7 +35,8 @@ void DrawMessageLine(const GlObjects& gl, std::string_view text, std::int32_t t,
 void DrawMenuItems(const GlObjects& gl, const MenuState& menu, std::int64_t tickCount);
 void DrawInfoColumn(const GlObjects& gl, const std::vector<shell::TInfoLine>& infoLines,
                     double infoScroll);
-void DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& title);
+// Returns the letters drawn.
+long DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& title);
 // The next block turning at distance d in front of the eye, in the current
 // viewport and projection.
 void DrawNextBlock(const GlObjects& gl, const rules::Game& game, double d);

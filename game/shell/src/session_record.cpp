@@ -1,19 +1,18 @@
-#include "session_json.h"
+#include "kk/shell/session_record.h"
 
 #include "kk/text_encoding.h"
-#include "replay.h"
 
 #include <cmath>
 #include <sstream>
 
-namespace kk::session {
+namespace kk::shell {
 
 namespace {
 
-using replay::jsonQuoted;
+using rules::jsonQuoted;
 
 std::string num(double v) {
-    return std::isfinite(v) ? replay::jsonNumber(v) : std::string("null");
+    return std::isfinite(v) ? rules::jsonNumber(v) : std::string("null");
 }
 
 std::string text(const std::string& cp1250) {
@@ -39,7 +38,7 @@ template <class Range> std::string numbers(const Range& values) {
     return list(values, [](double v) { return num(v); });
 }
 
-const char* screenName(const shell::Program& p) {
+const char* screenName(const Program& p) {
     if (p.screen.gameRunning)
         return p.game().gamePaused ? "pause" : "play";
     if (p.screen.gameOverShown)
@@ -72,7 +71,7 @@ std::string menuItemJson(const TMenuItem& item) {
            ",\"adjustable\":" + boolean(item.adjustable) + "}";
 }
 
-std::string recordJson(const shell::TScoreEntry& e) {
+std::string recordJson(const TScoreEntry& e) {
     std::ostringstream o;
     o << "{\"name\":" << text(e.name) << ",\"score\":" << e.score << ",\"level\":" << e.level
       << ",\"lines\":" << e.lines << ",\"width\":" << int(e.width) << ",\"depth\":" << int(e.depth)
@@ -99,7 +98,7 @@ std::string soundJson(const SoundEntry& s) {
 
 } // namespace
 
-std::string sessionJson(const shell::Program& p, const RunSummary& run) {
+std::string sessionJson(const Program& p, const RunSummary& run) {
     std::ostringstream o;
     o << "{\"ticks\":" << run.ticks << ",\"closed\":" << boolean(run.closed) << ",\"screen\":\""
       << screenName(p) << "\""
@@ -110,12 +109,50 @@ std::string sessionJson(const shell::Program& p, const RunSummary& run) {
       << ",\"settings\":" << settingsJson(p.settings)
       << ",\"recordTable\":" << list(p.recordTable, recordJson)
       << ",\"titleNotice\":" << text(p.titleNotice)
-      << ",\"titleNoticeTimer\":" << p.titleNoticeTimer << ",\"infoLines\":"
-      << list(p.infoLines, [](const shell::TInfoLine& l) { return text(l.text); })
+      << ",\"titleNoticeTimer\":" << p.titleNoticeTimer
+      << ",\"infoLines\":" << list(p.infoLines, [](const TInfoLine& l) { return text(l.text); })
       << ",\"infoScroll\":" << num(p.infoScroll) << ",\"camera\":" << cameraJson(p.camera)
       << ",\"letters\":" << p.title.letterCount() << ",\"sounds\":" << list(run.sounds, soundJson)
       << ",\"game\":" << (run.hasGame ? run.gameJson : std::string("null")) << "}\n";
     return o.str();
 }
 
-} // namespace kk::session
+void SessionRecorder::beforeTick() {
+    if (program_ && program_->screen.gameRunning)
+        ++gameTicks_;
+}
+
+void SessionRecorder::afterTick() {
+    ++runTick_;
+    if (log_.gameOverSeen)
+        inGame_ = false;
+}
+
+RunSummary SessionRecorder::summary(bool closed) const {
+    RunSummary run{runTick_, closed, sounds_, hasGame_, std::string()};
+    if (hasGame_ && program_)
+        run.gameJson = rules::gameJson(program_->game(), log_, gameTicks_);
+    return run;
+}
+
+void SessionRecorder::play(int n, bool positioned, double x, double y, double z, int f) {
+    sounds_.push_back({runTick_, n, positioned, x, y, z, f});
+    if (inGame_)
+        log_.sound(gameTick(), n, positioned, x, y, z, f);
+    output_.play(n, positioned, x, y, z, f);
+}
+
+void SessionRecorder::gameStarted() {
+    hasGame_ = inGame_ = true;
+    gameTicks_ = 0;
+    log_ = {};
+}
+
+void SessionRecorder::gameOver() {
+    if (!log_.gameOverSeen) {
+        log_.gameOverSeen = true;
+        log_.gameOverTick = gameTick();
+    }
+}
+
+} // namespace kk::shell

@@ -1,0 +1,55 @@
+#include "kk/platform/sdl_input.h"
+
+#include "kk/scan_codes.h"
+
+#include <SDL.h>
+
+namespace kk::platform {
+
+namespace {
+
+void markScanCode(KeySnapshot& keys, int sdlScancode) {
+    const int code = scanCodeFromSdl(sdlScancode);
+    if (code > 0 && code < 256)
+        keys[static_cast<std::size_t>(code)] = true;
+}
+
+} // namespace
+
+void SdlInput::keyWentDown(int sdlScancode) {
+    markScanCode(wentDown_, sdlScancode);
+}
+
+void SdlInput::buttonWentDown(MouseButton button) {
+    if (button == MouseButton::Left)
+        leftClicked_ = true;
+    else if (button == MouseButton::Right)
+        rightClicked_ = true;
+}
+
+void SdlInput::pointerMovedTo(int x, int y, int width, int height) {
+    pointer_ = mapPointer(x, y, width, height);
+}
+
+shell::TickInput SdlInput::next() {
+    KeySnapshot held{};
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int sdl = 0; sdl < count; ++sdl)
+        if (state[sdl])
+            markScanCode(held, sdl);
+    return next(held);
+}
+
+shell::TickInput SdlInput::next(const KeySnapshot& heldBySdl) {
+    KeySnapshot held = heldBySdl;
+    for (std::size_t k = 0; k < held.size(); ++k)
+        held[k] = held[k] || wentDown_[k];
+    const shell::TickInput input =
+        builder_.next(held, pointer_.x, pointer_.y, leftClicked_, rightClicked_);
+    wentDown_ = {};
+    leftClicked_ = rightClicked_ = false;
+    return input;
+}
+
+} // namespace kk::platform
