@@ -1,20 +1,25 @@
-// Frames per second of the game's drawing in an offscreen context (Mesa's
-// software rasteriser), for the scenes side by side: the title, a 5 x 5 x 15
+// Frames per second of the game's drawing, for the scenes side by side. The
+// scenes are loaded by the game's own loading routine and timed through the
+// game's own Renderer in the game's own window (an X window made by the
+// game's window code, so its buffer formats are the game's: run it under an
+// X server such as Xvfb); --offscreen draws into SDL's offscreen driver
+// instead (its depth buffer differs from an X window's). The scenes are: the title, a 5 x 5 x 15
 // well a third full and a 15 x 15 x 20 well half full, both in the 3-D side
 // view; and the big well as a game's well filling leaves it (about half the
 // cells of its lower ten layers, turned cubes), where holes show far more
 // cubes. Each frame ends with glFinish, since the offscreen swap does not wait.
 // Every scene is drawn twice, with every cube and with the hidden cubes left
-// out, and the two pictures are compared pixel by pixel; then three times with
-// the settled cubes' picture kept (drawn directly, drawn into it, copied from
-// it), each compared with the direct drawing. The seen-only drawing is timed also with
-// the picture kept: the camera still (the picture copied each frame; "redo"
-// and "copied" count the frames that drew it again and that copied it; a
-// well of few cubes draws them directly and copies nothing) and the camera turning a
+// out, and the two pictures are compared pixel by pixel; then three times by
+// the game's renderer with the settled cubes' picture kept (drawn directly,
+// drawn into it, copied from it), each compared with the direct drawing. The
+// seen-only drawing is timed also as the game draws it, each frame swapped to
+// the window: the camera still (the picture copied each frame; "redo" and
+// "copied" count the frames that drew it again and that copied it; a well of
+// few cubes draws them directly and copies nothing) and the camera turning a
 // little every frame (the cubes change every frame: the worst case).
 //
 //   kk_draw_bench [--seconds S | --frames N] [--size W H] [--scene TEXT]
-//                 [--seen-only] [--png FOLDER] [--compare FOLDER]
+//                 [--seen-only] [--png FOLDER] [--compare FOLDER] [--offscreen]
 //
 // --frames times a fixed number of frames instead of a time span (steadier
 // under `perf stat` on a busy machine). --scene keeps the scenes whose name
@@ -24,6 +29,7 @@
 // with the one of that name in FOLDER (written earlier by --png), reporting
 // the pixels that differ and the largest difference of a colour channel: a
 // change to the drawing code must leave these at zero, or be explained.
+#include "kk/platform/gl_window.h"
 #include "kk/rules/events.h"
 #include "kk/rules/particles.h"
 #include "offscreen_context.h"
@@ -38,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,6 +65,16 @@ struct Options {
     int width = 1280, height = 720;
     std::string sceneFilter, pngFolder, compareFolder;
     bool seenOnly = false;
+    bool offscreen = false;
+};
+
+// The window the frames go to; the game's swap when it is the game's window.
+struct Window {
+    SDL_Window* window = nullptr;
+    void swap() const {
+        if (window)
+            SDL_GL_SwapWindow(window);
+    }
 };
 
 std::vector<std::uint8_t> readPixels(int width, int height) {
@@ -197,30 +214,31 @@ void turnCamera(SceneFixture& scene) {
     adjust[view < adjust.size() ? view : 0] += 0.5;
 }
 
-void drawOnce(SceneFixture& scene, bool skipHidden, Drawing drawing) {
+// The kept drawings are the game's frames: its renderer, then its swap.
+void drawOnce(SceneFixture& scene, bool skipHidden, Drawing drawing, const Window& window) {
     if (drawing == Drawing::direct) {
         scene.render(skipHidden);
+        glFinish();
         return;
     }
     if (drawing == Drawing::keptTurning)
         turnCamera(scene);
-    scene.renderKept(skipHidden);
+    scene.renderGame();
+    glFinish();
+    window.swap();
 }
 
-Timing measure(SceneFixture& scene, bool skipHidden, const Options& o,
+Timing measure(SceneFixture& scene, bool skipHidden, const Options& o, const Window& window,
                Drawing drawing = Drawing::direct) {
     using Clock = std::chrono::steady_clock;
-    for (int i = 0; i < 3; ++i) {
-        drawOnce(scene, skipHidden, drawing);
-        glFinish();
-    }
+    for (int i = 0; i < 3; ++i)
+        drawOnce(scene, skipHidden, drawing, window);
     int frames = 0;
     const double cpuStart = cpuSeconds();
     const auto start = Clock::now();
     double elapsed = 0;
     while (o.frames > 0 ? frames < o.frames : elapsed < o.seconds) {
-        drawOnce(scene, skipHidden, drawing);
-        glFinish();
+        drawOnce(scene, skipHidden, drawing, window);
         ++frames;
         elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -291,8 +309,16 @@ int takeMomentPictures(const Options& o, Pictures& pictures) {
     return 0;
 }
 
+struct CubePictureCounts {
+    long rebuilds = 0, reuses = 0;
+};
+
+CubePictureCounts keptCounts(const SceneFixture& scene) {
+    return {scene.renderer.keptCubes().rebuilds(), scene.renderer.keptCubes().reuses()};
+}
+
 // Draws the scene both ways (pictures taken when asked), then times it.
-int runScene(const Scene& sc, const Options& o, Pictures& pictures) {
+int runScene(const Scene& sc, const Options& o, Pictures& pictures, const Window& window) {
     auto scene = loadScene(o);
     if (!scene)
         return 2;
@@ -307,18 +333,18 @@ int runScene(const Scene& sc, const Options& o, Pictures& pictures) {
     // give the directly drawn picture.
     std::size_t keptDiffering = 0;
     for (int i = 0; i < 3; ++i) {
-        scene->renderKept(true);
+        scene->renderGame();
         keptDiffering += compare(seen, readPixels(o.width, o.height)).pixels;
     }
     ok = (!pictures.wanted() || pictures.take(fileName(sc.name, "_seen.png"))) && ok;
-    const Timing all = o.seenOnly ? Timing{} : measure(*scene, false, o);
-    const Timing visible = measure(*scene, true, o);
-    const long rebuildsBefore = scene->keptCubes.rebuilds();
-    const long reusesBefore = scene->keptCubes.reuses();
-    const Timing kept = measure(*scene, true, o, Drawing::kept);
-    const long steadyRebuilds = scene->keptCubes.rebuilds() - rebuildsBefore;
-    const long steadyCopies = scene->keptCubes.reuses() - reusesBefore;
-    const Timing turning = measure(*scene, true, o, Drawing::keptTurning);
+    const Timing all = o.seenOnly ? Timing{} : measure(*scene, false, o, window);
+    const Timing visible = measure(*scene, true, o, window);
+    const CubePictureCounts before = keptCounts(*scene);
+    const Timing kept = measure(*scene, true, o, window, Drawing::kept);
+    const CubePictureCounts after = keptCounts(*scene);
+    const long steadyRebuilds = after.rebuilds - before.rebuilds;
+    const long steadyCopies = after.reuses - before.reuses;
+    const Timing turning = measure(*scene, true, o, window, Drawing::keptTurning);
     std::printf("%-20s %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %8.1f %9.1f %9zu %7zu %5ld %6ld\n",
                 sc.name, all.fps, all.cpuPerFrame, visible.fps, visible.cpuPerFrame, kept.fps,
                 kept.cpuPerFrame, turning.fps, turning.cpuPerFrame, differing, keptDiffering,
@@ -326,6 +352,40 @@ int runScene(const Scene& sc, const Options& o, Pictures& pictures) {
     std::fflush(stdout);
     return ok && keptDiffering == 0 ? 0 : 1;
 }
+
+// The game's window, made by the game's own window code on SDL's X11 driver.
+struct GameWindow {
+    kk::platform::GlWindow window;
+    bool videoStarted = false;
+
+    bool open(int width, int height, std::string& error) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        videoStarted = true;
+        kk::gl::testing::RecordingMessages messages;
+        kk::platform::WindowPlan plan;
+        plan.clientWidth = width;
+        plan.clientHeight = height;
+        if (!kk::platform::createGlWindow(plan, messages, window)) {
+            error = messages.shown.empty() ? SDL_GetError() : messages.shown.back();
+            return false;
+        }
+        SDL_GL_SetSwapInterval(1);
+        SDL_ShowWindow(window.window);
+        return true;
+    }
+    ~GameWindow() {
+        if (window.context)
+            SDL_GL_DeleteContext(window.context);
+        if (window.window)
+            SDL_DestroyWindow(window.window);
+        if (videoStarted)
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -346,9 +406,15 @@ bool parse(int argc, char** argv, Options& o) {
             o.pngFolder = argv[++i];
         else if (arg == "--compare" && more)
             o.compareFolder = argv[++i];
+        else if (arg == "--offscreen")
+            o.offscreen = true;
         else
             return false;
     }
+    // The loading makes the program folder the current directory.
+    for (std::string* folder : {&o.pngFolder, &o.compareFolder})
+        if (!folder->empty())
+            *folder = std::filesystem::absolute(*folder).string();
     return o.width > 0 && o.height > 0;
 }
 
@@ -359,15 +425,29 @@ int main(int argc, char** argv) {
     if (!parse(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: %s [--seconds S | --frames N] [--size W H] [--scene TEXT] "
-                     "[--seen-only] [--png FOLDER] [--compare FOLDER]\n",
+                     "[--seen-only] [--png FOLDER] [--compare FOLDER] [--offscreen]\n",
                      argv[0]);
         return 2;
     }
 
-    kk::gl::testing::OffscreenContext context(options.width, options.height);
-    if (!context.ok()) {
-        std::fprintf(stderr, "no OpenGL context: %s\n", context.error().c_str());
-        return 2;
+    std::unique_ptr<kk::gl::testing::OffscreenContext> offscreen;
+    GameWindow game;
+    Window window;
+    if (options.offscreen) {
+        offscreen =
+            std::make_unique<kk::gl::testing::OffscreenContext>(options.width, options.height);
+        if (!offscreen->ok()) {
+            std::fprintf(stderr, "no OpenGL context: %s\n", offscreen->error().c_str());
+            return 2;
+        }
+    } else {
+        std::string error;
+        if (!game.open(options.width, options.height, error)) {
+            std::fprintf(stderr, "no game window (run under an X server, or --offscreen): %s\n",
+                         error.c_str());
+            return 2;
+        }
+        window.window = game.window.window;
     }
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
@@ -393,7 +473,7 @@ int main(int argc, char** argv) {
     for (const Scene& sc : scenes) {
         if (std::string(sc.name).find(options.sceneFilter) == std::string::npos)
             continue;
-        result = std::max(result, runScene(sc, options, pictures));
+        result = std::max(result, runScene(sc, options, pictures, window));
     }
     if (pictures.wanted())
         result = std::max(result, takeMomentPictures(options, pictures));

@@ -83,6 +83,9 @@ public:
     // The same with the settled cubes' picture kept in `keptCubes` between
     // renders, as the game's renderer does.
     void renderKept(bool skipHidden = true) { draw(skipHidden, &keptCubes); }
+    // A frame as the game draws it: its renderer, with its own shake
+    // generator and kept picture.
+    void renderGame() { renderer.RenderFrame(program, layout); }
 
     void draw(bool skipHidden, CubePicture* kept) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -157,6 +160,7 @@ public:
     shell::Program program;
     GlObjects gl;
     presentation::TViewLayout layout;
+    Renderer renderer{gl};
 };
 
 } // namespace kk::gl::testing
