@@ -32,15 +32,24 @@ bool modifierRuleHolds(const TNameKey& key, const KeyboardState& keys) {
     return !shift && !rightAlt;
 }
 
+// A key types when it is newly pressed and was not already held when the
+// name entry appeared.
+bool typedNow(Program& program, int scanCode) {
+    auto& heldBefore = program.keysHeldAtNameEntry[static_cast<std::size_t>(scanCode)];
+    if (heldBefore && !program.keyboard.held(scanCode))
+        heldBefore = false;
+    return !heldBefore && program.keyboard.newlyPressed(scanCode);
+}
+
 void typeName(Program& program) {
     std::string& name = program.settings.playerName;
     const KeyboardState& keys = program.keyboard;
-    if (keys.newlyPressed(kScanBackspace) && !name.empty())
+    if (typedNow(program, kScanBackspace) && !name.empty())
         name.pop_back();
     for (const TNameKey& key : nameKeys) {
         if (name.size() >= kMaxPlayerNameLength)
             break;
-        if (keys.newlyPressed(key.scanCode) && modifierRuleHolds(key, keys))
+        if (typedNow(program, key.scanCode) && modifierRuleHolds(key, keys))
             name.push_back(key.character);
     }
 }

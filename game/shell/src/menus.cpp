@@ -487,6 +487,7 @@ void gameOver(Program& program) {
     game.gamePaused = false;
     program.screen.gameOverShown = true;
     program.screen.nameEntryAllowed = game.score > program.recordTable[kRecordCount - 1].score;
+    program.keysHeldAtNameEntry = program.keyboard.heldKeys();
     game.effects.levelPhase = -9999;
     game.effects.levelPhaseStep = 1.0 / 150;
     program.camera.effectScale = 1;

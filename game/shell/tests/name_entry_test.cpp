@@ -70,6 +70,24 @@ TEST_F(NameEntryTest, NoTypingWhenTheScoreDidNotQualify) {
     EXPECT_EQ(program->settings.playerName, "");
 }
 
+// A key held as the game ends (Space dropping the last block) types nothing,
+// even where a device reports it pressed again while held, until it is let go.
+TEST_F(NameEntryTest, AKeyHeldWhenTheGameEndsTypesOnlyOnceLetGo) {
+    writeSet("Cubes");
+    start();
+    tick({kA});
+    program->game().score = 100;
+    gameOver(*program);
+    program->settings.playerName = "";
+    TickInput pressedWhileHeld;
+    pressedWhileHeld.held[kA] = pressedWhileHeld.pressed[kA] = true;
+    processTick(*program, pressedWhileHeld);
+    EXPECT_EQ(program->settings.playerName, "");
+    typeTick({});
+    typeTick({kA});
+    EXPECT_EQ(program->settings.playerName, "A");
+}
+
 TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
     toGameOver(5);
     rules::Game& game = program->game();

@@ -72,6 +72,10 @@ public:
     rules::SeededRandom random;
 
     ScreenFlags screen;
+    // The keys held when the name entry appeared: none of them types until it
+    // has been let go (a player dropping blocks with Space must not start the
+    // name with spaces).
+    KeySnapshot keysHeldAtNameEntry{};
     MenuState menu;
     std::vector<std::string> blockSetNames;
     int wellPreset = 0;
