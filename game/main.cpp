@@ -6,5 +6,8 @@ int main(int argc, char** argv) {
     if (auto status = kk::answerInfoOption(argc, argv, "kostkarka",
                                            "The three-dimensional falling-block game."))
         return *status;
-    return kk::platform::runGame();
+    kk::platform::GameArguments arguments;
+    if (auto status = kk::platform::parseGameArguments({argv + 1, argv + argc}, arguments))
+        return *status;
+    return kk::platform::runGame(arguments);
 }

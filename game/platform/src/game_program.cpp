@@ -10,6 +10,7 @@
 #include "kk/platform/pointer.h"
 #include "kk/platform/sdl_input.h"
 #include "kk/platform/wait_window.h"
+#include "kk/platform/watch.h"
 #include "kk/program_folder.h"
 #include "kk/safe_file.h"
 #include "kk/shell/input_script.h"
@@ -99,6 +100,7 @@ struct Session {
     std::optional<shell::SessionRecorder> recorder;
     SdlInput input;
     std::optional<shell::ScriptedInput> script;
+    std::optional<Watch> watch; // --watch FILE
     Host host{hooks.seed};
     gl::GlObjects objects;
     std::unique_ptr<shell::Program> program;
@@ -224,6 +226,13 @@ bool handleEvent(Session& s, const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
         s.input.buttonWentDown(mouseButton(e.button.button));
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+        s.input.pads().deviceAdded(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (s.input.pads().deviceRemoved(e.cdevice.which))
+            s.input.padUnplugged();
+        break;
     case SDL_MOUSEMOTION: {
         int w = 0, h = 0;
         SDL_GetWindowSize(s.window.window, &w, &h);
@@ -233,6 +242,9 @@ bool handleEvent(Session& s, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_CLOSE)
             return true;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            s.input.focusLost();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             int w = 0, h = 0;
             SDL_GL_GetDrawableSize(s.window.window, &w, &h);
@@ -274,14 +286,33 @@ void drawFrame(Session& s) {
         s.hooks.log("first-frame " + std::to_string(nowNanoseconds()));
 }
 
-// One tick with the input of the script when there is one, the devices' otherwise.
-void runTick(Session& s) {
-    const shell::TickInput input = s.script ? s.script->next() : s.input.next();
+void runGameTick(Session& s, const shell::TickInput& input) {
     if (s.recorder)
         s.recorder->beforeTick();
     shell::processTick(*s.program, input);
     if (s.recorder)
         s.recorder->afterTick();
+}
+
+// A watched replay's ticks for this tick: none while paused, several when fast.
+void runWatchTick(Session& s) {
+    Watch& watch = *s.watch;
+    const bool endedBefore = watch.ended();
+    for (const shell::TickInput& input : watch.tick(s.input.next(), *s.program))
+        runGameTick(s, input);
+    if (!endedBefore && watch.ended() &&
+        !shell::replayCameOutAsRecorded(*s.program, watch.replay()))
+        std::fprintf(stderr, "kostkarka: the replay did not end as it was recorded\n");
+    if (watch.leaveAsked())
+        s.program->closeRequested = true;
+}
+
+// One tick with the input of the script when there is one, the devices' otherwise.
+void runTick(Session& s) {
+    if (s.watch)
+        runWatchTick(s);
+    else
+        runGameTick(s, s.script ? s.script->next() : s.input.next());
     ++s.ticks;
 }
 
@@ -335,7 +366,9 @@ void closeSequence(Session& s) {
     writeStateIfAsked(s);
     if (s.plan.fullScreenActive)
         restoreNormalWindow(s.window);
-    shell::writeConfiguration(*s.program);
+    // A watched replay changed the well's settings for its game only.
+    if (!s.watch)
+        shell::writeConfiguration(*s.program);
     const gl::FrameCounts& counts = s.renderer.counts();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.
@@ -349,11 +382,38 @@ void closeSequence(Session& s) {
 
 } // namespace
 
-int runGame() {
+namespace {
+
+// The replay of --watch, started on the loaded program; false (its message
+// shown) when it cannot be played here.
+bool startWatchIfAsked(Session& s) {
+    if (!s.watch)
+        return true;
+    if (const auto error = s.watch->start(*s.program)) {
+        s.messages.show(kWatchCaption, *error, shell::MessageIcon::Error);
+        s.exitStatus = 1;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int runGame(const GameArguments& arguments) {
     // Alt and Alt+Enter do nothing in the game; keep SDL from acting on its own
     // keys too, and keep a full-screen window when the focus leaves.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+    std::optional<shell::Replay> replay;
+    if (arguments.watchFile) {
+        auto read = shell::readReplayFile(*arguments.watchFile);
+        if (!read) {
+            std::fprintf(stderr, "kostkarka: %s\n", read.error().c_str());
+            SdlMessageBoxes().show(kWatchCaption, read.error(), shell::MessageIcon::Error);
+            return 1;
+        }
+        replay = std::move(*read);
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kostkarka: %s\n", SDL_GetError());
         SdlMessageBoxes().show("Error", "Cant't Find A Suitable PixelFormat.",
@@ -363,7 +423,11 @@ int runGame() {
     int exitStatus = 0;
     {
         Session session;
-        if (startUp(session)) {
+        if (replay)
+            session.watch.emplace(std::move(*replay));
+        // Pads are welcome, not needed: without the subsystem there is only none.
+        (void)SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+        if (startUp(session) && startWatchIfAsked(session)) {
             runLoop(session);
             closeSequence(session);
         }
@@ -375,6 +439,32 @@ int runGame() {
     }
     SDL_Quit();
     return exitStatus;
+}
+
+std::optional<int> parseGameArguments(const std::vector<std::string>& args,
+                                      GameArguments& arguments) {
+    if (args.empty())
+        return std::nullopt;
+    if (args[0] != "--watch" || args.size() > 2) {
+        std::fprintf(stderr, "usage: kostkarka [--watch [FILE.kkr]]\n");
+        return 2;
+    }
+    if (args.size() == 2) {
+        // The program moves into its own folder; the file stays where it was named.
+        std::error_code ec;
+        arguments.watchFile = std::filesystem::absolute(args[1], ec);
+        return std::nullopt;
+    }
+    if (auto folder = enterProgramFolder(); !folder) {
+        std::fprintf(stderr, "kostkarka: %s\n", folder.error().c_str());
+        return 1;
+    }
+    const std::vector<std::string> lines = listReplays();
+    if (lines.empty())
+        std::printf("No replays yet: every game leaves one beside its blocks set's records.\n");
+    for (const std::string& line : lines)
+        std::printf("%s\n", line.c_str());
+    return 0;
 }
 
 } // namespace kk::platform

@@ -31,6 +31,11 @@ void SdlInput::pointerMovedTo(int x, int y, int width, int height) {
     pointer_ = mapPointer(x, y, width, height);
 }
 
+void SdlInput::focusLost() {
+    focusLost_ = true;
+    wentDown_ = {};
+}
+
 shell::TickInput SdlInput::next() {
     KeySnapshot held{};
     int count = 0;
@@ -38,17 +43,22 @@ shell::TickInput SdlInput::next() {
     for (int sdl = 0; sdl < count; ++sdl)
         if (state[sdl])
             markScanCode(held, sdl);
-    return next(held);
+    return next(held, pads_.held());
 }
 
-shell::TickInput SdlInput::next(const KeySnapshot& heldBySdl) {
+shell::TickInput SdlInput::next(const KeySnapshot& heldBySdl, PadButtons padHeld) {
     KeySnapshot held = heldBySdl;
     for (std::size_t k = 0; k < held.size(); ++k)
-        held[k] = held[k] || wentDown_[k];
-    const shell::TickInput input =
+        held[k] = (held[k] || wentDown_[k]) && !focusLost_;
+    shell::TickInput input =
         builder_.next(held, pointer_.x, pointer_.y, leftClicked_, rightClicked_);
+    input.pad = {padHeld, padHeld & ~padBefore_};
+    input.focusLost = focusLost_;
+    input.pauseRequested = padUnplugged_;
+    padBefore_ = padHeld;
     wentDown_ = {};
     leftClicked_ = rightClicked_ = false;
+    focusLost_ = padUnplugged_ = false;
     return input;
 }
 

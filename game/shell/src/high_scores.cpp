@@ -1,6 +1,7 @@
 // The record table of the chosen set on disk, and the name entry of the
 // game-over screen.
 #include "kk/safe_file.h"
+#include "kk/shell/game_replay.h"
 #include "kk/shell/screens.h"
 #include "regular_file.h"
 
@@ -59,9 +60,10 @@ void typeName(Program& program) {
 void nameEntry(Program& program) {
     if (program.screen.nameEntryAllowed)
         typeName(program);
-    const KeyboardState& keys = program.keyboard;
     const bool backToTitle = program.menu.menuActivate && program.menu.menuSelection == 0;
-    if (!keys.newlyPressed(kScanEscape) && !keys.newlyPressed(kScanEnter) && !backToTitle)
+    // Escape and Enter also come from the gamepad's B, Start and A.
+    const InputActions& keys = program.actions;
+    if (!keys.keyNewlyPressed(kScanEscape) && !keys.keyNewlyPressed(kScanEnter) && !backToTitle)
         return;
     if (program.screen.nameEntryAllowed) {
         const rules::Game& game = program.game();
@@ -74,8 +76,11 @@ void nameEntry(Program& program) {
         last.depth = static_cast<std::uint8_t>(game.well.wellDepth);
         last.height = static_cast<std::uint8_t>(game.well.wellHeight);
     }
+    const auto order = recordOrder(program.recordTable);
     sortRecords(program.recordTable);
     zapiszrekordy(program);
+    if (program.screen.nameEntryAllowed)
+        moveReplaysWithRecords(program, order);
     // The key that finished the screen must not count as newly pressed on the title.
     program.keyboard.forgetPresses();
     enterTitle(program);

@@ -1,6 +1,7 @@
 // The title's menus, the pause menu and the entry into the game-over screen.
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
+#include "kk/shell/game_replay.h"
 #include "kk/shell/screens.h"
 
 #include <algorithm>
@@ -457,12 +458,16 @@ void pauseActions(Program& program) {
 }
 
 void startGame(Program& program) {
+    startGame(program, program.ports.host.clockSeed());
+}
+
+void startGame(Program& program, std::uint64_t seed) {
     rules::Game& game = program.game();
     program.screen.gameOverShown = false;
-    const rules::StartResult result =
-        rules::startGame(game, chosenSetName(program), ".", program.ports.host.clockSeed());
+    const rules::StartResult result = rules::startGame(game, chosenSetName(program), ".", seed);
     if (result == rules::StartResult::Started) {
         program.screen.gameRunning = true;
+        beginRecording(program, seed);
         return;
     }
     enterTitle(program);
@@ -475,6 +480,7 @@ void gameOver(Program& program) {
     rules::Game& game = program.game();
     if (program.observer)
         program.observer->gameOver();
+    finishRecording(program);
     rules::clearParticles(game);
     program.random.seed(program.ports.host.clockSeed());
     game.tickCount = program.random.Random(9999);

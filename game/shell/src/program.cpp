@@ -4,6 +4,7 @@
 #include "kk/presentation/camera.h"
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
+#include "kk/shell/game_replay.h"
 #include "kk/shell/screens.h"
 #include "regular_file.h"
 
@@ -113,14 +114,45 @@ void enterTitle(Program& program) {
     presentation::resetTitle(program.title, program.random);
 }
 
-void processTick(Program& program, const TickInput& input) {
-    rules::Game& game = program.game();
+namespace {
+
+// The tick's input taken in: the keys (none held once the window has lost the
+// player), the pointer and clicks, and the actions of the pad and a replay.
+void takeInput(Program& program, const TickInput& input) {
     MenuState& menu = program.menu;
     program.keyboard.update(input.held, input.pressed);
+    if (input.focusLost)
+        program.keyboard.clear();
     menu.menuMouseX = input.pointerX;
     menu.menuMouseY = input.pointerY;
     menu.leftClicked = input.leftClicked;
     menu.rightClicked = input.rightClicked;
+    const bool inPlay = program.screen.gameRunning && !program.game().gamePaused;
+    program.deviceInput = input.actions;
+    program.deviceInput |= padActions(program.padMapping, input.pad, inPlay);
+}
+
+// A player who left a running game finds it paused, as Escape would have
+// paused it, and nothing resumes it but the player.
+bool pauseForAbsence(Program& program, bool away) {
+    rules::Game& game = program.game();
+    if (!away || !program.screen.gameRunning || game.gamePaused)
+        return false;
+    game.gamePaused = true;
+    buildPauseMenu(program, true);
+    return true;
+}
+
+} // namespace
+
+void processTick(Program& program, const TickInput& input) {
+    rules::Game& game = program.game();
+    MenuState& menu = program.menu;
+    takeInput(program, input);
+    const bool away = input.focusLost || input.pauseRequested;
+    if (program.screen.gameRunning)
+        recordTick(program, away);
+    const bool pausedNow = pauseForAbsence(program, away);
 
     if (program.screen.gameRunning) {
         rules::playStep(game,
@@ -128,8 +160,10 @@ void processTick(Program& program, const TickInput& input) {
         if (game.gamePaused)
             pauseActions(program);
         // A game that ended inside this tick has left the game-over screen on;
-        // Escape must not lay the pause menu over it.
-        if (program.screen.gameRunning && program.keyboard.newlyPressed(kScanEscape)) {
+        // Escape must not lay the pause menu over it, nor undo a pause for a
+        // player who has just left.
+        if (program.screen.gameRunning && !pausedNow &&
+            program.actions.keyNewlyPressed(kScanEscape)) {
             game.gamePaused = !game.gamePaused;
             if (game.gamePaused)
                 buildPauseMenu(program, true);
@@ -143,7 +177,12 @@ void processTick(Program& program, const TickInput& input) {
         else
             titleMenus(program);
     }
+    finishTick(program);
+}
 
+void finishTick(Program& program) {
+    rules::Game& game = program.game();
+    MenuState& menu = program.menu;
     // The rules' chores in two halves: the menu and the click flags come
     // between the message timers and tickCount.
     rules::stepEffectsAndTimers(game);

@@ -23,6 +23,8 @@ bool loadShellSide(Program& program, const std::filesystem::path& folder) {
         return false;
     }
     presentation::sizeLetters(program.title, static_cast<int>(model->groups.size()));
+    // Beside the configuration; a missing or damaged file is the default mapping.
+    program.padMapping = readPadMappingFile(folder / kPadMappingFileName).mapping;
     enterTitle(program);
     return true;
 }

@@ -11,6 +11,7 @@ namespace kk::test {
 struct FakeKeys {
     KeySnapshot next{};
     KeyboardState keyboard;
+    shell::ActionInput devices; // none unless a test sets them
     shell::TickInputBuilder builder;
 
     void press(std::initializer_list<int> codes) {

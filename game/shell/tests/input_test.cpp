@@ -27,7 +27,7 @@ TEST(Keyboard, ActionsFollowTheBindingsAndOneKeyMayServeTwo) {
     test::FakeKeys keys;
     KeyBindings bindings = defaultKeyBindings();
     bindings[actionSpeedUp] = 57; // speed-up on Space as well as the drop
-    InputActions actions(keys.keyboard, bindings);
+    InputActions actions(keys.keyboard, bindings, keys.devices);
     keys.press({57});
     keys.tick();
     EXPECT_TRUE(actions.newlyPressed(actionFastDrop));

@@ -8,7 +8,7 @@ namespace {
 
 class Menu : public ::testing::Test {
 protected:
-    Menu() : actions(keys.keyboard, bindings) {}
+    Menu() : actions(keys.keyboard, bindings, keys.devices) {}
 
     void addItems(int n, bool adjustable = false) {
         for (int i = 0; i < n; ++i)

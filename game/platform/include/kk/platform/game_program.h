@@ -10,10 +10,31 @@
 // - KK_FRAME_LOG=file appends "first-frame <unix time in ns>" at the first
 //   frame and "frames F ticks T" when the program closes;
 // - the message-box hooks of message_boxes.h.
+//
+// With a watch file the program plays that replay instead of the title
+// (watch.h); a replay that cannot be read or played here shows its message
+// and ends the program with exit code 1.
 #pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kk::platform {
 
-int runGame();
+inline constexpr const char* kWatchCaption = "Kostkarka";
+
+struct GameArguments {
+    std::optional<std::filesystem::path> watchFile;
+};
+
+int runGame(const GameArguments& arguments = {});
+
+// The program's command line: "--watch FILE" plays a replay; "--watch" alone
+// prints the replays kept beside the record tables and ends. Returns the exit
+// code when the program is to end at once (after printing), nothing to run.
+std::optional<int> parseGameArguments(const std::vector<std::string>& args,
+                                      GameArguments& arguments);
 
 } // namespace kk::platform

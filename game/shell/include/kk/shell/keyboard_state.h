@@ -4,11 +4,13 @@
 // there is no key repeat anywhere, so holding a key acts once for one-shot
 // effects.
 //
-// InputActions answers the rules' action queries through keyBindings.
+// InputActions answers the rules' action queries: a key through keyBindings,
+// or the tick's ActionInput (the gamepad's or a replay's).
 #pragma once
 
 #include "kk/rules/action_queries.h"
 #include "kk/settings.h"
+#include "kk/shell/action_input.h"
 
 #include <array>
 
@@ -39,17 +41,19 @@ private:
 
 class InputActions : public ActionQueries {
 public:
-    InputActions(const KeyboardState& keyboard, const KeyBindings& keyBindings)
-        : keyboard_(keyboard), keyBindings_(keyBindings) {}
+    InputActions(const KeyboardState& keyboard, const KeyBindings& keyBindings,
+                 const shell::ActionInput& devices)
+        : keyboard_(keyboard), keyBindings_(keyBindings), devices_(devices) {}
 
     bool held(int action) const override;
     bool newlyPressed(int action) const override;
-    bool keyHeld(int scanCode) const override { return keyboard_.held(scanCode); }
-    bool keyNewlyPressed(int scanCode) const override { return keyboard_.newlyPressed(scanCode); }
+    bool keyHeld(int scanCode) const override;
+    bool keyNewlyPressed(int scanCode) const override;
 
 private:
     const KeyboardState& keyboard_;
     const KeyBindings& keyBindings_;
+    const shell::ActionInput& devices_;
 };
 
 } // namespace kk

@@ -11,6 +11,7 @@
 // copied nor moved.
 #pragma once
 
+#include "kk/pad_mapping.h"
 #include "kk/presentation/camera.h"
 #include "kk/presentation/title_animation.h"
 #include "kk/rules/game.h"
@@ -19,10 +20,12 @@
 #include "kk/shell/menu_model.h"
 #include "kk/shell/ports.h"
 #include "kk/shell/records.h"
+#include "kk/shell/replay_file.h"
 #include "kk/shell/tick_input.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +71,10 @@ public:
     TSettings settings;
     KeyBindings keyBindings{};
     KeyboardState keyboard;
-    InputActions actions{keyboard, keyBindings};
+    // This tick's actions from the gamepad or a replay, beside the keys.
+    ActionInput deviceInput;
+    InputActions actions{keyboard, keyBindings, deviceInput};
+    PadMapping padMapping = defaultPadMapping();
     rules::SeededRandom random;
 
     ScreenFlags screen;
@@ -87,6 +93,12 @@ public:
 
     presentation::CameraState camera;
     presentation::TitleAnimation title;
+
+    // The running game's replay as it is recorded (none while recordGames is
+    // off, as it is while a replay plays), and the last finished game's.
+    bool recordGames = true;
+    std::optional<Replay> recording;
+    std::vector<std::uint8_t> lastReplay;
 
     // Set by "EXIT" and "EXIT TO SYSTEM"; the loop stops ticking and runs the
     // close sequence.

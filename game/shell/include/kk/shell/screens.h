@@ -47,6 +47,11 @@ void gameOver(Program& program);
 // The new-game menu's "NEW GAME": starts the game, or re-enters the title with
 // a notice when it cannot start.
 void startGame(Program& program);
+// The same with the seed of the game's generator given (a replay's).
+void startGame(Program& program, std::uint64_t seed);
+// What every tick does after its screen's work: effects and message timers,
+// the menu input, the clicks cleared, tickCount, the sound's update.
+void finishTick(Program& program);
 
 void buildNewGameMenu(Program& program, bool resetSelection);
 void buildOptionsMenu(Program& program, bool resetSelection);

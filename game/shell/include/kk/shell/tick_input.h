@@ -5,10 +5,18 @@
 // replay runners and the real game's script hook build them from a script.
 // Nothing else writes the player's input into the program.
 //
+// Besides the keyboard and the mouse: the gamepad's buttons (the shell maps
+// them by the screen on show), actions given directly (a replay), and two
+// signs that the player has left: the window lost the focus or was minimised
+// (every key is let go, a running game pauses), or a pause is asked for
+// without touching the keys (the pad in use was unplugged; a replay repeats a
+// pause of either kind).
+//
 // TickInputBuilder derives "newly pressed" the way every source shares: a key
 // is newly pressed in the first tick it is held after a tick it was not.
 #pragma once
 
+#include "kk/shell/action_input.h"
 #include "kk/shell/keyboard_state.h"
 
 namespace kk::shell {
@@ -18,6 +26,10 @@ struct TickInput {
     KeySnapshot pressed{};
     double pointerX = 0, pointerY = 0;
     bool leftClicked = false, rightClicked = false;
+    PadInput pad;
+    ActionInput actions;
+    bool focusLost = false;
+    bool pauseRequested = false;
 };
 
 class TickInputBuilder {

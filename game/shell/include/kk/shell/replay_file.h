@@ -1,0 +1,86 @@
+// The replay of one game: which block set it was played with, the well's
+// settings, the seed the game's generator started from, and what the play saw
+// of the player in every tick (actions and fixed keys held and newly pressed,
+// the pointer, the clicks, a pause for a player who left), run-length coded.
+// The rules are deterministic under these, so the game's own tick replays the
+// whole game from them. The game's end as played (score, level, layers) comes
+// along, so that a replay can be checked and matched with its record entry.
+//
+// File (little-endian): "KKRP", version 1; the set's name (u8 length, bytes)
+// and its FNV-1a hash (u64); the seed (u64); the settings; the pointer the
+// menus last saw before the game (u8 flag, two f64); score (i64), level and
+// layers (i32); the tick count and the run count (u32); the runs; and a CRC-32
+// of everything before it. A run is its length and the tick's bits (LEB128
+// varints each), followed by the pointer when it moved since the run before:
+// as two zigzag varints when it stepped by whole menu units (as the
+// game's own pointer does), else as two f64. Anything that does not add up is refused with a
+// message for the player, never played as some other game.
+#pragma once
+
+#include "kk/expected.h"
+#include "kk/settings.h"
+#include "kk/shell/action_input.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kk::shell {
+
+// One tick as the play saw it.
+struct ReplayTick {
+    ActionInput input;
+    double pointerX = 0, pointerY = 0;
+    bool leftClicked = false, rightClicked = false;
+    bool pauseRequested = false;
+    bool operator==(const ReplayTick&) const = default;
+};
+
+struct ReplayRun {
+    std::uint32_t count = 0;
+    ReplayTick tick;
+    bool operator==(const ReplayRun&) const = default;
+};
+
+// The settings the rules read, taken when the game started.
+struct ReplaySettings {
+    std::uint8_t wellWidth = 5, wellDepth = 5, wellHeight = 15;
+    std::uint8_t startLevel = 1, filling = 0, bonuses = 1;
+    std::uint8_t slowShow = 1, levelColouring = 0, smallWell = 1, rotateAxis = 1, blockGrid = 1;
+    std::int32_t viewIndex = 2;
+    std::array<double, 5> viewAdjust{};
+    bool operator==(const ReplaySettings&) const = default;
+};
+ReplaySettings replaySettingsOf(const TSettings& settings);
+void applyReplaySettings(const ReplaySettings& replay, TSettings& settings);
+
+struct Replay {
+    std::string setName; // Windows-1250 bytes
+    std::uint64_t setHash = 0;
+    std::uint64_t seed = 0;
+    ReplaySettings settings;
+    std::optional<std::pair<double, double>> lastPointer;
+    std::int64_t score = 0;
+    std::int32_t level = 0, lines = 0;
+    std::vector<ReplayRun> runs;
+
+    std::int64_t tickCount() const;
+    // Adds a tick at the end (to the last run when it is the same).
+    void append(const ReplayTick& tick);
+    bool operator==(const Replay&) const = default;
+};
+
+inline constexpr const char* kReplayNotAReplay = "This is not a replay file of Kostkarka.";
+inline constexpr const char* kReplayDamaged = "The replay file is damaged and cannot be played.";
+inline constexpr const char* kReplayTooNew = "The replay was made by a newer version of the game.";
+
+std::uint64_t blockSetHash(std::span<const std::uint8_t> setBytes);
+std::vector<std::uint8_t> encodeReplay(const Replay& replay);
+// The error is one of the messages above.
+Expected<Replay, std::string> decodeReplay(std::span<const std::uint8_t> bytes);
+
+} // namespace kk::shell
