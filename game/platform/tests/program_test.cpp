@@ -141,7 +141,7 @@ public:
     // With `closeAfterFirstFrame` the test asks the program to close (SIGTERM,
     // which SDL turns into a quit request) once it has drawn.
     ProgramRun run(const std::string& driver, std::map<std::string, std::string> env,
-                   bool closeAfterFirstFrame = false) {
+                   bool closeAfterFirstFrame = false, const std::vector<std::string>& args = {}) {
         env["SDL_VIDEODRIVER"] = driver;
         env["KK_MESSAGE_BOX_LOG"] = boxes().string();
         env["KK_FRAME_LOG"] = frames().string();
@@ -166,7 +166,11 @@ public:
             // Started from elsewhere: the program finds its folder itself.
             if (chdir("/") != 0)
                 _exit(126);
-            execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+            for (const std::string& a : args)
+                argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(exe.c_str(), argv.data());
             _exit(127);
         }
         ProgramRun result;
@@ -466,4 +470,94 @@ TEST_F(RealGame, UsesTheTitlesLettersAndTheKeptCubePicture) {
     EXPECT_EQ(letters, 9);
     EXPECT_GE(made, 1) << log;
     EXPECT_GE(copied, 1) << log;
+}
+
+namespace {
+
+// Runs a command line; its exit code, and its output and errors together.
+std::pair<int, std::string> runCommand(const std::string& command, const fs::path& outFile) {
+    const int status = std::system((command + " > '" + outFile.string() + "' 2>&1").c_str());
+    std::string text = readText(outFile);
+    fs::remove(outFile);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
+}
+
+} // namespace
+
+// A game played from a script through the session runner leaves its replay;
+// the replay runner's check and the real game watching it in its window reach
+// the same final state, and a damaged replay or one of a changed set is
+// refused by both with a message.
+TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
+    const std::string out = folder_.string() + "_out.txt";
+    auto [code, text] = runCommand(std::string(KK_SESSION_PATH) + " --folder '" + folder_.string() +
+                                       "' --seed 5 --ticks 360 --script '" + kScript.string() + "'",
+                                   out);
+    ASSERT_EQ(code, 0) << text;
+    ASSERT_NE(text.find("\"screen\":\"gameover\""), std::string::npos) << text;
+    fs::path replay, setFile;
+    for (const auto& entry : fs::directory_iterator(folder_ / "Klocki"))
+        if (entry.path().string().ends_with(".last.kkr"))
+            replay = entry.path();
+    ASSERT_FALSE(replay.empty());
+    const std::string set = replay.filename().string();
+    setFile = folder_ / "Klocki" / (set.substr(0, set.size() - 9) + ".zkloc");
+
+    const fs::path checked = folder_.string() + "_checked.json";
+    const fs::path watched = folder_.string() + "_watched.json";
+    const auto check = [&](const fs::path& file) {
+        return runCommand(std::string(KK_REPLAY_PATH) + " --check '" + file.string() +
+                              "' --folder '" + folder_.string() + "' --state '" + checked.string() +
+                              "'",
+                          out);
+    };
+    std::tie(code, text) = check(replay);
+    ASSERT_EQ(code, 0) << text;
+    EXPECT_NE(text.find("matches"), std::string::npos) << text;
+    const long ticks = std::strtol(text.c_str() + text.find("ticks ") + 6, nullptr, 10);
+    ASSERT_GT(ticks, 100) << text;
+
+    const ProgramRun r = run("x11",
+                             {{"KK_SEED", "1"},
+                              {"KK_QUIT_AFTER_TICKS", std::to_string(ticks)},
+                              {"KK_STATE_OUT", watched.string()}},
+                             false, {"--watch", replay.string()});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(fs::exists(boxes())) << readText(boxes());
+    EXPECT_EQ(readText(watched), readText(checked));
+    EXPECT_NE(readText(watched).find("\"screen\":\"gameover\""), std::string::npos);
+
+    const auto good = readText(replay);
+    const fs::path damaged = folder_.string() + "_damaged.kkr";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    };
+    std::string flipped = good;
+    flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
+    const std::vector<Case> cases = {
+        {"truncated", good.substr(0, good.size() - 3), "damaged"},
+        {"bit flipped", flipped, "damaged"},
+        {"changed set", good, "has changed"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(damaged, std::ios::binary) << c.bytes;
+        if (std::string(c.what) == "changed set")
+            std::ofstream(setFile, std::ios::binary | std::ios::app) << '\0';
+        std::tie(code, text) = check(damaged);
+        EXPECT_EQ(code, 2) << c.what;
+        EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+        fs::remove(boxes());
+        const ProgramRun refused =
+            run("offscreen", {{"KK_QUIT_AFTER_TICKS", "5"}}, false, {"--watch", damaged.string()});
+        ASSERT_FALSE(refused.timedOut);
+        EXPECT_EQ(refused.exitCode, 1) << c.what;
+        EXPECT_NE(readText(boxes()).find(c.message), std::string::npos)
+            << c.what << ": " << readText(boxes());
+    }
+    fs::remove(damaged);
+    fs::remove(checked);
+    fs::remove(watched);
 }

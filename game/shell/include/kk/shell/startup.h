@@ -13,9 +13,10 @@ namespace kk::shell {
 // In the game's loading order: the generator seeded from the host's clock,
 // the block sets found and the chosen set's record table read, tickCount and
 // the clicks reset, the title animation's letters sized to the logo model's,
-// the gamepad's mapping read, and the title screen entered. The sound has been started before it;
-// the GL side loads after it. False when a failure ended it: its message has been shown through
-// ports.messages, and the program ends with exit code 0.
+// the gamepad's mapping read, and the title screen entered. The sound has
+// been started before it; the GL side loads after it. False when a failure
+// ended it: its message has been shown through ports.messages, and the
+// program ends with exit code 0.
 bool loadShellSide(Program& program, const std::filesystem::path& folder = ".");
 
 } // namespace kk::shell
