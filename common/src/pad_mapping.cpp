@@ -32,6 +32,34 @@ const std::array<const char*, kPadButtonCount> kPadButtonNames{
     "righty+",
 };
 
+const std::array<const char*, kPadButtonCount> kPadButtonLabels{
+    "A",
+    "B",
+    "X",
+    "Y",
+    "Back",
+    "Guide",
+    "Start",
+    "Left stick press",
+    "Right stick press",
+    "Left shoulder",
+    "Right shoulder",
+    "D-pad up",
+    "D-pad down",
+    "D-pad left",
+    "D-pad right",
+    "Left trigger",
+    "Right trigger",
+    "Left stick left",
+    "Left stick right",
+    "Left stick up",
+    "Left stick down",
+    "Right stick left",
+    "Right stick right",
+    "Right stick up",
+    "Right stick down",
+};
+
 const std::array<const char*, kActionCount> kPadActionNames{
     "block-up",
     "block-down",

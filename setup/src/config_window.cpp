@@ -13,11 +13,14 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QTabBar>
+#include <QTabWidget>
 
 namespace kk::setup {
 
@@ -32,6 +35,9 @@ constexpr int kRowHeight = 20;
 constexpr int kKeyButtonWidth = 90;
 constexpr int kScrollBoxWidth = 402;
 constexpr int kScrollBoxHeight = 198;
+// The settings tab holds the three groups; the buttons sit below the tabs.
+constexpr int kPageHeight = 474;
+constexpr int kButtonsTop = 477;
 
 QString text(const char* utf8) {
     return QString::fromUtf8(utf8);
@@ -82,35 +88,51 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
     // desktop's default icon.
     setWindowIcon(QIcon(QString::fromUtf8(kWindowIconFile)));
     QCoreApplication::setApplicationName(text(strings::kWindowCaption));
-    setFixedSize(kClientWidth, kClientHeight);
     setFont(pixelFont(QStringLiteral("Tahoma"), QFont::SansSerif, 11));
-    if (QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
 
     createControls();
+    if (QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
     modeList_ = PobierzListeTrybowGraficznych(modeSource);
     fillModeCombo();
     ustawieniadomyslneklawiszy(keyBindings_);
     wczytajkfg();
     createKeyRows();
     Form2 = new TForm2(keyBindings_, this);
+    // A missing or damaged file is the default mapping, without a word.
+    padFile_ = readPadMappingFile(padPath());
+    createGamepadTab();
+}
+
+std::filesystem::path TForm1::padPath() const {
+    return configPath_.parent_path() / kPadMappingFileName;
 }
 
 void TForm1::createControls() {
+    // The groups keep their places on the first tab; the window grows by the
+    // tab bar.
+    tabs = new QTabWidget(this);
+    tabs->setDocumentMode(true);
+    settingsPage_ = new QWidget;
+    tabs->addTab(settingsPage_, text(strings::kSettingsTab));
+    const int bar = tabs->tabBar()->sizeHint().height();
+    tabs->setGeometry(0, 0, kClientWidth, bar + kPageHeight);
+    setFixedSize(kClientWidth, kClientHeight + bar);
+
     createGraphicsGroup();
     createSoundGroup();
     createKeysGroup();
 
     btnanuluj = new QPushButton(text(strings::kCancel), this);
-    btnanuluj->setGeometry(221, 477, 83, 25);
+    btnanuluj->setGeometry(221, bar + kButtonsTop, 83, 25);
     connect(btnanuluj, &QPushButton::clicked, this, &TForm1::btnanulujClick);
     btnok = new QPushButton(text(strings::kSaveAndExit), this);
-    btnok->setGeometry(308, 477, 99, 25);
+    btnok->setGeometry(308, bar + kButtonsTop, 99, 25);
     connect(btnok, &QPushButton::clicked, this, &TForm1::btnokClick);
 }
 
 void TForm1::createGraphicsGroup() {
-    GroupBox1 = new QGroupBox(text(strings::kGraphicsGroup), this);
+    GroupBox1 = new QGroupBox(text(strings::kGraphicsGroup), settingsPage_);
     GroupBox1->setGeometry(kGroupLeft, 0, kGroupWidth, 121);
 
     cbtrybgraf = new QComboBox(GroupBox1);
@@ -133,7 +155,7 @@ void TForm1::createGraphicsGroup() {
 }
 
 void TForm1::createSoundGroup() {
-    GroupBox2 = new QGroupBox(text(strings::kSoundGroup), this);
+    GroupBox2 = new QGroupBox(text(strings::kSoundGroup), settingsPage_);
     GroupBox2->setGeometry(kGroupLeft, 121, kGroupWidth, 114);
 
     cbdzwiek = new QComboBox(GroupBox2);
@@ -153,7 +175,7 @@ void TForm1::createSoundGroup() {
 }
 
 void TForm1::createKeysGroup() {
-    GroupBox3 = new QGroupBox(text(strings::kKeysGroup), this);
+    GroupBox3 = new QGroupBox(text(strings::kKeysGroup), settingsPage_);
     GroupBox3->setGeometry(kGroupLeft, 235, kGroupWidth, 239);
 
     ButPrzywrocDomyslne = new QPushButton(text(strings::kRestoreDefaultKeys), GroupBox3);
@@ -267,7 +289,93 @@ void TForm1::ButPrzywrocDomyslneClick() {
 void TForm1::btnokClick() {
     if (!zapiszkfg())
         messages_.showError(this, text(kToolConfigWriteCaption), text(kToolConfigWriteText));
+    // A player who never touched the pad's buttons gets no file of them.
+    if (padChanged_ && !writePadMappingFile(padPath(), padFile_))
+        messages_.showError(this, text(kToolConfigWriteCaption), text(strings::kPadWriteText));
     close();
+}
+
+// The gamepad tab looks like the keys group: a flat button across the top,
+// then a scroll box of rows, each an action's label and a flat bold button
+// with the pad button that plays it.
+void TForm1::createGamepadTab() {
+    auto* page = new QWidget;
+    tabs->addTab(page, text(strings::kGamepadTab));
+    padGroup = new QGroupBox(text(strings::kGamepadGroup), page);
+    padGroup->setGeometry(kGroupLeft, 0, kGroupWidth, kPageHeight);
+
+    restorePadButtons = new QPushButton(text(strings::kRestoreDefaultButtons), padGroup);
+    restorePadButtons->setFlat(true);
+    restorePadButtons->setGeometry(2, 16, kGroupWidth - 4, 19);
+    connect(restorePadButtons, &QPushButton::clicked, this, &TForm1::RestoreDefaultButtonsClick);
+
+    constexpr int kNoteHeight = 44;
+    padScroll = new QScrollArea(padGroup);
+    padScroll->setGeometry(2, 37, kScrollBoxWidth, kPageHeight - 37 - kNoteHeight - 6);
+    padScroll->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    padScroll->setWidgetResizable(true);
+    padScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    padScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    padScroll->verticalScrollBar()->setSingleStep(kRowHeight);
+
+    auto* note = new QLabel(text(strings::kGamepadNote), padGroup);
+    note->setWordWrap(true);
+    note->setGeometry(8, kPageHeight - kNoteHeight - 4, kGroupWidth - 16, kNoteHeight);
+
+    auto* rows = new QWidget;
+    rows->setMinimumHeight(kActionCount * kRowHeight + 10);
+    const int buttonLeft = kScrollBoxWidth - 140;
+    QFont bold = font();
+    bold.setBold(true);
+    for (int i = 0; i < kActionCount; ++i) {
+        const int top = kRowHeight * i + 5;
+        auto* label = new QLabel(text(kActionLabels[static_cast<std::size_t>(i)]), rows);
+        label->setGeometry(10, top, buttonLeft - 14, kRowHeight);
+        condenseToFit(label);
+        padLabels[static_cast<std::size_t>(i)] = label;
+
+        auto* button = new QPushButton(rows);
+        button->setFlat(true);
+        button->setFont(bold);
+        button->setGeometry(buttonLeft, top, kKeyButtonWidth + 20, kRowHeight);
+        connect(button, &QPushButton::clicked, this, [this, i] { PadButtonClick(i); });
+        padButtons[static_cast<std::size_t>(i)] = button;
+        showPadButton(i);
+    }
+    padScroll->setWidget(rows);
+}
+
+void TForm1::showPadButton(int action) {
+    const int b = padFile_.mapping[static_cast<std::size_t>(action)];
+    padButtons[static_cast<std::size_t>(action)]->setText(
+        text(b >= 0 && b < kPadButtonCount ? kPadButtonLabels[static_cast<std::size_t>(b)]
+                                           : strings::kNoPadButton));
+}
+
+void TForm1::PadButtonClick(int action) {
+    QMenu menu(this);
+    for (int b = 0; b < kPadButtonCount; ++b)
+        menu.addAction(text(kPadButtonLabels[static_cast<std::size_t>(b)]))->setData(b);
+    menu.addSeparator();
+    menu.addAction(text(strings::kNoPadButton))->setData(kNoPadButton);
+    const QPushButton* button = padButtons[static_cast<std::size_t>(action)];
+    if (const QAction* chosen = menu.exec(button->mapToGlobal(QPoint(0, button->height()))))
+        choosePadButton(action, chosen->data().toInt());
+}
+
+void TForm1::choosePadButton(int action, int button) {
+    if (action < 0 || action >= kActionCount || button < kNoPadButton || button >= kPadButtonCount)
+        return;
+    padFile_.mapping[static_cast<std::size_t>(action)] = static_cast<std::int8_t>(button);
+    padChanged_ = true;
+    showPadButton(action);
+}
+
+void TForm1::RestoreDefaultButtonsClick() {
+    padFile_.mapping = defaultPadMapping();
+    padChanged_ = true;
+    for (int i = 0; i < kActionCount; ++i)
+        showPadButton(i);
 }
 
 void TForm1::btnanulujClick() {

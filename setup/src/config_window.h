@@ -6,10 +6,16 @@
 // player name, key bytes 23..49) is written back exactly as read, and so is a
 // stored value the window cannot show: the screen mode when no mode is listed,
 // a sound output or block look outside its list.
+//
+// The window has two tabs: the settings above, and the gamepad's buttons for
+// the game actions, kept in their own file beside the configuration
+// (Kostkarka-pad.txt, read silently over the defaults; written on "Save and
+// exit" only when a button was changed, keeping the lines it does not know).
 #pragma once
 
 #include "display_modes.h"
 #include "key_capture.h"
+#include "kk/pad_mapping.h"
 #include "kk/settings.h"
 #include "message_boxes.h"
 
@@ -26,6 +32,7 @@ class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSlider;
+class QTabWidget;
 
 namespace kk::setup {
 
@@ -41,6 +48,7 @@ public:
     const std::vector<TDisplayMode>& modeList() const { return modeList_; }
     const TSettings& settings() const { return settings_; }
     const KeyBindings& keyBindings() const { return keyBindings_; }
+    const PadMapping& padMapping() const { return padFile_.mapping; }
 
     // Takes the values from the controls and writes the file; false on failure.
     bool zapiszkfg();
@@ -50,6 +58,11 @@ public:
     void ButPrzywrocDomyslneClick();
     void btnokClick();
     void btnanulujClick();
+    // The gamepad tab: a row's button offers the pad's buttons; the choice
+    // (kNoPadButton for none) lands here.
+    void PadButtonClick(int action);
+    void choosePadButton(int action, int button);
+    void RestoreDefaultButtonsClick();
 
     // The controls, named as in the window's design.
     QGroupBox* GroupBox1 = nullptr;
@@ -69,6 +82,12 @@ public:
     QScrollArea* klawskrol = nullptr;
     std::array<QLabel*, kActionCount> actionLabels{};
     std::array<QPushButton*, kActionCount> keyButtons{};
+    QTabWidget* tabs = nullptr;
+    QGroupBox* padGroup = nullptr;
+    QPushButton* restorePadButtons = nullptr;
+    QScrollArea* padScroll = nullptr;
+    std::array<QLabel*, kActionCount> padLabels{};
+    std::array<QPushButton*, kActionCount> padButtons{};
     QPushButton* btnanuluj = nullptr;
     QPushButton* btnok = nullptr;
     TForm2* Form2 = nullptr;
@@ -78,17 +97,23 @@ private:
     void createGraphicsGroup();
     void createSoundGroup();
     void createKeysGroup();
+    void createGamepadTab();
     void fillModeCombo();
     void wczytajkfg();
     void showSettings();
     void createKeyRows();
     void showKeyName(int action);
+    void showPadButton(int action);
+    std::filesystem::path padPath() const;
 
+    QWidget* settingsPage_ = nullptr;
     MessageBoxes& messages_;
     std::filesystem::path configPath_;
     std::vector<TDisplayMode> modeList_;
     TSettings settings_;
     KeyBindings keyBindings_{};
+    PadMappingFile padFile_;
+    bool padChanged_ = false;
 };
 
 } // namespace kk::setup

@@ -20,6 +20,16 @@ inline constexpr const char* kKeysGroup = "Keys";
 inline constexpr const char* kRestoreDefaultKeys = "Restore default keys";
 inline constexpr const char* kCancel = "Cancel";
 inline constexpr const char* kSaveAndExit = "Save and exit";
+// The gamepad's tab.
+inline constexpr const char* kSettingsTab = "Settings";
+inline constexpr const char* kGamepadTab = "Gamepad";
+inline constexpr const char* kGamepadGroup = "Gamepad buttons";
+inline constexpr const char* kRestoreDefaultButtons = "Restore default buttons";
+inline constexpr const char* kNoPadButton = "-";
+inline constexpr const char* kGamepadNote =
+    "The left stick moves as the D-pad and Start pauses. In the menus the D-pad moves, "
+    "A chooses, B and Start go back; the name is typed on the keyboard.";
+inline constexpr const char* kPadWriteText = "An error occured while saving the gamepad file!";
 inline constexpr const char* kPressAKey = "Press a key for this action or ESC to cancel.";
 
 } // namespace kk::setup::strings

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace kk;
@@ -282,6 +283,58 @@ private slots:
             QVERIFY2(textRight < window->keyButtons[row]->x(), kActionLabels[row]);
             QCOMPARE(label->y(), window->keyButtons[row]->y());
         }
+    }
+
+    // The gamepad's tab: read over the defaults (silently, whatever the file
+    // holds), written on "Save and exit" only once a button was changed, with
+    // the lines it does not know kept; its rows fit as the key rows do.
+    void gamepadTabEditsTheMappingFileBesideTheConfiguration() {
+        SetupFixture f;
+        const auto padFile = f.configPath.parent_path() / kPadMappingFileName;
+        writeBytes(padFile, {'f', 'a', 's', 't', 0, 1, 2});
+        {
+            auto window = f.open();
+            QCOMPARE(window->tabs->count(), 2);
+            QCOMPARE(window->tabs->tabText(1), QStringLiteral("Gamepad"));
+            QCOMPARE(window->padMapping(), defaultPadMapping());
+            QCOMPARE(window->padButtons[actionFastDrop]->text(), QStringLiteral("Right trigger"));
+            QCOMPARE(window->padButtons[actionToggleBlockGrid]->text(), QStringLiteral("-"));
+            QVERIFY(f.messages.shown.empty());
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+            QCOMPARE(readBytes(padFile), (Bytes{'f', 'a', 's', 't', 0, 1, 2}));
+        }
+        const std::string mine = "fast-drop = a\nmy own line\n";
+        writeBytes(padFile, Bytes(mine.begin(), mine.end()));
+        {
+            auto window = f.open();
+            window->tabs->setCurrentIndex(1);
+            QCOMPARE(window->padButtons[actionFastDrop]->text(), QStringLiteral("A"));
+            const int visibleWidth = window->padScroll->viewport()->width();
+            for (std::size_t row = 0; row < kActionCount; ++row) {
+                const QLabel* label = window->padLabels[row];
+                const QPushButton* button = window->padButtons[row];
+                QVERIFY(button->geometry().right() < visibleWidth);
+                QVERIFY2(label->x() + label->fontMetrics().horizontalAdvance(label->text()) <
+                             button->x(),
+                         kActionLabels[row]);
+            }
+            window->choosePadButton(actionSpeedUp, padB);
+            window->choosePadButton(actionNextCamera, kNoPadButton);
+            QCOMPARE(window->padButtons[actionSpeedUp]->text(), QStringLiteral("B"));
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+        }
+        const auto saved = readPadMappingFile(padFile);
+        QCOMPARE(saved.mapping[actionFastDrop], std::int8_t{padA});
+        QCOMPARE(saved.mapping[actionSpeedUp], std::int8_t{padB});
+        QCOMPARE(saved.mapping[actionNextCamera], std::int8_t{kNoPadButton});
+        QCOMPARE(saved.otherLines, std::vector<std::string>{"my own line"});
+        {
+            auto window = f.open();
+            QTest::mouseClick(window->restorePadButtons, Qt::LeftButton);
+            QCOMPARE(window->padMapping(), defaultPadMapping());
+            QTest::mouseClick(window->btnanuluj, Qt::LeftButton);
+        }
+        QCOMPARE(readPadMappingFile(padFile), saved);
     }
 };
 

@@ -67,6 +67,8 @@ inline constexpr const char* kPadMappingFileName = "Kostkarka-pad.txt";
 
 // "a", "b", ..., "dpup", "lefttrigger", "leftx-", ...: the file's words.
 extern const std::array<const char*, kPadButtonCount> kPadButtonNames;
+// "A", "D-pad up", "Left stick left", ...: what a player reads.
+extern const std::array<const char*, kPadButtonCount> kPadButtonLabels;
 // "block-up", "block-down", ...: the file's words for the actions.
 extern const std::array<const char*, kActionCount> kPadActionNames;
 
