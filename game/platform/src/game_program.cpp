@@ -7,6 +7,7 @@
 #include "kk/platform/gl_window.h"
 #include "kk/platform/message_boxes.h"
 #include "kk/platform/openal_sound.h"
+#include "kk/platform/pad_script.h"
 #include "kk/platform/pointer.h"
 #include "kk/platform/sdl_input.h"
 #include "kk/platform/wait_window.h"
@@ -50,10 +51,11 @@ std::optional<std::string> environment(const char* name) {
 struct TestHooks {
     std::optional<long> quitAfterTicks;
     std::optional<std::string> frameLog;
-    std::optional<std::uint64_t> seed;     // KK_SEED: instead of the clock
-    std::optional<std::string> scriptPath; // KK_SCRIPT: input instead of the devices
-    std::optional<std::string> stateOut;   // KK_STATE_OUT: the runner's JSON at the end
-    std::optional<long> shotTick;          // KK_SHOT=TICK:FILE.png
+    std::optional<std::uint64_t> seed;        // KK_SEED: instead of the clock
+    std::optional<std::string> scriptPath;    // KK_SCRIPT: input instead of the devices
+    std::optional<std::string> stateOut;      // KK_STATE_OUT: the runner's JSON at the end
+    std::optional<long> shotTick;             // KK_SHOT=TICK:FILE.png
+    std::optional<std::string> padScriptPath; // KK_PAD_SCRIPT: a virtual pad's presses
     std::string shotFile;
 
     static TestHooks fromEnvironment() {
@@ -65,6 +67,7 @@ struct TestHooks {
             hooks.seed = std::strtoull(n->c_str(), nullptr, 10);
         hooks.scriptPath = environment("KK_SCRIPT");
         hooks.stateOut = environment("KK_STATE_OUT");
+        hooks.padScriptPath = environment("KK_PAD_SCRIPT");
         if (auto shot = environment("KK_SHOT"); shot && shot->find(':') != std::string::npos) {
             hooks.shotTick = std::strtol(shot->c_str(), nullptr, 10);
             hooks.shotFile = shot->substr(shot->find(':') + 1);
@@ -101,6 +104,7 @@ struct Session {
     SdlInput input;
     std::optional<shell::ScriptedInput> script;
     std::optional<Watch> watch; // --watch FILE
+    std::optional<PadScript> padScript;
     Host host{hooks.seed};
     gl::GlObjects objects;
     std::unique_ptr<shell::Program> program;
@@ -153,6 +157,22 @@ bool readScriptHook(Session& s) {
     return true;
 }
 
+// The virtual pad of KK_PAD_SCRIPT, plugged in; false (with a message on
+// stderr) when the script cannot be read or the pad not made.
+bool attachPadScriptHook(Session& s) {
+    if (!s.hooks.padScriptPath)
+        return true;
+    const auto bytes = readWholeFile(*s.hooks.padScriptPath);
+    auto lines = bytes ? parsePadScript(std::string(bytes->begin(), bytes->end()))
+                       : unexpected("cannot read " + *s.hooks.padScriptPath);
+    if (lines && s.padScript.emplace(std::move(*lines)).attach())
+        return true;
+    std::fprintf(stderr, "kostkarka: KK_PAD_SCRIPT: %s\n",
+                 lines ? SDL_GetError() : lines.error().c_str());
+    s.exitStatus = 2;
+    return false;
+}
+
 shell::SoundSystem& programSound(Session& s) {
     if (s.hooks.stateOut)
         return s.recorder.emplace(s.sound);
@@ -171,7 +191,7 @@ bool startUp(Session& s) {
         s.messages.show(kConfigMissingCaption, kConfigMissingText, shell::MessageIcon::Error);
         return false;
     }
-    if (!readScriptHook(s))
+    if (!readScriptHook(s) || !attachPadScriptHook(s))
         return false;
     s.program =
         std::make_unique<shell::Program>(shell::ShellPorts{programSound(s), s.messages, s.host},
@@ -309,6 +329,8 @@ void runWatchTick(Session& s) {
 
 // One tick with the input of the script when there is one, the devices' otherwise.
 void runTick(Session& s) {
+    if (s.padScript)
+        s.padScript->beforeTick(s.ticks);
     if (s.watch)
         runWatchTick(s);
     else

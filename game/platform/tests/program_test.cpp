@@ -561,3 +561,24 @@ TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     fs::remove(checked);
     fs::remove(watched);
 }
+
+// The real program with a virtual pad SDL plugs in at start: A starts a game
+// from the title, each press acts in the tick it comes (a turn, a fast drop),
+// and unplugging the pad in play pauses the game.
+TEST_F(RealGame, PlaysWithAPadAndPausesWhenItIsUnplugged) {
+    const fs::path state = folder_.string() + "_pad.json";
+    const ProgramRun r =
+        run("x11", {{"KK_SEED", "3"},
+                    {"KK_PAD_SCRIPT", (fs::path(KK_TEST_DATA) / "pad_game.script").string()},
+                    {"KK_QUIT_AFTER_TICKS", "340"},
+                    {"KK_STATE_OUT", state.string()}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string json = readText(state);
+    EXPECT_NE(json.find("\"screen\":\"pause\""), std::string::npos) << json.substr(0, 200);
+    // Sounds as [tick, number, ...]: the turn of Y at 70, the drop of the
+    // trigger at 80, a turn of the shoulder at 220.
+    for (const char* sound : {"[70,5,", "[80,6,", "[220,5,"})
+        EXPECT_NE(json.find(sound), std::string::npos) << sound;
+    fs::remove(state);
+}

@@ -9,7 +9,9 @@
 // - KK_QUIT_AFTER_TICKS=N asks for the close after N ticks, as "EXIT" would;
 // - KK_FRAME_LOG=file appends "first-frame <unix time in ns>" at the first
 //   frame and "frames F ticks T" when the program closes;
-// - the message-box hooks of message_boxes.h.
+// - the message-box hooks of message_boxes.h;
+// - KK_SEED, KK_SCRIPT, KK_STATE_OUT and KK_SHOT, which run the program as the
+//   session runner runs it, and KK_PAD_SCRIPT, a virtual pad (pad_script.h).
 //
 // With a watch file the program plays that replay instead of the title
 // (watch.h); a replay that cannot be read or played here shows its message
