@@ -24,13 +24,16 @@ std::optional<std::uint64_t> setFileHash(const std::string& setName) {
     return blockSetHash(*bytes);
 }
 
-// A replay that belongs to this entry: made of the same game as far as the
-// entry tells.
+// Whether the entry is this replay's game, as far as the entry tells.
+bool replayMadeEntry(const Replay& replay, const TScoreEntry& entry) {
+    return replay.score == entry.score && replay.level == entry.level &&
+           replay.lines == entry.lines && replay.settings.wellWidth == entry.width &&
+           replay.settings.wellDepth == entry.depth && replay.settings.wellHeight == entry.height;
+}
+
 bool replayOfEntry(const std::vector<std::uint8_t>& bytes, const TScoreEntry& entry) {
     const auto replay = decodeReplay(bytes);
-    return replay && replay->score == entry.score && replay->level == entry.level &&
-           replay->lines == entry.lines && replay->settings.wellWidth == entry.width &&
-           replay->settings.wellDepth == entry.depth && replay->settings.wellHeight == entry.height;
+    return replay && replayMadeEntry(*replay, entry);
 }
 
 } // namespace
@@ -152,6 +155,11 @@ std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     program.settings.optBlockSet = static_cast<std::int32_t>(found - names.begin());
     wczytajrekordy(program);
     applyReplaySettings(replay.settings, program.settings);
+    // The game-over screen shows the name of the record the game made, if it
+    // made one, rather than the watcher's.
+    for (const TScoreEntry& entry : program.recordTable)
+        if (replayMadeEntry(replay, entry))
+            program.settings.playerName = entry.name;
     MenuState& menu = program.menu;
     menu.lastPointer = replay.lastPointer;
     menu.leftClicked = menu.rightClicked = false;

@@ -176,6 +176,14 @@ TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
     EXPECT_EQ(readWholeFile(recordReplayPath("Cubes", place)), last);
     for (int p = 0; p < kRecordCount; ++p)
         EXPECT_EQ(std::filesystem::exists(recordReplayPath("Cubes", p)), p == place) << p;
+
+    // Played again, its game-over screen shows the record's name.
+    const std::string name = program->recordTable[static_cast<std::size_t>(place)].name;
+    program->settings.playerName = "WATCHER";
+    const auto replay = readReplayFile(recordReplayPath("Cubes", place));
+    ASSERT_TRUE(replay);
+    ASSERT_EQ(startReplay(*program, *replay), std::nullopt);
+    EXPECT_EQ(program->settings.playerName, name);
 }
 
 // Replays of entries whose scores are 90, 80, ..., 0; the finished game
