@@ -402,10 +402,6 @@ void closeSequence(Session& s) {
                 std::to_string(s.ticks));
 }
 
-} // namespace
-
-namespace {
-
 // The replay of --watch, started on the loaded program; false (its message
 // shown) when it cannot be played here.
 bool startWatchIfAsked(Session& s) {
