@@ -293,8 +293,6 @@ void runLoop(Session& s) {
     bool ticksDone = false; // KK_QUIT_AFTER_TICKS reached
     while (!closing && !program.closeRequested && !ticksDone) {
         const shell::SchedulerPass pass = scheduler.pass(monotonicNow());
-        if (pass.drawFrame)
-            drawFrame(s);
         for (int i = 0; i < pass.ticks && !program.closeRequested && !ticksDone; ++i) {
             runTick(s);
             ticksDone = s.ticks == s.hooks.quitAfterTicks;
@@ -302,12 +300,14 @@ void runLoop(Session& s) {
             if (s.hooks.shotTick && s.ticks == *s.hooks.shotTick && !s.shotTaken)
                 break;
         }
-        if (program.closeRequested || ticksDone)
+        if (program.closeRequested)
             break;
-        // Sleep in the event queue until the next tick is due; a pass that ran
-        // ticks goes straight on to draw them.
-        const auto wait =
-            pass.ticks > 0 ? std::chrono::nanoseconds(0) : scheduler.untilNextTick(monotonicNow());
+        if (pass.drawFrame)
+            drawFrame(s);
+        if (ticksDone)
+            break;
+        // Sleep in the event queue until the next tick is due.
+        const auto wait = scheduler.untilNextTick(monotonicNow());
         const int waitMs = static_cast<int>((wait.count() + 999'999) / 1'000'000);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitMs)) {
@@ -316,9 +316,6 @@ void runLoop(Session& s) {
                 closing = handleEvent(s, event);
         }
     }
-    // The last tick's frame, when a shot of it was asked for.
-    if (s.hooks.shotTick && !s.shotTaken && s.ticks == *s.hooks.shotTick)
-        drawFrame(s);
 }
 
 void writeStateIfAsked(Session& s) {
