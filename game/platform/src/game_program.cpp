@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/platform/frame_meter.h"
 #include "kk/platform/frame_picture.h"
 #include "kk/platform/gl_window.h"
 #include "kk/platform/message_boxes.h"
@@ -54,6 +55,7 @@ struct TestHooks {
     std::optional<std::string> stateOut;   // KK_STATE_OUT: the runner's JSON at the end
     std::optional<long> shotTick;          // KK_SHOT=TICK:FILE.png
     std::string shotFile;
+    long measureFrom = 0; // KK_MEASURE_FROM: the frame log's figures count from this tick
 
     static TestHooks fromEnvironment() {
         TestHooks hooks;
@@ -64,6 +66,8 @@ struct TestHooks {
             hooks.seed = std::strtoull(n->c_str(), nullptr, 10);
         hooks.scriptPath = environment("KK_SCRIPT");
         hooks.stateOut = environment("KK_STATE_OUT");
+        if (auto n = environment("KK_MEASURE_FROM"))
+            hooks.measureFrom = std::strtol(n->c_str(), nullptr, 10);
         if (auto shot = environment("KK_SHOT"); shot && shot->find(':') != std::string::npos) {
             hooks.shotTick = std::strtol(shot->c_str(), nullptr, 10);
             hooks.shotFile = shot->substr(shot->find(':') + 1);
@@ -106,6 +110,7 @@ struct Session {
     GlWindow window;
     presentation::TViewLayout layout;
     gl::Renderer renderer{objects};
+    FrameMeter meter;
     long frames = 0, ticks = 0;
     bool shotTaken = false;
     int exitStatus = 0;
@@ -220,6 +225,8 @@ bool handleEvent(Session& s, const SDL_Event& e) {
         return true;
     case SDL_KEYDOWN:
         s.input.keyWentDown(e.key.keysym.scancode);
+        if (!e.key.repeat)
+            s.meter.keyArrived();
         break;
     case SDL_MOUSEBUTTONDOWN:
         s.input.buttonWentDown(mouseButton(e.button.button));
@@ -270,13 +277,17 @@ void drawFrame(Session& s) {
     s.renderer.RenderFrame(*s.program, s.layout);
     takeShotIfAsked(s);
     SDL_GL_SwapWindow(s.window.window);
+    s.meter.frameShown();
     if (s.frames++ == 0)
         s.hooks.log("first-frame " + std::to_string(nowNanoseconds()));
 }
 
 // One tick with the input of the script when there is one, the devices' otherwise.
 void runTick(Session& s) {
+    if (!s.meter.started() && s.ticks >= s.hooks.measureFrom)
+        s.meter.start();
     const shell::TickInput input = s.script ? s.script->next() : s.input.next();
+    s.meter.tickTookInput();
     if (s.recorder)
         s.recorder->beforeTick();
     shell::processTick(*s.program, input);
@@ -336,6 +347,7 @@ void closeSequence(Session& s) {
     const gl::FrameCounts& counts = s.renderer.counts();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.
+    s.hooks.log(s.meter.summary());
     s.hooks.log("frames " + std::to_string(s.frames) + " logo-letters " +
                 std::to_string(counts.logoLettersDrawn) + " logo-frames " +
                 std::to_string(counts.logoFrames) + " kept-made " +
