@@ -10,6 +10,7 @@
 #include "kk/platform/openal_sound.h"
 #include "kk/platform/pointer.h"
 #include "kk/platform/sdl_input.h"
+#include "kk/platform/video_start.h"
 #include "kk/platform/wait_window.h"
 #include "kk/program_folder.h"
 #include "kk/safe_file.h"
@@ -363,12 +364,8 @@ int runGame() {
     // keys too, and keep a full-screen window when the focus leaves.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "kostkarka: %s\n", SDL_GetError());
-        SdlMessageBoxes().show("Error", "Cant't Find A Suitable PixelFormat.",
-                               shell::MessageIcon::Error);
-        return 0;
-    }
+    if (!startVideo())
+        return 1;
     int exitStatus = 0;
     {
         Session session;

@@ -187,7 +187,11 @@ std::optional<std::string> OpenAlSound::start(SoundOutput output) {
     }
     device_ = device;
     context_ = context;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    // Placed sounds are panned by where they are in the picture, never made
+    // quieter by distance: the listener stands back from the well by a
+    // different length in every view, and a landing must sound as loud in
+    // one as in another, and as loud as the menu's unplaced sounds.
+    alDistanceModel(AL_NONE);
     return std::nullopt;
 }
 
@@ -209,7 +213,8 @@ std::optional<std::string> OpenAlSound::wczytaj_dzwiek(const std::string& name, 
     slot.backward = makeBuffer(wav->samples, wav->rate);
     if (alGetError() != AL_NO_ERROR)
         return "the sound library refused the samples";
-    // Distances belong to the sources in OpenAL; every source gets these.
+    // Sounds are not attenuated by distance (see start), so the distances of
+    // the replaced library have nothing to set.
     (void)minDistance;
     (void)maxDistance;
     return std::nullopt;
@@ -233,8 +238,6 @@ int OpenAlSound::acquireSource() {
     alGenSources(1, &s.id);
     if (alGetError() != AL_NO_ERROR)
         return -1;
-    alSourcef(s.id, AL_REFERENCE_DISTANCE, kMinDistance);
-    alSourcef(s.id, AL_MAX_DISTANCE, kMaxDistance);
     alSourcei(s.id, AL_LOOPING, AL_FALSE);
     sources_.push_back(s);
     return static_cast<int>(sources_.size()) - 1;

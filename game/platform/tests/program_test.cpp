@@ -137,12 +137,15 @@ public:
                    static_cast<std::streamsize>(bytes.size()));
     }
 
-    // Starts the program; `driver` is "x11" (the test's Xvfb) or "offscreen".
+    // Starts the program; `driver` is "x11" (the test's Xvfb), "offscreen", or
+    // "" for none asked for and no display either. What it says on stderr
+    // goes to stderrLog().
     // With `closeAfterFirstFrame` the test asks the program to close (SIGTERM,
     // which SDL turns into a quit request) once it has drawn.
     ProgramRun run(const std::string& driver, std::map<std::string, std::string> env,
                    bool closeAfterFirstFrame = false) {
-        env["SDL_VIDEODRIVER"] = driver;
+        if (!driver.empty())
+            env["SDL_VIDEODRIVER"] = driver;
         env["KK_MESSAGE_BOX_LOG"] = boxes().string();
         env["KK_FRAME_LOG"] = frames().string();
         env["ALSOFT_CONF"] = alsoftConf_.string();
@@ -160,6 +163,10 @@ public:
         const pid_t pid = fork();
         if (pid == 0) {
             unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            if (!freopen(stderrLog().c_str(), "w", stderr))
+                _exit(125);
             for (const auto& [name, value] : env)
                 setenv(name.c_str(), value.c_str(), 1);
             const std::string exe = (folder_ / "kostkarka").string();
@@ -196,6 +203,7 @@ public:
 
     fs::path boxes() const { return folder_ / "boxes.log"; }
     fs::path frames() const { return folder_ / "frames.log"; }
+    fs::path stderrLog() const { return folder_ / "stderr.log"; }
     fs::path configFile() const { return folder_ / kk::kConfigFileName; }
 
     fs::path folder_, alsoftConf_;
@@ -318,6 +326,34 @@ TEST_F(Program, AListedFullScreenModeIsTakenWithoutAQuestion) {
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_FALSE(fs::exists(boxes())) << readText(boxes());
     EXPECT_NE(readText(frames()).find(" ticks 5\n"), std::string::npos);
+}
+
+TEST_F(Program, WithoutADisplayItSaysSoAndEndsWithAnError) {
+    const ProgramRun r = run("", {{"KK_QUIT_AFTER_TICKS", "5"}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(readText(stderrLog()).find("no display could be opened"), std::string::npos)
+        << readText(stderrLog());
+    EXPECT_FALSE(fs::exists(frames())) << "no game ran unseen";
+}
+
+TEST_F(Program, AWindowLargerThanTheDesktopIsShrunkIntoIt) {
+    config_.settings.screenWidth = 2048; // the test's screen is 1024 x 768
+    config_.settings.screenHeight = 1024;
+    writeConfig();
+    const ProgramRun r = run("x11", {{"KK_QUIT_AFTER_TICKS", "5"}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string said = readText(stderrLog());
+    const std::string line = "a window of 2048 x 1024 does not fit the desktop's 1024 x 768; it "
+                             "is shrunk to 1024 x 512\n";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find("shrunk"), said.rfind("shrunk")) << "said once: " << said;
+    EXPECT_NE(readText(frames()).find(" ticks 5\n"), std::string::npos);
+    // The settings keep the configured size.
+    auto reread = kk::readGameConfig(configFile());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->settings.screenWidth, 2048);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "kk/presentation/camera.h"
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
+#include "kk/rules/well.h"
 #include "kk/shell/screens.h"
 #include "regular_file.h"
 
@@ -98,7 +99,7 @@ void enterTitle(Program& program) {
     rules::clearParticles(game);
     program.random.seed(program.ports.host.clockSeed());
     game.effects.tint = {1, 1, 1};
-    game.well = rules::TWell{};
+    rules::freeWellGrid(game.well);
     game.tickCount = program.random.Random(9999);
     presentation::resetScreenCamera(program.camera);
     program.screen.optionsShown = false;

@@ -116,6 +116,24 @@ TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
     EXPECT_DOUBLE_EQ(program->game().effects.levelPhase, -9999 + 1.0 / 150);
 }
 
+TEST_F(TickTest, TheTitleAfterAGameKeepsTheLastWellsSizesButNotItsGrid) {
+    writeSet("Cubes");
+    start();
+    program->settings.optWellWidth = 6;
+    program->settings.optWellDepth = 4;
+    program->settings.optWellHeight = 11;
+    startGameFromMenu();
+    enterTitle(*program);
+    const rules::TWell& well = program->game().well;
+    // The title's sky is centred on the middle of the last well.
+    EXPECT_EQ(well.wellWidth, 6);
+    EXPECT_EQ(well.wellDepth, 4);
+    EXPECT_EQ(well.wellHeight, 11);
+    EXPECT_TRUE(well.wellCells.empty());
+    EXPECT_TRUE(well.rowCountX.empty());
+    EXPECT_TRUE(well.layerOccupied.empty());
+}
+
 TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
     writeSet("Cubes");
     start();

@@ -41,7 +41,10 @@ struct CameraState {
     double effectScale = 1;
 };
 
-// What the 3-D sound listener takes from one camera step.
+// What the 3-D sound listener takes from one camera step, in a right-handed
+// frame: it faces `forward` with `top` up, so its right ear points along
+// forward x top, the picture's right. Positions are in the units the game
+// places its sounds in: twice the scene's (one cell is two units).
 struct ListenerValues {
     std::array<float, 3> position{};
     std::array<float, 3> velocity{};
@@ -53,7 +56,8 @@ inline constexpr std::array<double, 5> kViewDefaults{0, 3, 30, 100, 0};
 
 // One tick. `game` is read only while `gameRunning` (the view's volume and
 // goals, the camera actions); outside play only the smoothing and the listener
-// run. Changes settings.viewAdjust through the camera actions.
+// run. Changes settings.viewAdjust through the camera actions. The listener
+// returned hears the picture this step leads to (listenerOf).
 ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Game& game,
                           TSettings& settings, const ActionQueries& actions);
 
@@ -63,9 +67,39 @@ void startGameCamera(CameraState& camera);
 // eye and look-at at the origin, frustum kind, effect scale 1.
 void resetScreenCamera(CameraState& camera);
 
+// The view shown for settings.viewIndex: a value outside 0..4 (a damaged
+// configuration) shows view 0.
+int shownView(const TSettings& settings);
+
+// The listener of the picture the camera shows: at the eye of the view, facing
+// into the picture, the picture's up its top. The orthographic views have no
+// eye: their listener stands on the line of sight through the well's middle,
+// as far back as a camera of the usual field of view would frame the
+// picture's height from. The free camera's eye moves, and gives the listener
+// its velocity from previousEye.
+ListenerValues listenerOf(const CameraState& camera, bool gameRunning, const TSettings& settings,
+                          int wellWidth, int wellHeight, int wellDepth, const Vec3& previousEye);
+
+// A box or frustum: left, right, bottom, top, near, far.
+struct ViewVolume {
+    double left = 0, right = 0, bottom = 0, top = 0, zNear = 0, zFar = 0;
+};
+
+// The volume made as wide as `aspect` (width / height of its screen
+// rectangle) asks, so a cube is as wide as it is tall on the screen. It
+// keeps its height and widens about its middle; a rectangle narrower than the
+// volume keeps its width and grows in height instead, so nothing the volume
+// held is cut off.
+ViewVolume fitToAspect(ViewVolume volume, double aspect);
+
+// The orthographic volume of the small well on the left, fitted to its
+// rectangle.
+ViewVolume smallWellVolume(int wellWidth, int wellHeight, int wellDepth, const TScreenRect& rect);
+
 // The matrices ApplyCamera loads: the viewport rectangle, the projection
 // matrix (everything the view multiplies onto it) and the model-view matrix
-// (identity except the tilt of view 3).
+// (identity except the tilt of view 3). The fixed views' volumes are fitted
+// to mainRect's proportions.
 struct CameraMatrices {
     TScreenRect viewport;
     Mat4 projection{};
