@@ -61,6 +61,9 @@ def random_play(seed, ticks=3000):
     return "".join(lines)
 
 
+# The camera keys turn the view 3 degrees a tick up to half a turn either way:
+# turning back and forth every second keeps it turning.
+TURNING = "".join(f"{t}: {74 if (t // 60) % 2 == 0 else 78}\n" for t in range(240, 4000, 60))
 DROPS_UNTIL_240 = "".join(f"{t}: 57\n{t + 4}:\n" for t in range(60, 240, 12))
 # The seed and script of a game in the big well (filling 6, bonuses on) whose
 # bombs explode at ticks 618 and 810 and whose special event is announced at
@@ -74,7 +77,7 @@ MOMENTS = [
            dict(optWellWidth=5, optWellDepth=5, optWellHeight=15, optWellFilling=5),
            START, 240),
     moment("15x15x20 filling 10, playing", BIG, START, 240),
-    moment("15x15x20 filling 10, camera turning", BIG, START + "240: 74\n", 240),
+    moment("15x15x20 filling 10, camera turning", BIG, START + TURNING, 240),
     moment("15x15x20 filling 10, game over", BIG, START + DROPS_UNTIL_240, 400),
     moment("15x15x20 filling 6, two bombs", BOMBS, random_play(14), 600, 4, ["Tetracubes"], 14),
     moment("15x15x20 filling 6, special event", BOMBS, random_play(14), 1000, 4, ["Tetracubes"],
