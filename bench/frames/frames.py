@@ -36,6 +36,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import kkconfig  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+TEST_SETS = os.path.join(HERE, "..", "..", "tools", "tests", "data")
 BIG = dict(optWellWidth=15, optWellDepth=15, optWellHeight=20, optWellFilling=10)
 START = "30: 28\n31:\n"  # Enter on NEW GAME
 
@@ -61,6 +62,25 @@ def random_play(seed, ticks=3000):
     return "".join(lines)
 
 
+def fill_layers(width, depth, layers):
+    """Drops single cubes on every cell of a width x depth floor in turn, so
+    that a layer fills and vanishes every width x depth drops. The cube
+    enters over the floor's middle; Left/Right and Up/Down move it."""
+    lines = [START]
+    t = 60
+    cells = [(x, z) for z in range(depth) for x in range(width)]
+    for _ in range(layers):
+        for x, z in cells:
+            dx, dz = x - width // 2, z - depth // 2
+            moves = [203 if dx < 0 else 205] * abs(dx) + [200 if dz < 0 else 208] * abs(dz)
+            for key in moves:
+                lines.append(f"{t}: {key}\n{t + 3}:\n")
+                t += 6
+            lines.append(f"{t}: 57\n{t + 4}:\n")
+            t += 45  # the drop, the landing and the next cube's entry
+    return "".join(lines)
+
+
 # The camera keys turn the view 3 degrees a tick up to half a turn either way:
 # turning back and forth every second keeps it turning.
 TURNING = "".join(f"{t}: {74 if (t // 60) % 2 == 0 else 78}\n" for t in range(240, 4000, 60))
@@ -82,6 +102,11 @@ MOMENTS = [
     moment("15x15x20 filling 6, two bombs", BOMBS, random_play(14), 600, 4, ["Tetracubes"], 14),
     moment("15x15x20 filling 6, special event", BOMBS, random_play(14), 1000, 4, ["Tetracubes"],
            14),
+    # Single cubes dropped cell by cell: the first full layer vanishes at
+    # tick 3414 (the runner's sound of full layers).
+    moment("5x5x15, a layer vanishing", dict(optWellWidth=5, optWellDepth=5, optWellHeight=15,
+                                             optWellFilling=0, optBonuses=0),
+           fill_layers(5, 5, 3), 3400, 3, ["cube"]),
 ]
 
 
@@ -101,6 +126,10 @@ def prepare(build, settings, size, sets=None):
         for name in os.listdir(os.path.join(folder, "Klocki")):
             if os.path.splitext(name)[0] not in sets:
                 os.remove(os.path.join(folder, "Klocki", name))
+        for name in sets:  # a set of the tests' data: the single cube
+            path = os.path.join(TEST_SETS, name + ".zkloc")
+            if os.path.exists(path):
+                shutil.copy(path, os.path.join(folder, "Klocki"))
     shutil.copy(os.path.join(source, "kostkarka"), folder)
     config = os.path.join(folder, "Kostkarka.kfg")
     shutil.copy(os.path.join(source, "Kostkarka.kfg"), config)
@@ -186,7 +215,9 @@ def check(build):
                 state = json.loads(out)
                 cells = len(state["game"]["well"]["cells"]) if state["game"] else 0
                 bombs = sum(1 for s in state["sounds"] if s[1] == 2)
-                screens.append(f"{state['screen']} ({cells} cubes, {bombs} bombs)")
+                full = sum(1 for s in state["sounds"] if s[1] == 8)
+                screens.append(f"{state['screen']} ({cells} cubes, {bombs} bombs, "
+                               f"{full} full layers)")
             print(f"{m['name']:40} {screens[0]} -> {screens[1]}")
         finally:
             shutil.rmtree(folder)
