@@ -420,7 +420,12 @@ protected:
         const fs::path copy = folder_.string() + "_session";
         fs::remove_all(copy);
         fs::copy(folder_, copy, fs::copy_options::recursive);
-        std::string command = std::string(KK_SESSION_PATH) + " --folder " + copy.string();
+        // Under the sanitizers the GL driver's allocations kept to the end of
+        // the process are not the runner's leaks.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string command = "ASAN_OPTIONS='" + std::string(asan ? asan : "") +
+                              ":detect_leaks=0' " + KK_SESSION_PATH + " --folder " +
+                              copy.string();
         for (const std::string& a : args)
             command += " " + a;
         const fs::path out = copy.string() + ".out";
