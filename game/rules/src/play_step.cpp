@@ -196,7 +196,7 @@ void playStep(Game& g, const PointerState& pointer) {
 void endGameState(Game& g) {
     for (TWellCell& c : g.well.wellCells)
         c.opacity = 1.0;
-    g.effects.levelPhase = -9999;
+    g.effects.levelPhase = kLevelPhaseIdle;
 }
 
 void slowShowStep(Game& g) {

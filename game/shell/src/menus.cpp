@@ -488,8 +488,8 @@ void gameOver(Program& program) {
     program.screen.gameOverShown = true;
     program.screen.nameEntryAllowed = game.score > program.recordTable[kRecordCount - 1].score;
     program.keysHeldAtNameEntry = program.keyboard.heldKeys();
-    game.effects.levelPhase = -9999;
-    game.effects.levelPhaseStep = 1.0 / 150;
+    game.effects.levelPhase = rules::kLevelPhaseIdle;
+    game.effects.levelPhaseStep = rules::kLevelPhaseStep;
     program.camera.effectScale = 1;
 }
 

@@ -108,8 +108,8 @@ void enterTitle(Program& program) {
     game.gamePaused = false;
     program.screen.gameOverShown = false;
     buildInfoLines(program, true);
-    game.effects.levelPhase = -9999;
-    game.effects.levelPhaseStep = 1.0 / 150;
+    game.effects.levelPhase = rules::kLevelPhaseIdle;
+    game.effects.levelPhaseStep = rules::kLevelPhaseStep;
     program.camera.effectScale = 1;
     presentation::resetTitle(program.title, program.random);
 }
