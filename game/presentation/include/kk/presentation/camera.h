@@ -8,6 +8,7 @@
 // drawing only loads them and tests can check them.
 #pragma once
 
+#include "kk/presentation/matrix.h"
 #include "kk/presentation/view_layout.h"
 #include "kk/rules/action_queries.h"
 #include "kk/rules/game.h"
@@ -17,10 +18,6 @@
 #include <cstdint>
 
 namespace kk::presentation {
-
-using Vec3 = std::array<double, 3>;
-// Column-major, as OpenGL loads it.
-using Mat4 = std::array<double, 16>;
 
 enum ProjectionKind : std::uint8_t {
     projectionFree = 0,      // perspective, look-at of the free camera
@@ -108,16 +105,5 @@ struct CameraMatrices {
 CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
                               const TSettings& settings, int wellWidth, int wellHeight,
                               int wellDepth, const TViewLayout& layout);
-
-// Small matrix helpers shared with the drawing (gluPerspective, gluLookAt,
-// glFrustum, glOrtho, glRotate, glTranslate as column-major matrices).
-Mat4 identityMatrix();
-Mat4 multiply(const Mat4& a, const Mat4& b);
-Mat4 perspectiveMatrix(double fovY, double aspect, double zNear, double zFar);
-Mat4 lookAtMatrix(const Vec3& eye, const Vec3& look, const Vec3& up);
-Mat4 frustumMatrix(double l, double r, double b, double t, double n, double f);
-Mat4 orthoMatrix(double l, double r, double b, double t, double n, double f);
-Mat4 rotationMatrix(double degrees, double x, double y, double z);
-Mat4 translationMatrix(double x, double y, double z);
 
 } // namespace kk::presentation
