@@ -22,6 +22,11 @@ std::optional<MonoSamples> decodeMonoWav(std::span<const std::uint8_t> bytes, st
         error = SDL_GetError();
         return std::nullopt;
     }
+    if (length == 0) {
+        SDL_FreeWAV(data);
+        error = "the file holds no samples";
+        return std::nullopt;
+    }
     SDL_AudioCVT cvt{};
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) <
         0) {
