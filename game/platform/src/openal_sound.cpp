@@ -1,5 +1,7 @@
 #include "kk/platform/openal_sound.h"
 
+#include "kk/platform/wav_samples.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -27,48 +29,6 @@ std::string alcErrorText(ALCdevice* device) {
     const ALCenum error = alcGetError(device);
     const char* text = alcGetString(device, error);
     return text ? text : "unknown error";
-}
-
-// The samples of a WAV file as 16-bit mono at its own rate.
-struct MonoSamples {
-    std::vector<std::int16_t> samples;
-    int rate = 0;
-};
-
-std::optional<MonoSamples> loadMonoWav(const std::string& path, std::string& error) {
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) <
-        0) {
-        error = SDL_GetError();
-        SDL_FreeWAV(data);
-        return std::nullopt;
-    }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
-    std::memcpy(buffer.data(), data, length);
-    SDL_FreeWAV(data);
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-    MonoSamples out;
-    out.rate = spec.freq;
-    out.samples.resize(bytes / 2);
-    std::memcpy(out.samples.data(), buffer.data(), out.samples.size() * 2);
-    if (out.samples.empty()) {
-        error = "the file holds no samples";
-        return std::nullopt;
-    }
-    return out;
 }
 
 ALuint makeBuffer(const std::vector<std::int16_t>& samples, int rate) {

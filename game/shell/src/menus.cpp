@@ -117,6 +117,9 @@ std::string chosenSetName(const Program& program) {
 }
 
 void buildNewGameMenu(Program& program, bool resetSelection) {
+    // A configuration file may hold a well or a start level no menu offers:
+    // the menu shows, and NEW GAME uses, the nearest ones it does.
+    rules::clampWellSettings(program.settings);
     const TSettings& s = program.settings;
     replaceMenu(program, resetSelection);
     item(program, 0, "NEW GAME", 35, 235, 8, false);
@@ -459,6 +462,7 @@ void pauseActions(Program& program) {
 void startGame(Program& program) {
     rules::Game& game = program.game();
     program.screen.gameOverShown = false;
+    rules::clampWellSettings(program.settings);
     const rules::StartResult result =
         rules::startGame(game, chosenSetName(program), ".", program.ports.host.clockSeed());
     if (result == rules::StartResult::Started) {
