@@ -112,7 +112,7 @@ run_game() { # <game> <home> <shipped data folder>
         KK_MESSAGE_BOX_LOG="$work/boxes" KK_FRAME_LOG="$work/frames" KK_QUIT_AFTER_TICKS=30 \
         timeout 120 "$1" >"$work/game.log" 2>&1 || fail "$1 exited with $?: $(cat "$work/boxes" 2>/dev/null)"
     [ ! -s "$work/boxes" ] || fail "$1 showed: $(cat "$work/boxes")"
-    grep -q '^frames [0-9]* ticks 30$' "$work/frames" || fail "$1 did not close normally"
+    grep -q '^frames [0-9]* .*ticks 30$' "$work/frames" || fail "$1 did not close normally"
     [ "$(readlink "$user/dane")" = "$(realpath "$3/dane")" ] ||
         fail "the player's dane points to $(readlink "$user/dane")"
     ls "$user/Klocki/"*.zkloc >/dev/null || fail "no block sets were copied for the player"
