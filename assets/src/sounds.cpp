@@ -72,24 +72,31 @@ private:
     Random rng_;
 };
 
-// Scales to a common peak and softens both ends, so no sample clicks.
-std::vector<float> finished(std::vector<float> s, float peak = 0.85f, float rate = kRate) {
+// Softens both ends, so no sample clicks, then scales the sample to its
+// peak. The peaks set the balance of the game's sounds: the landing, the
+// clear, the explosion and the level fanfare carry the game near full scale;
+// the turn, the drop, the pop and the warning sit below them; the menu tick,
+// heard at every pause and game start, is the quietest of all.
+std::vector<float> finished(std::vector<float> s, float peak, float rate = kRate) {
+    const std::size_t fadeIn = static_cast<std::size_t>(0.002f * rate);
+    const std::size_t fadeOut = static_cast<std::size_t>(0.01f * rate);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (i < fadeIn)
+            s[i] *= static_cast<float>(i) / fadeIn;
+        if (s.size() - i <= fadeOut)
+            s[i] *= static_cast<float>(s.size() - i - 1) / fadeOut;
+    }
     float top = 0;
     for (float v : s)
         top = std::max(top, std::abs(v));
     const float gain = top > 0 ? peak / top : 0;
-    const std::size_t fadeIn = static_cast<std::size_t>(0.002f * rate);
-    const std::size_t fadeOut = static_cast<std::size_t>(0.01f * rate);
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        float g = gain;
-        if (i < fadeIn)
-            g *= static_cast<float>(i) / fadeIn;
-        if (s.size() - i <= fadeOut)
-            g *= static_cast<float>(s.size() - i - 1) / fadeOut;
-        s[i] *= g;
-    }
+    for (float& v : s)
+        v *= gain;
     return s;
 }
+
+constexpr float kCarrying = 0.9f; // landing, clear, explosion, level fanfare
+constexpr float kMenuTick = 0.3f;
 
 // Block lands: a wooden knock on a short falling tone. The game plays it at
 // half to 1.2 times its rate, so its body sits at a few hundred hertz, not in
@@ -104,45 +111,59 @@ std::vector<float> thud() {
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i, rate);
         phase += 2 * kPi * (230 + 260 * std::exp(-t * 30)) / rate;
-        const float body = (std::sin(phase) + 0.3f * std::sin(2 * phase)) * std::exp(-t * 16);
+        const float body = (std::sin(phase) + 0.3f * std::sin(2 * phase)) * std::exp(-t * 12);
         const float n = noise.next();
         const float wood = (knock.process(n, 620, 7) * 2.4f + knock2.process(n, 1150, 9) * 1.2f) *
                            std::exp(-t * 42);
         const float tap = click.process(n, 3000) * std::exp(-t * 260) * 0.6f;
-        s[i] = body + wood + tap;
+        s[i] = 1.3f * body + wood + tap;
     }
-    return finished(s, 0.6f, rate);
+    return finished(s, kCarrying, rate);
 }
 
-// Warning: two buzzing pulses of detuned saw waves.
+// A saw wave of frequency f built from its harmonics below `ceiling` only,
+// the upper ones rolled off: a buzz without the hiss of aliased partials
+// that a naive saw folds back into the treble.
+float softSaw(float phase, float f, float ceiling) {
+    float v = 0;
+    for (int k = 1; k * f < ceiling; ++k)
+        v += std::sin(k * phase) / std::pow(static_cast<float>(k), 1.4f);
+    return v;
+}
+
+// Warning: two pulses of a low, throbbing buzz of two detuned voices.
 std::vector<float> buzz() {
     auto s = silence(0.68f);
-    LowPass tone;
-    float p1 = 0, p2 = 0, p3 = 0;
+    float p1 = 0, p2 = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
-        const float vibrato = 1 + 0.02f * std::sin(2 * kPi * 7 * t);
-        p1 = std::fmod(p1 + 178 * vibrato / kRate, 1.0f);
-        p2 = std::fmod(p2 + 181.5f * vibrato / kRate, 1.0f);
-        p3 = std::fmod(p3 + 89 * vibrato / kRate, 1.0f);
-        const float saw = (2 * p1 - 1) + (2 * p2 - 1) + (p3 < 0.5f ? 0.6f : -0.6f);
+        const float vibrato = 1 + 0.015f * std::sin(2 * kPi * 6 * t);
+        p1 += 2 * kPi * 178 * vibrato / kRate;
+        p2 += 2 * kPi * 180.5f * vibrato / kRate;
+        const float tone = softSaw(p1, 178, 2400) + softSaw(p2, 180.5f, 2400);
+        const float throb = 0.75f + 0.25f * std::sin(2 * kPi * 22 * t);
         auto gate = [&](float start, float end) {
-            return smoothstep(start, start + 0.012f, t) * (1 - smoothstep(end - 0.03f, end, t));
+            return smoothstep(start, start + 0.02f, t) * (1 - smoothstep(end - 0.05f, end, t));
         };
         const float env = gate(0.0f, 0.29f) + gate(0.36f, 0.66f);
-        s[i] = tone.process(saw, 2200) * env;
+        s[i] = tone * throb * env;
     }
-    return finished(s, 0.6f);
+    return finished(s, 0.5f);
 }
 
-// Explosion: a burst of noise that darkens as it dies, a deep thump and crackle.
+// Explosion: a burst of noise that darkens as it dies, a deep thump, and
+// crackles: short grains of band-passed noise with smooth edges (a step in
+// the signal would click), fewer and fainter as the blast dies away, none
+// in the tail, which fades out smoothly.
 std::vector<float> explosion() {
-    auto s = silence(1.4f);
-    Noise noise(23);
+    const float seconds = 1.4f;
+    auto s = silence(seconds);
+    Noise noise(23), grainNoise(27);
     Random crackles(29);
     LowPass roar, roar2;
+    BandPass grainBand;
     float phase = 0;
-    float crackle = 0;
+    float grainStart = -1, grainLength = 0, grainLevel = 0, grainCentre = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
         const float cutoff = 300 + 5500 * std::exp(-t * 5);
@@ -150,23 +171,37 @@ std::vector<float> explosion() {
         const float attack = smoothstep(0, 0.006f, t);
         phase += 2 * kPi * (32 + 45 * std::exp(-t * 9)) / kRate;
         const float thump = std::sin(phase) * std::exp(-t * 5.5f);
-        if (crackles.uniform() < 0.0016f * std::exp(-t * 2.5f))
-            crackle = crackles.range(-1, 1);
-        crackle *= 0.993f;
-        s[i] = attack * (rumble * 2.5f * std::exp(-t * 3.2f) + thump * 0.9f + crackle * 0.35f);
+        if (t - grainStart > grainLength && t < 0.6f &&
+            crackles.uniform() < 0.004f * std::exp(-t * 4)) {
+            grainStart = t;
+            grainLength = crackles.range(0.006f, 0.018f);
+            grainLevel = crackles.range(0.4f, 1.0f) * std::exp(-t * 3);
+            grainCentre = crackles.range(1200, 3500);
+        }
+        float crackle = 0;
+        const float g = (t - grainStart) / grainLength;
+        const float band = grainBand.process(grainNoise.next(), grainCentre, 3);
+        if (grainStart >= 0 && g < 1)
+            crackle = band * grainLevel * std::sin(kPi * g) * std::sin(kPi * g);
+        const float tail = 1 - smoothstep(seconds - 0.35f, seconds, t);
+        // Driven into a soft limit: the blast stays loud for longer than its
+        // first peak, the loudest sound of the game.
+        const float blast = rumble * 2.5f * std::exp(-t * 3.2f) + thump * 0.9f + crackle * 1.2f;
+        s[i] = attack * tail * std::tanh(1.5f * blast);
     }
-    return finished(s, 0.9f);
+    return finished(s, 0.95f);
 }
 
-// Menu tick: a short bright blip.
+// Menu tick: a short, soft blip; it plays at every step through a menu, so it
+// stays out of the way.
 std::vector<float> tick() {
-    auto s = silence(0.06f);
+    auto s = silence(0.035f);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
-        s[i] = (std::sin(2 * kPi * 1760 * t) + 0.3f * std::sin(2 * kPi * 3520 * t)) *
-               std::exp(-t * 85);
+        s[i] = (std::sin(2 * kPi * 1320 * t) + 0.15f * std::sin(2 * kPi * 2640 * t)) *
+               smoothstep(0, 0.002f, t) * std::exp(-t * 140);
     }
-    return finished(s, 0.65f);
+    return finished(s, kMenuTick);
 }
 
 // Pop: a quick upward sweep, like a bubble bursting.
@@ -178,7 +213,7 @@ std::vector<float> pop() {
         phase += 2 * kPi * (280 + 900 * smoothstep(0, 0.045f, t)) / kRate;
         s[i] = std::sin(phase) * smoothstep(0, 0.003f, t) * std::exp(-t * 40);
     }
-    return finished(s, 0.8f);
+    return finished(s, 0.6f);
 }
 
 // Noise through a sweeping band-pass under a smooth swell: swish and whoosh.
@@ -199,7 +234,7 @@ std::vector<float> sweep(float seconds, float from, float to, float q, std::uint
 }
 
 std::vector<float> swish() {
-    return finished(sweep(0.18f, 700, 3200, 2.5f, 31, 0.5f), 0.7f);
+    return finished(sweep(0.18f, 700, 3200, 2.5f, 31, 0.5f), 0.5f);
 }
 
 std::vector<float> whoosh() {
@@ -210,7 +245,7 @@ std::vector<float> whoosh() {
         phase += 2 * kPi * (190 - 110 * t / 0.42f) / kRate;
         s[i] += 0.15f * std::sin(phase) * std::sin(kPi * t / 0.42f);
     }
-    return finished(s, 0.8f);
+    return finished(s, 0.55f);
 }
 
 // A bell-like note: a few slightly stretched partials, the high ones dying first.
@@ -234,7 +269,7 @@ std::vector<float> chime() {
             v += bell(t - 0.085f * n, notes[n]) * (n == 3 ? 1.2f : 1.0f);
         s[i] = v;
     }
-    return finished(s, 0.8f, kChimeRate);
+    return finished(s, kCarrying, kChimeRate);
 }
 
 // Layers vanish: a shower of high glassy pings over a rising shimmer.
@@ -250,7 +285,7 @@ std::vector<float> sparkle() {
     auto shimmer = sweep(0.9f, 1500, 7000, 4, 43, 0.4f);
     for (std::size_t i = 0; i < s.size(); ++i) {
         const float t = timeOf(i);
-        float v = shimmer[i] * 0.5f;
+        float v = shimmer[i] * 0.9f;
         for (const Ping& p : pings) {
             const float dt = t - p.start;
             if (dt >= 0)
@@ -259,7 +294,7 @@ std::vector<float> sparkle() {
         }
         s[i] = v;
     }
-    return finished(s, 0.8f);
+    return finished(s, kCarrying);
 }
 
 } // namespace

@@ -220,6 +220,7 @@ TEST_F(GeneratedFolder, SoundsAreShortMonoPcmAndAudible) {
         {"wyb.wav", 44100u},       {"pop.wav", 44100u},    {"obrot.wav", 44100u},
         {"spusc.wav", 44100u},     {"etap.wav", 32000u},   {"znik3.wav", 44100u}};
     std::map<std::string, std::vector<double>> decoded;
+    std::map<std::string, int> peaks;
     for (const auto& [name, rate] : files) {
         const auto bytes = readWholeFile(data(name));
         ASSERT_TRUE(bytes) << name;
@@ -252,9 +253,41 @@ TEST_F(GeneratedFolder, SoundsAreShortMonoPcmAndAudible) {
             peak = std::max(peak, std::abs(v));
             samples.push_back(v / 32768.0);
         }
-        EXPECT_GT(peak, 16000) << name;
+        peaks[name] = peak;
+        EXPECT_GT(peak, 8000) << name;
         EXPECT_LT(peak, 32000) << name << " would clip";
         EXPECT_EQ(static_cast<std::int16_t>(u16(b.size() - 2)), 0) << name << " ends in a click";
+    }
+
+    // The balance: the landing, the clear, the explosion and the level fanfare
+    // carry the game, louder than any other sound; the menu tick, heard at
+    // every step through a menu, is the quietest and short.
+    const std::set<std::string> carrying = {"klocopad2.wav", "znik3.wav", "bum.wav", "etap.wav"};
+    for (const auto& [name, peak] : peaks) {
+        for (const std::string& loud : carrying) {
+            if (!carrying.count(name)) {
+                EXPECT_GT(peaks[loud], peak) << loud << " over " << name;
+            }
+        }
+        if (name != "wyb.wav") {
+            EXPECT_LT(peaks["wyb.wav"], peak) << name;
+        }
+    }
+    EXPECT_LE(decoded["wyb.wav"].size(), 44100u / 20);
+
+    // No steps in the warning's buzz (a naive saw's jumps sound harsh) nor in
+    // the explosion's dying tail (a crackle made of steps clicks): the
+    // largest second difference stays small.
+    struct Smooth {
+        const char* name;
+        std::size_t from; // frame
+    };
+    for (const Smooth& c : {Smooth{"bzium1.wav", 0}, Smooth{"bum.wav", 44100 * 7 / 10}}) {
+        const auto& v = decoded[c.name];
+        double largest = 0;
+        for (std::size_t i = std::max<std::size_t>(c.from, 2); i < v.size(); ++i)
+            largest = std::max(largest, std::abs(v[i] - 2 * v[i - 1] + v[i - 2]));
+        EXPECT_LT(largest, 0.02) << c.name;
     }
 
     // Loudness over the first 0.3 s: the explosion outdoes the landing thud.

@@ -11,6 +11,11 @@ void Tkloc::resetCells() {
 }
 
 Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records) {
+    std::uint64_t cellCount = 0;
+    for (const BlockRecord& r : records)
+        cellCount += r.cells.size();
+    if (cellCount > kMaxSetCells)
+        return unexpected(BlockSetError::TooManyCells);
     BlockSetState state;
     state.blockSet.reserve(records.size());
     for (const BlockRecord& r : records) {
@@ -48,7 +53,7 @@ Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockReco
 }
 
 std::optional<BlockSetError> loadBlockSet(BlockSetState& state, const std::string& name,
-                                          const std::string& folder) {
+                                          const std::string& folder, const BlockSizeCheck& takes) {
     auto fail = [&state](BlockSetError e) {
         state.blockSet.clear();
         state.blockBag.clear();
@@ -57,7 +62,8 @@ std::optional<BlockSetError> loadBlockSet(BlockSetState& state, const std::strin
     auto bytes = readWholeFile(std::filesystem::path(folder) / blockSetPath(name));
     if (!bytes)
         return fail(BlockSetError::CannotOpen);
-    auto records = decodeBlockSetFile(*bytes);
+    auto records = decodeBlockSetFile(*bytes, takes);
+    bytes.reset(); // the records hold all that is kept of the file
     if (!records)
         return fail(records.error());
     auto built = buildBlockSet(*records);

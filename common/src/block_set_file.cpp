@@ -22,6 +22,10 @@ const char* describe(BlockSetError e) {
         return "a block has no cube";
     case BlockSetError::BagTooLarge:
         return "the chances of the blocks add up to more than the bag can hold";
+    case BlockSetError::TooLarge:
+        return "a block is larger than any well can hold";
+    case BlockSetError::TooManyCells:
+        return "the blocks hold more cells than the game takes";
     }
     return "unknown error";
 }
@@ -31,7 +35,7 @@ namespace {
 // Smallest possible record: seven int32 and one cell.
 constexpr std::size_t kMinRecordBytes = 29;
 
-Expected<BlockRecord, BlockSetError> decodeRecord(ByteReader& in) {
+Expected<BlockRecord, BlockSetError> decodeRecord(ByteReader& in, const BlockSizeCheck& takes) {
     BlockRecord r;
     std::int32_t* fields[] = {&r.sizeX,   &r.sizeY,   &r.sizeZ, &r.centreX,
                               &r.centreY, &r.centreZ, &r.chance};
@@ -43,6 +47,8 @@ Expected<BlockRecord, BlockSetError> decodeRecord(ByteReader& in) {
     }
     if (r.sizeX < 1 || r.sizeY < 1 || r.sizeZ < 1)
         return unexpected(BlockSetError::BadSize);
+    if (takes && !takes(r.sizeX, r.sizeY, r.sizeZ))
+        return unexpected(BlockSetError::TooLarge);
     // Multiply step by step and compare with what remains after each step, so
     // the product never overflows and nothing is allocated for a false claim.
     std::uint64_t cellCount =
@@ -62,7 +68,7 @@ Expected<BlockRecord, BlockSetError> decodeRecord(ByteReader& in) {
 } // namespace
 
 Expected<std::vector<BlockRecord>, BlockSetError>
-decodeBlockSetFile(std::span<const std::uint8_t> bytes) {
+decodeBlockSetFile(std::span<const std::uint8_t> bytes, const BlockSizeCheck& takes) {
     ByteReader in(bytes);
     auto count = in.i32();
     if (!count || *count < 0)
@@ -74,7 +80,7 @@ decodeBlockSetFile(std::span<const std::uint8_t> bytes) {
     std::vector<BlockRecord> blocks;
     blocks.reserve(static_cast<std::size_t>(*count));
     for (std::int32_t i = 0; i < *count; ++i) {
-        auto r = decodeRecord(in);
+        auto r = decodeRecord(in, takes);
         if (!r)
             return unexpected(r.error());
         blocks.push_back(std::move(*r));

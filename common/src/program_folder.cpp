@@ -145,10 +145,19 @@ Expected<fs::path, std::string> chooseProgramFolder(const FolderEnvironment& env
         return env.exeFolder;
     const fs::path installed = installedDataFolder(env.exeFolder);
     std::error_code ec;
-    if (!fs::is_directory(installed / "dane", ec))
+    if (!fs::is_directory(installed / "dane", ec)) {
+        // A portable copy with its data but no right to write there cannot
+        // keep settings or scores; saying the data is missing would mislead.
+        if (fs::is_directory(env.exeFolder / "dane", ec))
+            return unexpected<std::string>(
+                "The program's folder " + env.exeFolder.string() +
+                " is not writable, and no installed data was found beside it (there is no "
+                "folder " +
+                (installed / "dane").string() + ")");
         return unexpected<std::string>("The game's data was not found: there is no folder " +
                                        (installed / "dane").string() + " nor " +
                                        (env.exeFolder / "dane").string());
+    }
     const auto folder = perUserFolder(env);
     if (!folder)
         return unexpected<std::string>(

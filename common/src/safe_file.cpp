@@ -1,9 +1,13 @@
 #include "kk/safe_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
 #include <string>
+#include <sys/random.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,21 +15,29 @@ namespace kk {
 
 namespace fs = std::filesystem;
 
-std::optional<std::vector<std::uint8_t>> readWholeFile(const fs::path& path, std::size_t maxBytes) {
+namespace {
+
+// Reads a regular file from its start. With refuseLarger a file (or what is
+// read of it) longer than maxBytes is a failure; otherwise the read stops there.
+Expected<std::vector<std::uint8_t>, ReadFailure>
+readRegularFile(const fs::path& path, std::size_t maxBytes, bool refuseLarger) {
     // Opened without blocking, so a FIFO or a device given as a data file is
     // refused at once instead of waiting for a writer that never comes.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return std::nullopt;
+        return unexpected(errno == ENOENT ? ReadFailure::Missing : ReadFailure::Unreadable);
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-              static_cast<std::uintmax_t>(st.st_size) <= maxBytes;
+              (!refuseLarger || static_cast<std::uintmax_t>(st.st_size) <= maxBytes);
     std::vector<std::uint8_t> data;
     if (ok)
-        data.reserve(static_cast<std::size_t>(st.st_size));
+        data.reserve(static_cast<std::size_t>(
+            std::min<std::uintmax_t>(static_cast<std::uintmax_t>(st.st_size), maxBytes)));
     std::uint8_t chunk[16384];
-    while (ok) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    while (ok && (refuseLarger || data.size() < maxBytes)) {
+        const std::size_t want =
+            refuseLarger ? sizeof chunk : std::min(sizeof chunk, maxBytes - data.size());
+        const ssize_t n = ::read(fd, chunk, want);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -39,11 +51,9 @@ std::optional<std::vector<std::uint8_t>> readWholeFile(const fs::path& path, std
     }
     ::close(fd);
     if (!ok)
-        return std::nullopt;
+        return unexpected(ReadFailure::Unreadable);
     return data;
 }
-
-namespace {
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     std::size_t done = 0;
@@ -58,26 +68,118 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
+// Where a write to the path lands: the end of its chain of symbolic links
+// (a link to a file that does not exist yet names the file to create).
+// Nothing for a chain that loops or cannot be read.
+std::optional<fs::path> followLinks(fs::path path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return path;
+        std::error_code ec;
+        const fs::path target = fs::read_symlink(path, ec);
+        if (ec)
+            return std::nullopt;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return std::nullopt;
+}
+
+// A file the player has made read-only stays as it is. Write bits are looked
+// at besides access(), which grants root everything.
+bool mayReplace(const fs::path& path, const struct stat& st) {
+    return (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+}
+
+// A write beyond the process's file-size limit raises SIGXFSZ, which by
+// default ends the program before it can remove its temporary file: refuse
+// such a write before anything is written.
+bool withinFileSizeLimit(std::size_t size) {
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return true;
+    return static_cast<std::uintmax_t>(size) <= static_cast<std::uintmax_t>(limit.rlim_cur);
+}
+
+// Creates a hidden file beside the target, readable as any data file (0644 less
+// the umask). Its name goes to tempPath.
+int createTemporary(const fs::path& folder, const fs::path& name, std::string& tempPath) {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        unsigned char random[6] = {};
+        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
+            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+            for (std::size_t i = 0; i < sizeof random; ++i)
+                random[i] = static_cast<unsigned char>((now >> (8 * i)) + attempt + ::getpid());
+        }
+        std::string suffix;
+        for (unsigned char r : random)
+            suffix += kLetters[r % (sizeof kLetters - 1)];
+        tempPath = (folder / ("." + name.string() + "." + suffix)).string();
+        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The rename is durable only once the folder's entry is on disk too. A folder
+// that cannot be opened for this still holds the new file.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
+std::optional<std::vector<std::uint8_t>> readWholeFile(const fs::path& path, std::size_t maxBytes) {
+    auto data = readRegularFile(path, maxBytes, true);
+    if (!data)
+        return std::nullopt;
+    return std::move(*data);
+}
+
+Expected<std::vector<std::uint8_t>, ReadFailure> readFileStart(const fs::path& path,
+                                                               std::size_t maxBytes) {
+    return readRegularFile(path, maxBytes, false);
+}
+
 bool replaceFileSafely(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    fs::path folder = path.parent_path();
+    const auto target = followLinks(path);
+    if (!target)
+        return false;
+    struct stat old {};
+    const bool exists = ::stat(target->c_str(), &old) == 0;
+    if ((exists && !mayReplace(*target, old)) || !withinFileSizeLimit(bytes.size()))
+        return false;
+    fs::path folder = target->parent_path();
     if (folder.empty())
         folder = ".";
-    // mkstemp gives a unique name in the target's own folder, so the final
-    // rename stays on one file system and is atomic.
-    std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());
+    // The temporary file lives in the target's own folder, so the final rename
+    // stays on one file system and is atomic.
+    std::string temporary;
+    const int fd = createTemporary(folder, target->filename(), temporary);
     if (fd < 0)
         return false;
-    // mkstemp creates the file 0600; data files are shared like any other file.
-    (void)::fchmod(fd, 0644);
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = true;
+    if (exists) {
+        // Owner first (best effort: only root may give a file away), then the
+        // mode, which a change of owner could otherwise clear.
+        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
+        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+    }
+    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok)
-        ok = ::rename(pattern.c_str(), path.c_str()) == 0;
+        ok = ::rename(temporary.c_str(), target->c_str()) == 0;
     if (!ok)
-        ::unlink(pattern.c_str());
+        ::unlink(temporary.c_str());
+    else
+        syncFolder(folder);
     return ok;
 }
 

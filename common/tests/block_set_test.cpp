@@ -94,6 +94,11 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
         {"bag beyond any sense", withInt(kTwoCubeSet, 28, 0x7fffffff), BlockSetError::BagTooLarge},
         // A block with no cube would fall through the floor for ever.
         {"block without a cube", withInt(kTwoCubeSet, 30, 0), BlockSetError::EmptyBlock},
+        // Each cell of a built block takes some thirty bytes: a set of more
+        // than a million cells would cost far more memory than its file.
+        {"more cells than the game builds",
+         encodeBlockSetFile(std::vector<BlockRecord>(kMaxSetCells / 125 + 1, record(5, 5, 5, 1))),
+         BlockSetError::TooManyCells},
     };
     for (const MalformedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,7 +112,8 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
         // contents, so they can be mended.
         bool gameOnlyProblem =
             c.gameError == BlockSetError::BadChance || c.gameError == BlockSetError::EmptyBag ||
-            c.gameError == BlockSetError::BagTooLarge || c.gameError == BlockSetError::EmptyBlock;
+            c.gameError == BlockSetError::BagTooLarge || c.gameError == BlockSetError::EmptyBlock ||
+            c.gameError == BlockSetError::TooManyCells;
         EXPECT_EQ(editorAccepts, gameOnlyProblem);
     }
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -156,6 +157,44 @@ TEST_F(ProgramFolder, MissingInstalledDataIsNamedAndNothingIsMade) {
     fs::remove_all(shipped / "dane");
     const std::string error = failure();
     EXPECT_NE(error.find((shipped / "dane").string()), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(root / "xdg"));
+}
+
+TEST_F(ProgramFolder, AReadOnlyPortableCopyWithoutAnInstallSaysSo) {
+    fs::create_directories(env.exeFolder / "dane");
+    fs::remove_all(shipped);
+    fs::permissions(env.exeFolder, fs::perms(0555));
+    // Root may write anywhere: the choice is made by an unprivileged child,
+    // which reports the message through a pipe.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        auto folder = chooseProgramFolder(env);
+        const std::string text = folder ? std::string() : folder.error();
+        const bool sent =
+            ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ::_exit(sent ? 0 : 3);
+    }
+    ::close(pipeEnds[1]);
+    std::string error;
+    char chunk[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0;)
+        error.append(chunk, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    fs::permissions(env.exeFolder, fs::perms(0755));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(error.find("The program's folder " + env.exeFolder.string() + " is not writable"),
+              std::string::npos)
+        << error;
+    EXPECT_NE(error.find("no installed data was found"), std::string::npos) << error;
+    EXPECT_EQ(error.find(" nor "), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(root / "xdg"));
 }
 

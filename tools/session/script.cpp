@@ -1,23 +1,11 @@
 #include "session.h"
 
-#include <charconv>
+#include "kk/parse_number.h"
+
 #include <cmath>
 #include <sstream>
 
 namespace kk::session {
-
-namespace {
-
-template <class T> std::optional<T> parseNumber(const std::string& s) {
-    T v{};
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (s.empty() || ec != std::errc{} || p != end)
-        return std::nullopt;
-    return v;
-}
-
-} // namespace
 
 Expected<SessionOptions, std::string> parseSessionArguments(const std::vector<std::string>& args) {
     SessionOptions o;

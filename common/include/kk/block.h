@@ -63,6 +63,11 @@ private:
 // (100 per block), and a file claiming more is refused rather than allocated.
 inline constexpr std::uint64_t kMaxBagEntries = 1u << 20;
 
+// Most cells the game builds for one set: a few hundred blocks of 5 x 5 x 5.
+// Each cell of a built block takes about thirty bytes, so a set that claims
+// more (a file full of huge blocks) is refused before any cell is made.
+inline constexpr std::uint64_t kMaxSetCells = 1u << 20;
+
 struct BlockSetState {
     std::vector<Tkloc> blockSet;
     std::vector<std::int32_t> blockBag;
@@ -70,14 +75,17 @@ struct BlockSetState {
 
 // Builds the set and its bag from decoded records, applying the game's rules: a
 // size below 1, a centre outside its box, a chance below 0, a block with no
-// cube, an empty bag or a bag larger than kMaxBagEntries reject the whole set.
+// cube, an empty bag, a bag larger than kMaxBagEntries or more than kMaxSetCells
+// cells in all reject the whole set.
 Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records);
 
 // Loads "Klocki/<name>.zkloc" (under `folder`, the program folder by default).
 // On success replaces the state; on any failure empties both blockSet and
-// blockBag, so no bag of an earlier set survives, and returns the error.
+// blockBag, so no bag of an earlier set survives, and returns the error. A
+// block the size check refuses fails the load (TooLarge) before it is built.
 std::optional<BlockSetError> loadBlockSet(BlockSetState& state, const std::string& name,
-                                          const std::string& folder = ".");
+                                          const std::string& folder = ".",
+                                          const BlockSizeCheck& takes = {});
 
 // Whether every block can lie in a well of this floor: for each block the width
 // takes the first of (sizeX, sizeZ, sizeY) it can hold, then the depth the first

@@ -12,6 +12,7 @@
 #include "kk/expected.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -53,13 +54,21 @@ enum class BlockSetError {
     EmptyBag,      // no block has a chance above 0, so none could ever be picked
     EmptyBlock,    // a block without a single cube (it would fall for ever)
     BagTooLarge,   // the chances add up to more entries than the bag may hold
+    TooLarge,      // a block larger than the reader takes (for the game: than any well)
+    TooManyCells,  // the blocks together hold more cells than the game builds
 };
 
 // A short English text for the error, for tools and logs.
 const char* describe(BlockSetError e);
 
+// Whether a reader takes a block of these sizes (each at least 1).
+using BlockSizeCheck =
+    std::function<bool(std::int32_t sizeX, std::int32_t sizeY, std::int32_t sizeZ)>;
+
+// With a size check, a block it refuses ends the read with TooLarge before its
+// cells are copied, so a huge block costs no more than the file itself.
 Expected<std::vector<BlockRecord>, BlockSetError>
-decodeBlockSetFile(std::span<const std::uint8_t> bytes);
+decodeBlockSetFile(std::span<const std::uint8_t> bytes, const BlockSizeCheck& takes = {});
 std::vector<std::uint8_t> encodeBlockSetFile(const std::vector<BlockRecord>& blocks);
 
 // The path of a set's file relative to the program folder.

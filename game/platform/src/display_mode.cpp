@@ -27,4 +27,15 @@ std::vector<DisplayMode> listDisplayModes() {
     return modes;
 }
 
+WindowSize fitInside(WindowSize window, WindowSize limit) {
+    if (limit.width <= 0 || limit.height <= 0 || window.width <= 0 || window.height <= 0 ||
+        (window.width <= limit.width && window.height <= limit.height))
+        return window;
+    // Whichever side is tighter decides the scale; the other follows it.
+    const long long w = window.width, h = window.height;
+    if (w * limit.height >= h * limit.width)
+        return {limit.width, static_cast<int>(h * limit.width / w)};
+    return {static_cast<int>(w * limit.height / h), limit.height};
+}
+
 } // namespace kk::platform

@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/platform/frame_meter.h"
 #include "kk/platform/frame_picture.h"
 #include "kk/platform/gl_window.h"
 #include "kk/platform/message_boxes.h"
@@ -10,6 +11,7 @@
 #include "kk/platform/pad_script.h"
 #include "kk/platform/pointer.h"
 #include "kk/platform/sdl_input.h"
+#include "kk/platform/video_start.h"
 #include "kk/platform/wait_window.h"
 #include "kk/platform/watch.h"
 #include "kk/program_folder.h"
@@ -57,6 +59,7 @@ struct TestHooks {
     std::optional<long> shotTick;             // KK_SHOT=TICK:FILE.png
     std::optional<std::string> padScriptPath; // KK_PAD_SCRIPT: a virtual pad's presses
     std::string shotFile;
+    long measureFrom = 0; // KK_MEASURE_FROM: the frame log's figures count from this tick
 
     static TestHooks fromEnvironment() {
         TestHooks hooks;
@@ -68,6 +71,8 @@ struct TestHooks {
         hooks.scriptPath = environment("KK_SCRIPT");
         hooks.stateOut = environment("KK_STATE_OUT");
         hooks.padScriptPath = environment("KK_PAD_SCRIPT");
+        if (auto n = environment("KK_MEASURE_FROM"))
+            hooks.measureFrom = std::strtol(n->c_str(), nullptr, 10);
         if (auto shot = environment("KK_SHOT"); shot && shot->find(':') != std::string::npos) {
             hooks.shotTick = std::strtol(shot->c_str(), nullptr, 10);
             hooks.shotFile = shot->substr(shot->find(':') + 1);
@@ -112,6 +117,7 @@ struct Session {
     GlWindow window;
     presentation::TViewLayout layout;
     gl::Renderer renderer{objects};
+    FrameMeter meter;
     long frames = 0, ticks = 0;
     bool shotTaken = false;
     int exitStatus = 0;
@@ -242,6 +248,8 @@ bool handleEvent(Session& s, const SDL_Event& e) {
         return true;
     case SDL_KEYDOWN:
         s.input.keyWentDown(e.key.keysym.scancode);
+        if (!e.key.repeat)
+            s.meter.keyArrived();
         break;
     case SDL_MOUSEBUTTONDOWN:
         s.input.buttonWentDown(mouseButton(e.button.button));
@@ -302,11 +310,13 @@ void drawFrame(Session& s) {
     s.renderer.RenderFrame(*s.program, s.layout);
     takeShotIfAsked(s);
     SDL_GL_SwapWindow(s.window.window);
+    s.meter.frameShown();
     if (s.frames++ == 0)
         s.hooks.log("first-frame " + std::to_string(nowNanoseconds()));
 }
 
 void runGameTick(Session& s, const shell::TickInput& input) {
+    s.meter.tickTookInput();
     if (s.recorder)
         s.recorder->beforeTick();
     shell::processTick(*s.program, input);
@@ -329,6 +339,8 @@ void runWatchTick(Session& s) {
 
 // One tick with the input of the script when there is one, the devices' otherwise.
 void runTick(Session& s) {
+    if (!s.meter.started() && s.ticks >= s.hooks.measureFrom)
+        s.meter.start();
     if (s.padScript)
         s.padScript->beforeTick(s.ticks);
     if (s.watch)
@@ -346,8 +358,6 @@ void runLoop(Session& s) {
     bool ticksDone = false; // KK_QUIT_AFTER_TICKS reached
     while (!closing && !program.closeRequested && !ticksDone) {
         const shell::SchedulerPass pass = scheduler.pass(monotonicNow());
-        if (pass.drawFrame)
-            drawFrame(s);
         for (int i = 0; i < pass.ticks && !program.closeRequested && !ticksDone; ++i) {
             runTick(s);
             ticksDone = s.ticks == s.hooks.quitAfterTicks;
@@ -355,12 +365,14 @@ void runLoop(Session& s) {
             if (s.hooks.shotTick && s.ticks == *s.hooks.shotTick && !s.shotTaken)
                 break;
         }
-        if (program.closeRequested || ticksDone)
+        if (program.closeRequested)
             break;
-        // Sleep in the event queue until the next tick is due; a pass that ran
-        // ticks goes straight on to draw them.
-        const auto wait =
-            pass.ticks > 0 ? std::chrono::nanoseconds(0) : scheduler.untilNextTick(monotonicNow());
+        if (pass.drawFrame)
+            drawFrame(s);
+        if (ticksDone)
+            break;
+        // Sleep in the event queue until the next tick is due.
+        const auto wait = scheduler.untilNextTick(monotonicNow());
         const int waitMs = static_cast<int>((wait.count() + 999'999) / 1'000'000);
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, waitMs)) {
@@ -369,9 +381,6 @@ void runLoop(Session& s) {
                 closing = handleEvent(s, event);
         }
     }
-    // The last tick's frame, when a shot of it was asked for.
-    if (s.hooks.shotTick && !s.shotTaken && s.ticks == *s.hooks.shotTick)
-        drawFrame(s);
 }
 
 void writeStateIfAsked(Session& s) {
@@ -394,6 +403,7 @@ void closeSequence(Session& s) {
     const gl::FrameCounts& counts = s.renderer.counts();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.
+    s.hooks.log(s.meter.summary());
     s.hooks.log("frames " + std::to_string(s.frames) + " logo-letters " +
                 std::to_string(counts.logoLettersDrawn) + " logo-frames " +
                 std::to_string(counts.logoFrames) + " kept-made " +
@@ -432,12 +442,8 @@ int runGame(const GameArguments& arguments) {
         }
         replay = std::move(*read);
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "kostkarka: %s\n", SDL_GetError());
-        SdlMessageBoxes().show("Error", "Cant't Find A Suitable PixelFormat.",
-                               shell::MessageIcon::Error);
-        return 0;
-    }
+    if (!startVideo())
+        return 1;
     int exitStatus = 0;
     {
         Session session;

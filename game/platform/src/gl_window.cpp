@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 namespace kk::platform {
 
 namespace {
@@ -13,6 +15,26 @@ constexpr const char* kModeQuestion =
 
 void fail(shell::MessageBoxes& messages, const char* text) {
     messages.show("Error", text, shell::MessageIcon::Error);
+}
+
+// A window larger than the desktop's usable area is shrunk into it, its
+// aspect kept, and placed in its middle; the player is told once. The
+// configured size stays in the settings for a larger desktop another day.
+void fitToDesktop(int& x, int& y, int& w, int& h) {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
+        return;
+    const WindowSize fitted = fitInside({w, h}, {usable.w, usable.h});
+    if (fitted == WindowSize{w, h})
+        return;
+    std::fprintf(stderr,
+                 "kostkarka: a window of %d x %d does not fit the desktop's %d x %d; it is "
+                 "shrunk to %d x %d\n",
+                 w, h, usable.w, usable.h, fitted.width, fitted.height);
+    w = fitted.width;
+    h = fitted.height;
+    x = usable.x + (usable.w - w) / 2;
+    y = usable.y + (usable.h - h) / 2;
 }
 
 } // namespace
@@ -61,6 +83,8 @@ bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWin
         w = bounds.w;
         h = bounds.h;
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
+    } else {
+        fitToDesktop(x, y, w, h);
     }
     SDL_Window* window = SDL_CreateWindow("Kostkarka", x, y, w, h, flags);
     if (!window) {

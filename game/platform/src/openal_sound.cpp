@@ -1,5 +1,7 @@
 #include "kk/platform/openal_sound.h"
 
+#include "kk/platform/wav_samples.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -27,48 +29,6 @@ std::string alcErrorText(ALCdevice* device) {
     const ALCenum error = alcGetError(device);
     const char* text = alcGetString(device, error);
     return text ? text : "unknown error";
-}
-
-// The samples of a WAV file as 16-bit mono at its own rate.
-struct MonoSamples {
-    std::vector<std::int16_t> samples;
-    int rate = 0;
-};
-
-std::optional<MonoSamples> loadMonoWav(const std::string& path, std::string& error) {
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, spec.freq) <
-        0) {
-        error = SDL_GetError();
-        SDL_FreeWAV(data);
-        return std::nullopt;
-    }
-    std::vector<Uint8> buffer(static_cast<std::size_t>(length) * std::max(cvt.len_mult, 1));
-    std::memcpy(buffer.data(), data, length);
-    SDL_FreeWAV(data);
-    cvt.buf = buffer.data();
-    cvt.len = static_cast<int>(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        error = SDL_GetError();
-        return std::nullopt;
-    }
-    const std::size_t bytes = cvt.needed ? static_cast<std::size_t>(cvt.len_cvt) : length;
-    MonoSamples out;
-    out.rate = spec.freq;
-    out.samples.resize(bytes / 2);
-    std::memcpy(out.samples.data(), buffer.data(), out.samples.size() * 2);
-    if (out.samples.empty()) {
-        error = "the file holds no samples";
-        return std::nullopt;
-    }
-    return out;
 }
 
 ALuint makeBuffer(const std::vector<std::int16_t>& samples, int rate) {
@@ -187,7 +147,11 @@ std::optional<std::string> OpenAlSound::start(SoundOutput output) {
     }
     device_ = device;
     context_ = context;
-    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    // Placed sounds are panned by where they are in the picture, never made
+    // quieter by distance: the listener stands back from the well by a
+    // different length in every view, and a landing must sound as loud in
+    // one as in another, and as loud as the menu's unplaced sounds.
+    alDistanceModel(AL_NONE);
     return std::nullopt;
 }
 
@@ -209,7 +173,8 @@ std::optional<std::string> OpenAlSound::wczytaj_dzwiek(const std::string& name, 
     slot.backward = makeBuffer(wav->samples, wav->rate);
     if (alGetError() != AL_NO_ERROR)
         return "the sound library refused the samples";
-    // Distances belong to the sources in OpenAL; every source gets these.
+    // Sounds are not attenuated by distance (see start), so the distances of
+    // the replaced library have nothing to set.
     (void)minDistance;
     (void)maxDistance;
     return std::nullopt;
@@ -233,8 +198,6 @@ int OpenAlSound::acquireSource() {
     alGenSources(1, &s.id);
     if (alGetError() != AL_NO_ERROR)
         return -1;
-    alSourcef(s.id, AL_REFERENCE_DISTANCE, kMinDistance);
-    alSourcef(s.id, AL_MAX_DISTANCE, kMaxDistance);
     alSourcei(s.id, AL_LOOPING, AL_FALSE);
     sources_.push_back(s);
     return static_cast<int>(sources_.size()) - 1;

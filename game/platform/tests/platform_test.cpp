@@ -1,6 +1,7 @@
 #include "kk/platform/display_mode.h"
 #include "kk/platform/pointer.h"
 #include "kk/platform/sdl_input.h"
+#include "kk/platform/video_start.h"
 #include "kk/platform/wait_window.h"
 
 #include <SDL.h>
@@ -88,6 +89,47 @@ TEST(DisplayMode, AvailableOnlyWhenListedExactly) {
     EXPECT_FALSE(modeAvailable({}, {800, 600, 32, 60}));
 }
 
+TEST(DisplayMode, AWindowTooLargeForTheDesktopShrinksKeepingItsAspect) {
+    struct Case {
+        WindowSize window, limit, fitted;
+    };
+    const Case cases[] = {
+        {{2560, 1440}, {1920, 1040}, {1848, 1040}}, // the height is tighter
+        {{2560, 1440}, {1920, 1200}, {1920, 1080}}, // the width is
+        {{1600, 1200}, {1280, 1024}, {1280, 960}},
+        {{800, 600}, {1920, 1040}, {800, 600}},     // fits: unchanged
+        {{1920, 1040}, {1920, 1040}, {1920, 1040}}, // exactly
+        {{800, 600}, {0, 0}, {800, 600}},           // no desktop known
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(fitInside(c.window, c.limit), c.fitted)
+            << c.window.width << "x" << c.window.height << " in " << c.limit.width << "x"
+            << c.limit.height;
+}
+
+TEST(VideoStart, DriversThatShowNothingOnlyWhenAskedFor) {
+    struct Case {
+        const char* chosen;
+        const char* requested;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"x11", nullptr, true},
+        {"wayland", "x11,wayland", true},
+        {"offscreen", nullptr, false},
+        {"offscreen", "", false},
+        {"offscreen", "x11", false},
+        {"offscreen", "offscreen", true},
+        {"offscreen", "x11,offscreen", true},
+        {"dummy", "DUMMY", true},
+        {"dummy", "offscreen", false},
+        {nullptr, "x11", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(videoDriverUsable(c.chosen, c.requested), c.usable)
+            << (c.chosen ? c.chosen : "none") << " for " << (c.requested ? c.requested : "none");
+}
+
 TEST(WaitWindow, WhiteBoldTextCentredOnBlack) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -99,6 +141,7 @@ TEST(WaitWindow, WhiteBoldTextCentredOnBlack) {
         EXPECT_EQ(w, 241);
         EXPECT_EQ(h, 51);
         EXPECT_TRUE(SDL_GetWindowFlags(wait.window()) & SDL_WINDOW_BORDERLESS);
+        EXPECT_TRUE(SDL_GetWindowFlags(wait.window()) & SDL_WINDOW_ALWAYS_ON_TOP);
         SDL_Surface* surface = SDL_GetWindowSurface(wait.window());
         ASSERT_NE(surface, nullptr);
         ASSERT_EQ(SDL_LockSurface(surface), 0);

@@ -137,12 +137,15 @@ public:
                    static_cast<std::streamsize>(bytes.size()));
     }
 
-    // Starts the program; `driver` is "x11" (the test's Xvfb) or "offscreen".
+    // Starts the program; `driver` is "x11" (the test's Xvfb), "offscreen", or
+    // "" for none asked for and no display either. What it says on stderr
+    // goes to stderrLog().
     // With `closeAfterFirstFrame` the test asks the program to close (SIGTERM,
     // which SDL turns into a quit request) once it has drawn.
     ProgramRun run(const std::string& driver, std::map<std::string, std::string> env,
                    bool closeAfterFirstFrame = false, const std::vector<std::string>& args = {}) {
-        env["SDL_VIDEODRIVER"] = driver;
+        if (!driver.empty())
+            env["SDL_VIDEODRIVER"] = driver;
         env["KK_MESSAGE_BOX_LOG"] = boxes().string();
         env["KK_FRAME_LOG"] = frames().string();
         env["ALSOFT_CONF"] = alsoftConf_.string();
@@ -160,6 +163,10 @@ public:
         const pid_t pid = fork();
         if (pid == 0) {
             unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            if (!freopen(stderrLog().c_str(), "w", stderr))
+                _exit(125);
             for (const auto& [name, value] : env)
                 setenv(name.c_str(), value.c_str(), 1);
             const std::string exe = (folder_ / "kostkarka").string();
@@ -200,6 +207,7 @@ public:
 
     fs::path boxes() const { return folder_ / "boxes.log"; }
     fs::path frames() const { return folder_ / "frames.log"; }
+    fs::path stderrLog() const { return folder_ / "stderr.log"; }
     fs::path configFile() const { return folder_ / kk::kConfigFileName; }
 
     fs::path folder_, alsoftConf_;
@@ -324,6 +332,34 @@ TEST_F(Program, AListedFullScreenModeIsTakenWithoutAQuestion) {
     EXPECT_NE(readText(frames()).find(" ticks 5\n"), std::string::npos);
 }
 
+TEST_F(Program, WithoutADisplayItSaysSoAndEndsWithAnError) {
+    const ProgramRun r = run("", {{"KK_QUIT_AFTER_TICKS", "5"}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(readText(stderrLog()).find("no display could be opened"), std::string::npos)
+        << readText(stderrLog());
+    EXPECT_FALSE(fs::exists(frames())) << "no game ran unseen";
+}
+
+TEST_F(Program, AWindowLargerThanTheDesktopIsShrunkIntoIt) {
+    config_.settings.screenWidth = 2048; // the test's screen is 1024 x 768
+    config_.settings.screenHeight = 1024;
+    writeConfig();
+    const ProgramRun r = run("x11", {{"KK_QUIT_AFTER_TICKS", "5"}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string said = readText(stderrLog());
+    const std::string line = "a window of 2048 x 1024 does not fit the desktop's 1024 x 768; it "
+                             "is shrunk to 1024 x 512\n";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find("shrunk"), said.rfind("shrunk")) << "said once: " << said;
+    EXPECT_NE(readText(frames()).find(" ticks 5\n"), std::string::npos);
+    // The settings keep the configured size.
+    auto reread = kk::readGameConfig(configFile());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->settings.screenWidth, 2048);
+}
+
 namespace {
 
 // A picture's pixels as top-down RGB rows; empty when it cannot be read.
@@ -388,7 +424,11 @@ protected:
         const fs::path copy = folder_.string() + "_session";
         fs::remove_all(copy);
         fs::copy(folder_, copy, fs::copy_options::recursive);
-        std::string command = std::string(KK_SESSION_PATH) + " --folder " + copy.string();
+        // Under the sanitizers the GL driver's allocations kept to the end of
+        // the process are not the runner's leaks.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        std::string command = "ASAN_OPTIONS='" + std::string(asan ? asan : "") +
+                              ":detect_leaks=0' " + KK_SESSION_PATH + " --folder " + copy.string();
         for (const std::string& a : args)
             command += " " + a;
         const fs::path out = copy.string() + ".out";

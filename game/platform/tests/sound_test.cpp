@@ -1,5 +1,7 @@
 // The sound system rendered through a loopback device and measured.
 #include "kk/platform/openal_sound.h"
+#include "kk/presentation/camera.h"
+#include "kk/rules/game.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +78,49 @@ double pitchOf(const std::vector<float>& stereo, std::size_t from, std::size_t t
         crossings += stereo[2 * (i - 1)] < 0 && stereo[2 * i] >= 0 ? 1 : 0;
     return crossings * OpenAlSound::kMixRate / static_cast<double>(to - from);
 }
+
+double decibels(const Channels& c) {
+    return 10 * std::log10(c.left * c.left + c.right * c.right);
+}
+
+// Enough of a game for the camera: a 10 x 20 x 6 well, no block moving.
+struct CameraWorld final : kk::rules::RandomSource, kk::rules::SoundPlayer, kk::rules::GameShell {
+    void seed(std::uint64_t) override {}
+    std::int32_t Random(std::int32_t) override { return 0; }
+    double Random() override { return 0; }
+    void play(int, bool, double, double, double, int) override {}
+    void gameOver() override {}
+    void openPauseMenu() override {}
+    void cameraStep() override {}
+
+    struct NoActions final : kk::ActionQueries {
+        bool held(int) const override { return false; }
+        bool newlyPressed(int) const override { return false; }
+        bool keyHeld(int) const override { return false; }
+        bool keyNewlyPressed(int) const override { return false; }
+    } actions;
+    kk::TSettings settings;
+    kk::rules::Game game{kk::rules::GamePorts{settings, actions, *this, *this, *this}};
+    kk::presentation::CameraState camera;
+
+    CameraWorld() {
+        game.well.wellWidth = 10;
+        game.well.wellHeight = 20;
+        game.well.wellDepth = 6;
+        game.currentBlock.posY = 12;
+        game.currentBlock.shownX = 4;
+        game.currentBlock.shownZ = 3;
+    }
+    // The listener of `view` once the camera has settled.
+    kk::presentation::ListenerValues settle(int view) {
+        settings.viewIndex = view;
+        kk::presentation::startGameCamera(camera);
+        kk::presentation::ListenerValues l;
+        for (int i = 0; i < 300; ++i)
+            l = kk::presentation::CameraStep(camera, true, game, settings, actions);
+        return l;
+    }
+};
 
 class RecordingBoxes final : public kk::shell::MessageBoxes {
 public:
@@ -266,4 +311,49 @@ TEST_F(Sound, AMissingSampleEndsTheStartWithItsMessage) {
     for (int tick = 0; tick < 61; ++tick)
         sound.update();
     EXPECT_EQ(sound.playingSources(), 0);
+}
+
+// In each of the five views a sound on the right of the picture is louder in
+// the right ear, and a placed sound is as loud as the same sound unplaced,
+// however far the view's eye stands from the well.
+TEST_F(Sound, PlacedSoundsFollowThePictureAtFullLevelInEveryView) {
+    namespace pr = kk::presentation;
+    auto sound = started();
+    sound->graj_dzwiek(0, false, 0, 0, 0, 0);
+    const double unplaced = decibels(rms(sound->render(4410)));
+    sound->render(44100);
+    const pr::TViewLayout layout = pr::ComputeViewLayout(1280, 720);
+    for (int view : {0, 1, 2, 3, 4}) {
+        CameraWorld world;
+        world.settings.viewAdjust = {40, 3, 30, 100, -60};
+        const pr::ListenerValues l = world.settle(view);
+        sound->setListener(l);
+        // The cell of the well furthest right in the picture (in view, not
+        // at its top or bottom edge).
+        const pr::CameraMatrices m =
+            pr::cameraMatrices(world.camera, true, world.settings, 10, 20, 6, layout);
+        const pr::Mat4 pm = pr::multiply(m.projection, m.modelView);
+        std::array<double, 3> p{};
+        double furthest = -1;
+        for (int x = 0; x < 10; ++x)
+            for (int y = 0; y < 20; ++y)
+                for (int z = 0; z < 6; ++z) {
+                    const double cell[4] = {double(x), double(y), double(z), 1};
+                    double clip[4] = {};
+                    for (std::size_t r = 0; r < 4; ++r)
+                        for (std::size_t k = 0; k < 4; ++k)
+                            clip[r] += pm[k * 4 + r] * cell[k];
+                    if (clip[3] <= 0 || std::abs(clip[1] / clip[3]) > 0.8 ||
+                        std::abs(clip[0] / clip[3]) > 1 || clip[0] / clip[3] <= furthest)
+                        continue;
+                    furthest = clip[0] / clip[3];
+                    p = {double(x), double(y), double(z)};
+                }
+        ASSERT_GT(furthest, 0.2) << "view " << view;
+        sound->graj_dzwiek(0, true, 2 * p[0], 2 * p[1], 2 * p[2], 0);
+        const Channels placed = rms(sound->render(4410));
+        sound->render(44100);
+        EXPECT_GT(placed.right, 1.25 * placed.left) << "view " << view;
+        EXPECT_NEAR(decibels(placed), unplaced, 2) << "view " << view;
+    }
 }

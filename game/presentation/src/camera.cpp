@@ -2,26 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kk::presentation {
-
-namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-
-// A zero vector stays zero, as the look-at of GLU leaves it.
-Vec3 normalised(const Vec3& v) {
-    const double len = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
-    if (len == 0)
-        return v;
-    return {v[0] / len, v[1] / len, v[2] / len};
-}
-
-Vec3 cross(const Vec3& a, const Vec3& b) {
-    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-}
-
-} // namespace
 
 namespace {
 
@@ -30,20 +13,6 @@ void smooth(Vec3& current, const Vec3& goal, double k) {
     for (std::size_t i = 0; i < 3; ++i)
         if (current[i] != goal[i])
             current[i] = (current[i] * k + goal[i]) / (k + 1);
-}
-
-ListenerValues listenerValues(const CameraState& camera, const Vec3& previousEye) {
-    ListenerValues l;
-    const Vec3 forward =
-        normalised({camera.camEye[0] - camera.camLook[0], camera.camEye[1] - camera.camLook[1],
-                    camera.camEye[2] - camera.camLook[2]});
-    for (std::size_t i = 0; i < 3; ++i) {
-        l.position[i] = static_cast<float>(camera.camEye[i]);
-        l.velocity[i] = static_cast<float>((camera.camEye[i] - previousEye[i]) / (15 * 0.0166667));
-        l.forward[i] = static_cast<float>(forward[i]);
-    }
-    l.top = {0, 1, 0};
-    return l;
 }
 
 // The wider of the two sides decides both, so the picture keeps its shape.
@@ -156,15 +125,15 @@ ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Ga
     smooth(camera.camEye, camera.goalEye, k);
     smooth(camera.camLook, camera.goalLook, k);
     smooth(camera.camUp, camera.goalUp, k);
-    const ListenerValues listener = listenerValues(camera, previousEye);
     camera.camWeight = 5;
-    if (!gameRunning)
-        return listener;
-    // A view index out of range (a damaged configuration) shows view 0.
-    const int view = settings.viewIndex >= 0 && settings.viewIndex <= 4 ? settings.viewIndex : 0;
-    setView(camera, view, game, settings);
-    cameraActions(camera, view, settings, actions);
-    return listener;
+    if (gameRunning) {
+        const int view = shownView(settings);
+        setView(camera, view, game, settings);
+        cameraActions(camera, view, settings, actions);
+    }
+    const rules::TWell& w = game.well;
+    return listenerOf(camera, gameRunning, settings, w.wellWidth, w.wellHeight, w.wellDepth,
+                      previousEye);
 }
 
 void startGameCamera(CameraState& camera) {
@@ -199,9 +168,11 @@ Mat4 then(const Mat4& m, const Mat4& next) {
     return multiply(m, next);
 }
 
-Mat4 frustumView(const CameraState& c, int view, const TSettings& s, double X, double Y, double Z) {
-    const auto& v = c.viewVolume;
-    Mat4 m = frustumMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+// The viewing transforms of the fixed views, multiplied onto `m` one by one:
+// onto the frustum or the box for the picture, onto the identity for the
+// listener.
+Mat4 frustumViewChain(Mat4 m, const CameraState& c, int view, const TSettings& s, double X,
+                      double Y, double Z) {
     if (view == 0) {
         m = then(m, translationMatrix(-(X - 1) / 2, -Y / 2, -Z - 11));
         m = then(m, translationMatrix((X - 1) / 2, 0.9 * (Y - 1), (Z - 1) / 2));
@@ -218,9 +189,8 @@ Mat4 frustumView(const CameraState& c, int view, const TSettings& s, double X, d
     return m;
 }
 
-Mat4 orthoView(const CameraState& c, int view, const TSettings& s, double X, double Y, double Z) {
-    const auto& v = c.viewVolume;
-    Mat4 m = orthoMatrix(v[0], v[1], v[2], v[3], v[4], v[5]);
+Mat4 orthoViewChain(Mat4 m, const CameraState& c, int view, const TSettings& s, double X, double Y,
+                    double Z) {
     const Vec3 W{(X - 1) / 2, (Y - 1) / 2, (Z - 1) / 2};
     m = then(m, translationMatrix(-(X - 1) / 2, -Y / 2, -Z - 35));
     m = then(m, translationMatrix(W[0], W[1], W[2]));
@@ -228,12 +198,43 @@ Mat4 orthoView(const CameraState& c, int view, const TSettings& s, double X, dou
         m = then(m, rotationMatrix(35, 1, 0, 0));
     if (c.otherSide > 0)
         m = then(m, rotationMatrix(40 * c.otherSide, 1, 0, 0));
-    const double turn = view >= 0 && view <= 4 ? s.viewAdjust[static_cast<std::size_t>(view)] : 0;
-    m = then(m, rotationMatrix(turn, 0, -1, 0));
+    m = then(m, rotationMatrix(s.viewAdjust[static_cast<std::size_t>(view)], 0, -1, 0));
     return then(m, translationMatrix(-W[0], -W[1], -W[2]));
 }
 
+ViewVolume volumeOf(const CameraState& c) {
+    const auto& v = c.viewVolume;
+    return {v[0], v[1], v[2], v[3], v[4], v[5]};
+}
+
 } // namespace
+
+ViewVolume fitToAspect(ViewVolume v, double aspect) {
+    const double width = v.right - v.left, height = v.top - v.bottom;
+    if (!(width > 0 && height > 0 && aspect > 0) || width / height == aspect)
+        return v;
+    if (width / height < aspect) {
+        const double middle = (v.left + v.right) / 2, half = height * aspect / 2;
+        v.left = middle - half;
+        v.right = middle + half;
+    } else {
+        const double middle = (v.bottom + v.top) / 2, half = width / aspect / 2;
+        v.bottom = middle - half;
+        v.top = middle + half;
+    }
+    return v;
+}
+
+ViewVolume smallWellVolume(int wellWidth, int wellHeight, int wellDepth, const TScreenRect& rect) {
+    const ViewVolume v{0,   static_cast<double>(std::max(wellWidth, wellDepth) + 2),
+                       -2,  static_cast<double>(wellHeight + 2),
+                       0.2, 100};
+    return fitToAspect(v, aspectOf(rect));
+}
+
+int shownView(const TSettings& settings) {
+    return settings.viewIndex >= 0 && settings.viewIndex <= 4 ? settings.viewIndex : 0;
+}
 
 CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
                               const TSettings& settings, int wellWidth, int wellHeight,
@@ -247,13 +248,18 @@ CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
     }
     m.viewport = layout.mainRect;
     const double X = wellWidth, Y = wellHeight, Z = wellDepth;
-    const int view = settings.viewIndex;
+    const int view = shownView(settings);
+    const ViewVolume v = fitToAspect(volumeOf(camera), aspectOf(layout.mainRect));
     switch (camera.projectionKind) {
     case projectionFrustum:
-        m.projection = frustumView(camera, view, settings, X, Y, Z);
+        m.projection =
+            frustumViewChain(frustumMatrix(v.left, v.right, v.bottom, v.top, v.zNear, v.zFar),
+                             camera, view, settings, X, Y, Z);
         break;
     case projectionOrtho:
-        m.projection = orthoView(camera, view, settings, X, Y, Z);
+        m.projection =
+            orthoViewChain(orthoMatrix(v.left, v.right, v.bottom, v.top, v.zNear, v.zFar), camera,
+                           view, settings, X, Y, Z);
         break;
     case projectionFreeOwnFov:
         m.projection =
@@ -268,119 +274,75 @@ CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
     return m;
 }
 
-Mat4 identityMatrix() {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+namespace {
+
+// The listener of a rigid viewing transform (world to eye): it stands at the
+// eye, faces where the eye looks (-Z of the eye) with the picture's up as its
+// top, so the picture's right (+X of the eye) is its right ear.
+ListenerValues listenerOfView(const Mat4& view, const Vec3& eye) {
+    ListenerValues l;
+    for (std::size_t i = 0; i < 3; ++i) {
+        l.position[i] = static_cast<float>(eye[i]);
+        l.forward[i] = static_cast<float>(-view[i * 4 + 2]);
+        l.top[i] = static_cast<float>(view[i * 4 + 1]);
+    }
+    return l;
 }
 
-Mat4 multiply(const Mat4& a, const Mat4& b) {
-    Mat4 r{};
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            double sum = 0;
-            for (int k = 0; k < 4; ++k)
-                sum += a[static_cast<std::size_t>(k * 4 + row)] *
-                       b[static_cast<std::size_t>(c * 4 + k)];
-            r[static_cast<std::size_t>(c * 4 + row)] = sum;
-        }
-    return r;
+// Where a rigid transform puts its eye: the point it takes to the origin.
+Vec3 eyeOf(const Mat4& view) {
+    Vec3 eye{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t k = 0; k < 3; ++k)
+            eye[i] -= view[i * 4 + k] * view[12 + k];
+    return eye;
 }
 
-Mat4 perspectiveMatrix(double fovY, double aspect, double zNear, double zFar) {
-    const double f = 1.0 / std::tan(fovY * kPi / 360.0);
-    const double depth = zNear - zFar;
-    return {f / aspect,
-            0,
-            0,
-            0,
-            0,
-            f,
-            0,
-            0,
-            0,
-            0,
-            (zFar + zNear) / depth,
-            -1,
-            0,
-            0,
-            2 * zFar * zNear / depth,
-            0};
-}
+} // namespace
 
-Mat4 lookAtMatrix(const Vec3& eye, const Vec3& look, const Vec3& up) {
-    const Vec3 f = normalised({look[0] - eye[0], look[1] - eye[1], look[2] - eye[2]});
-    const Vec3 s = normalised(cross(f, up));
-    const Vec3 u = cross(s, f);
-    const Mat4 m{s[0], u[0], -f[0], 0, s[1], u[1], -f[1], 0, s[2], u[2], -f[2], 0, 0, 0, 0, 1};
-    return multiply(m, translationMatrix(-eye[0], -eye[1], -eye[2]));
-}
-
-Mat4 frustumMatrix(double l, double r, double b, double t, double n, double f) {
-    return {2 * n / (r - l),
-            0,
-            0,
-            0,
-            0,
-            2 * n / (t - b),
-            0,
-            0,
-            (r + l) / (r - l),
-            (t + b) / (t - b),
-            -(f + n) / (f - n),
-            -1,
-            0,
-            0,
-            -2 * f * n / (f - n),
-            0};
-}
-
-Mat4 orthoMatrix(double l, double r, double b, double t, double n, double f) {
-    return {2 / (r - l),
-            0,
-            0,
-            0,
-            0,
-            2 / (t - b),
-            0,
-            0,
-            0,
-            0,
-            -2 / (f - n),
-            0,
-            -(r + l) / (r - l),
-            -(t + b) / (t - b),
-            -(f + n) / (f - n),
-            1};
-}
-
-Mat4 rotationMatrix(double degrees, double x, double y, double z) {
-    const double len = std::sqrt(x * x + y * y + z * z);
-    if (len == 0)
-        return identityMatrix();
-    x /= len;
-    y /= len;
-    z /= len;
-    const double a = degrees * kPi / 180.0;
-    const double c = std::cos(a), s = std::sin(a), k = 1 - c;
-    return {x * x * k + c,
-            y * x * k + z * s,
-            x * z * k - y * s,
-            0,
-            x * y * k - z * s,
-            y * y * k + c,
-            y * z * k + x * s,
-            0,
-            x * z * k + y * s,
-            y * z * k - x * s,
-            z * z * k + c,
-            0,
-            0,
-            0,
-            0,
-            1};
-}
-
-Mat4 translationMatrix(double x, double y, double z) {
-    return {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, x, y, z, 1};
+ListenerValues listenerOf(const CameraState& camera, bool gameRunning, const TSettings& settings,
+                          int wellWidth, int wellHeight, int wellDepth, const Vec3& previousEye) {
+    const double X = wellWidth, Y = wellHeight, Z = wellDepth;
+    const int view = shownView(settings);
+    ListenerValues l;
+    if (gameRunning && camera.projectionKind == projectionFrustum) {
+        const Mat4 v = frustumViewChain(identityMatrix(), camera, view, settings, X, Y, Z);
+        l = listenerOfView(v, eyeOf(v));
+    } else if (gameRunning && camera.projectionKind == projectionOrtho) {
+        // A box has no eye; listen from where a camera of the usual field of
+        // view would frame the picture's height around the well's middle.
+        const Mat4 v = orthoViewChain(identityMatrix(), camera, view, settings, X, Y, Z);
+        const Vec3 eye = eyeOf(v);
+        const Vec3 middle{(X - 1) / 2, (Y - 1) / 2, (Z - 1) / 2};
+        double ahead = 0; // of the eye, along the picture's depth
+        for (std::size_t i = 0; i < 3; ++i)
+            ahead += -v[i * 4 + 2] * (middle[i] - eye[i]);
+        const double halfHeight = (camera.viewVolume[3] - camera.viewVolume[2]) / 2;
+        const double back = halfHeight / std::tan(TViewLayout{}.fovY * std::numbers::pi / 360.0);
+        Vec3 at{};
+        for (std::size_t i = 0; i < 3; ++i)
+            at[i] = eye[i] - v[i * 4 + 2] * (ahead - back);
+        l = listenerOfView(v, at);
+    } else {
+        // Up is the world's up: camUp glides towards it and starts at zero
+        // on a new screen, where it would leave the listener without a side.
+        Mat4 v = lookAtMatrix(camera.camEye, camera.camLook, {0, 1, 0});
+        if (gameRunning && camera.projectionKind == projectionFreeOwnFov && camera.otherSide > 0)
+            v = multiply(v, rotationMatrix(20 * camera.otherSide, -1, 0, 0));
+        // Eye and look-at on one point turn the listener nowhere; it keeps its
+        // place and the sound its last orientation.
+        const bool facing = v[2] != 0 || v[6] != 0 || v[10] != 0;
+        l = listenerOfView(v, facing ? eyeOf(v) : camera.camEye);
+        // The free camera glides: its eye moves, and the listener with it.
+        for (std::size_t i = 0; i < 3; ++i)
+            l.velocity[i] =
+                static_cast<float>((camera.camEye[i] - previousEye[i]) / (15 * 0.0166667));
+    }
+    // The game places its sounds at twice the cells' coordinates; the
+    // listener stands in the same doubled space, which keeps every direction.
+    for (float& c : l.position)
+        c *= 2;
+    return l;
 }
 
 } // namespace kk::presentation

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace kk::presentation {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 double degreesToRadians(double d) {
-    return d * kPi / 180.0;
+    return d * std::numbers::pi / 180.0;
 }
 
 void glide(TitleAnimation& t) {

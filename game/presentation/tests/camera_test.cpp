@@ -159,9 +159,10 @@ TEST_F(CameraTest, OutsidePlayOnlySmoothingAndListener) {
     EXPECT_EQ(settings.viewAdjust, TSettings{}.viewAdjust);
     EXPECT_EQ(camera.otherSide, 0);
     EXPECT_EQ(camera.viewVolume, (std::array<double, 6>{1, 2, 3, 4, 5, 6}));
-    EXPECT_FLOAT_EQ(l.position[0], 2);
+    // In the sounds' doubled units, facing the look-at point.
+    EXPECT_FLOAT_EQ(l.position[0], 4);
     EXPECT_FLOAT_EQ(l.velocity[0], static_cast<float>(2 / (15 * 0.0166667)));
-    EXPECT_FLOAT_EQ(l.forward[0], 1);
+    EXPECT_FLOAT_EQ(l.forward[0], -1);
     EXPECT_EQ(l.top, (std::array<float, 3>{0, 1, 0}));
 }
 
@@ -256,6 +257,105 @@ TEST_F(CameraTest, OverTheBlockTiltsTheModelView) {
     camera.otherSide = 0.5;
     const CameraMatrices m = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
     EXPECT_EQ(m.modelView, rotationMatrix(10, -1, 0, 0));
+}
+
+// Window position of a scene point under the matrices.
+std::array<double, 2> onScreen(const CameraMatrices& m, const Vec3& p) {
+    const auto c = apply(multiply(m.projection, m.modelView), {p[0], p[1], p[2], 1});
+    return {m.viewport.x1 + (c[0] / c[3] + 1) / 2 * m.viewport.width(),
+            m.viewport.y1 + (c[1] / c[3] + 1) / 2 * m.viewport.height()};
+}
+
+// In every view and window a step along the listener's right ear moves a
+// point of the well straight right on the screen, a step along its top
+// straight up, and both by the same number of pixels: the sound follows the
+// picture and cubes are square.
+TEST_F(CameraTest, TheListenersRightIsThePicturesRightAndPixelsAreSquare) {
+    struct Window {
+        int w, h;
+    };
+    for (const Window win : {Window{800, 600}, Window{1280, 720}, Window{1280, 1024}})
+        for (int view : {0, 1, 2, 3, 4}) {
+            const TViewLayout layout = ComputeViewLayout(win.w, win.h);
+            camera = CameraState{};
+            startGameCamera(camera);
+            settings.viewIndex = view;
+            settings.viewAdjust = {25, 3, 30, 100, -50};
+            steps(200);
+            const ListenerValues l = CameraStep(camera, true, game, settings, actions);
+            const CameraMatrices m = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
+            const auto& f = l.forward;
+            const auto& u = l.top;
+            const Vec3 right{f[1] * u[2] - f[2] * u[1], f[2] * u[0] - f[0] * u[2],
+                             f[0] * u[1] - f[1] * u[0]};
+            // A point ahead of the listener (its position is in doubled units).
+            Vec3 p{};
+            for (std::size_t i = 0; i < 3; ++i)
+                p[i] = l.position[i] / 2 + 8 * f[i];
+            const Vec3 step = {0.01, 0.01, 0.01};
+            const auto at = onScreen(m, p);
+            const auto r = onScreen(m, {p[0] + step[0] * right[0], p[1] + step[1] * right[1],
+                                        p[2] + step[2] * right[2]});
+            const auto up =
+                onScreen(m, {p[0] + step[0] * u[0], p[1] + step[1] * u[1], p[2] + step[2] * u[2]});
+            const std::string where = std::to_string(win.w) + "x" + std::to_string(win.h) +
+                                      " view " + std::to_string(view);
+            EXPECT_GT(r[0] - at[0], 0) << where;
+            EXPECT_NEAR(r[1], at[1], 1e-3 * (r[0] - at[0])) << where;
+            EXPECT_GT(up[1] - at[1], 0) << where;
+            EXPECT_NEAR(up[0], at[0], 1e-3 * (up[1] - at[1])) << where;
+            EXPECT_NEAR(r[0] - at[0], up[1] - at[1], 1e-3 * (up[1] - at[1])) << where;
+        }
+}
+
+TEST_F(CameraTest, AnyViewIndexOutsideTheFiveShowsAndSoundsAsViewZero) {
+    const TViewLayout layout = ComputeViewLayout(1280, 720);
+    settings.viewIndex = 0;
+    steps(3);
+    const CameraState before = camera;
+    const ListenerValues zeroListener = CameraStep(camera, true, game, settings, actions);
+    const CameraMatrices zero = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
+    for (int bad : {-1, 5, 255}) {
+        camera = before;
+        settings.viewIndex = bad;
+        const ListenerValues l = CameraStep(camera, true, game, settings, actions);
+        const CameraMatrices m = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
+        EXPECT_EQ(m.projection, zero.projection) << bad;
+        EXPECT_EQ(m.viewport, zero.viewport) << bad;
+        EXPECT_EQ(l.position, zeroListener.position) << bad;
+        EXPECT_EQ(l.forward, zeroListener.forward) << bad;
+    }
+}
+
+TEST(ViewVolumeTest, FittingKeepsTheHeightOrWidensNeverCuts) {
+    struct Case {
+        ViewVolume in;
+        double aspect;
+        ViewVolume out;
+    };
+    const Case cases[] = {
+        {{-5, 5, -5, 5, 10, 1000}, 1, {-5, 5, -5, 5, 10, 1000}}, // already square
+        {{-5, 5, -5, 5, 10, 1000}, 4.0 / 3, {-20.0 / 3, 20.0 / 3, -5, 5, 10, 1000}},
+        {{0, 7, -2, 17, 0.2, 100}, 0.5, {-1.25, 8.25, -2, 17, 0.2, 100}}, // about its middle
+        {{0, 17, -2, 11, 0.2, 100}, 0.5, {0, 17, -12.5, 21.5, 0.2, 100}}, // narrower: taller
+        {{-5, 5, -5, 5, 10, 1000}, 0, {-5, 5, -5, 5, 10, 1000}},          // no rectangle
+    };
+    for (const Case& c : cases) {
+        const ViewVolume v = fitToAspect(c.in, c.aspect);
+        EXPECT_DOUBLE_EQ(v.left, c.out.left) << c.aspect;
+        EXPECT_DOUBLE_EQ(v.right, c.out.right) << c.aspect;
+        EXPECT_DOUBLE_EQ(v.bottom, c.out.bottom) << c.aspect;
+        EXPECT_DOUBLE_EQ(v.top, c.out.top) << c.aspect;
+        EXPECT_EQ(v.zNear, c.out.zNear);
+        EXPECT_EQ(v.zFar, c.out.zFar);
+    }
+    // The small well of a 5 x 5 x 15 well at 800 x 600 (184 x 360 pixels):
+    // 19 units high as before, now 19 * 184 / 360 wide about the same middle.
+    const ViewVolume small = smallWellVolume(5, 15, 5, ComputeViewLayout(800, 600).smallWellRect);
+    EXPECT_DOUBLE_EQ(small.bottom, -2);
+    EXPECT_DOUBLE_EQ(small.top, 17);
+    EXPECT_NEAR(small.right - small.left, 19.0 * 184 / 360, 1e-12);
+    EXPECT_NEAR(small.left + small.right, 7, 1e-12);
 }
 
 } // namespace

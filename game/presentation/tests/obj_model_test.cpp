@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -145,7 +147,9 @@ TEST(LoadOBJ, FacesKeepTheirFirstThreeCorners) {
     EXPECT_EQ(shortFace.normalIndex, (std::array<std::int32_t, 3>{4, 5, 0}));
 }
 
-TEST(LoadOBJ, ArbitraryBytesEndWithoutACrash) {
+// Noise made of the format's own characters either fails with a message
+// that names the file, or gives no more vertices and faces than it has lines.
+TEST(LoadOBJ, ArbitraryBytesFailWithTheFileNamedOrGiveAtMostTheirLines) {
     std::uint32_t seed = 12345;
     const char alphabet[] = "vtnfgu# /\r\n0123456789.,-e";
     for (int round = 0; round < 300; ++round) {
@@ -154,7 +158,20 @@ TEST(LoadOBJ, ArbitraryBytesEndWithoutACrash) {
             seed = seed * 1664525u + 1013904223u;
             text += alphabet[(seed >> 16) % (sizeof alphabet - 1)];
         }
-        (void)ParseOBJ(text, 1.0, "noise.obj");
+        const auto model = ParseOBJ(text, 1.0, "noise.obj");
+        if (!model) {
+            EXPECT_NE(model.error().message.find("noise.obj"), std::string::npos)
+                << model.error().message;
+            continue;
+        }
+        const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n') +
+                                                    std::count(text.begin(), text.end(), '\r') + 1);
+        std::size_t faces = 0;
+        for (const auto& group : model->groups)
+            faces += group.faces.size();
+        EXPECT_LE(model->vertices.size() + model->normals.size() + model->texCoords.size() + faces,
+                  lines)
+            << text;
     }
 }
 

@@ -76,7 +76,9 @@ std::string blockJson(const Tkloc& b) {
 
 std::string wellJson(const TWell& w) {
     std::vector<std::array<int, 3>> cells;
-    for (int z = 0; z < w.wellDepth; ++z)
+    // On the title the grid is freed while the sizes of the last game stay.
+    const bool grid = !w.wellCells.empty();
+    for (int z = 0; grid && z < w.wellDepth; ++z)
         for (int y = 0; y < w.wellHeight; ++y)
             for (int x = 0; x < w.wellWidth; ++x)
                 if (w.cell(x, y, z).filled)

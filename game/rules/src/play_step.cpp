@@ -17,6 +17,14 @@ bool wellSettingsValid(const TSettings& s) {
            s.optWellFilling <= s.optWellHeight - 4 && s.optStartLevel >= 1 && s.optStartLevel <= 20;
 }
 
+void clampWellSettings(TSettings& s) {
+    s.optWellWidth = std::clamp(s.optWellWidth, 1, kMaxWellWidth);
+    s.optWellDepth = std::clamp(s.optWellDepth, 1, kMaxWellDepth);
+    s.optWellHeight = std::clamp(s.optWellHeight, 7, kMaxWellHeight);
+    s.optWellFilling = std::clamp(s.optWellFilling, 0, s.optWellHeight - 4);
+    s.optStartLevel = std::clamp(s.optStartLevel, 1, 20);
+}
+
 bool blockFitsSomeWell(std::int64_t sizeX, std::int64_t sizeY, std::int64_t sizeZ) {
     std::int64_t s[3] = {sizeX, sizeY, sizeZ};
     std::sort(s, s + 3);
@@ -69,7 +77,11 @@ StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed) {
 StartResult startGame(Game& g, const std::string& setName, const std::string& folder,
                       std::uint64_t seed) {
     BlockSetState set;
-    if (loadBlockSet(set, setName, folder))
+    // A block no well can hold could only end the game, and building its cells
+    // could cost gigabytes: such a set is refused as it is read.
+    if (loadBlockSet(set, setName, folder, [](std::int32_t x, std::int32_t y, std::int32_t z) {
+            return blockFitsSomeWell(x, y, z);
+        }))
         return StartResult::SetNotLoaded;
     return startGame(g, std::move(set), seed);
 }
@@ -196,7 +208,7 @@ void playStep(Game& g, const PointerState& pointer) {
 void endGameState(Game& g) {
     for (TWellCell& c : g.well.wellCells)
         c.opacity = 1.0;
-    g.effects.levelPhase = -9999;
+    g.effects.levelPhase = kLevelPhaseIdle;
 }
 
 void slowShowStep(Game& g) {

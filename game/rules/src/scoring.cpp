@@ -13,8 +13,8 @@ void resetScoring(Game& g, std::int32_t startLevel) {
     g.linesToNextLevel = 0;
     g.linesCleared = 0;
     g.effects.tint = {0, 0, 0}; // the scene starts dark and brightens
-    g.effects.levelPhase = -9999;
-    g.effects.levelPhaseStep = 1.0 / 150;
+    g.effects.levelPhase = kLevelPhaseIdle;
+    g.effects.levelPhaseStep = kLevelPhaseStep;
 }
 
 std::int32_t levelFallIntervalFor(std::int32_t level) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace kk::rules {
 
@@ -44,6 +45,14 @@ void drawLayerColour(Game& g, int i, bool onlyPrevious) {
         out.light[k] = std::min((c[k] + 0.2) * 2, 1.0);
         out.bright[k] = std::min((c[k] + 0.3) * 1.3, 1.0);
     }
+}
+
+void freeWellGrid(TWell& well) {
+    TWell freed;
+    freed.wellWidth = well.wellWidth;
+    freed.wellHeight = well.wellHeight;
+    freed.wellDepth = well.wellDepth;
+    well = std::move(freed);
 }
 
 void newWell(Game& g) {

@@ -2,7 +2,16 @@
 
 #include "kk/rules/particles.h"
 #include "kk/rules/scoring.h"
+#include "kk/safe_file.h"
 #include "test_support.h"
+
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
 
 namespace kk::rules::testing {
 namespace {
@@ -51,6 +60,49 @@ TEST_F(PlayStepTest, GamesThatCannotStartSayWhy) {
         settings.optStartLevel = b.level;
         EXPECT_EQ(startGame(game, cubeSet(), 1), StartResult::BadSettings) << b.w << b.h;
     }
+}
+
+// The peak resident memory of the process in kB.
+long peakMemory() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Lowers the peak to what is resident now and returns it; nothing where the
+// kernel offers no reset.
+std::optional<long> resetPeakMemory() {
+    std::ofstream clear("/proc/self/clear_refs");
+    if (!(clear << "5" << std::flush))
+        return std::nullopt;
+    return peakMemory();
+}
+
+TEST_F(PlayStepTest, ABlockNoWellHoldsIsRefusedBeforeItsCellsAreMade) {
+    // One 200 x 200 x 200 block: an 8 MB file, whose cells would take over
+    // 200 MB once built.
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("kk_huge_block_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "Klocki");
+    constexpr std::int32_t kSide = 200;
+    const std::size_t fileBytes = 32 + static_cast<std::size_t>(kSide) * kSide * kSide;
+    {
+        std::vector<std::uint8_t> bytes(fileBytes, 1);
+        const std::int32_t header[8] = {1, kSide, kSide, kSide, 0, 0, 0, 1};
+        std::memcpy(bytes.data(), header, sizeof header);
+        ASSERT_TRUE(replaceFileSafely(folder / "Klocki" / "Huge.zkloc", bytes));
+    }
+    const auto before = resetPeakMemory();
+    const StartResult result = startGame(game, "Huge", folder.string(), 1);
+    const long peak = peakMemory();
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(result, StartResult::SetNotLoaded);
+    if (!before)
+        GTEST_SKIP() << "this kernel cannot reset the peak memory";
+    EXPECT_LT(peak - *before, static_cast<long>(3 * fileBytes / 1024))
+        << "a refused set costs far more than its file";
 }
 
 TEST_F(PlayStepTest, ALandingWithoutFullLayersTakesThreeTicksBeforeTheNextFall) {

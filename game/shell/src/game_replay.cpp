@@ -2,7 +2,6 @@
 
 #include "kk/safe_file.h"
 #include "kk/shell/screens.h"
-#include "regular_file.h"
 
 #include <algorithm>
 #include <numeric>
@@ -18,7 +17,7 @@ std::filesystem::path setFilePath(const std::string& setName) {
 }
 
 std::optional<std::uint64_t> setFileHash(const std::string& setName) {
-    const auto bytes = readRegularFile(setFilePath(setName), kMaxDataFileBytes);
+    const auto bytes = readWholeFile(setFilePath(setName), kMaxDataFileBytes);
     if (!bytes)
         return std::nullopt;
     return blockSetHash(*bytes);
@@ -116,7 +115,7 @@ void moveReplaysWithRecords(Program& program, const std::array<int, kRecordCount
     std::array<std::optional<std::vector<std::uint8_t>>, kRecordCount> before;
     for (int i = 0; i + 1 < kRecordCount; ++i)
         before[static_cast<std::size_t>(i)] =
-            readRegularFile(recordReplayPath(set, i), kMaxReplayBytes);
+            readWholeFile(recordReplayPath(set, i), kMaxReplayBytes);
     if (!program.lastReplay.empty())
         before[kRecordCount - 1] = program.lastReplay;
     std::error_code ec;
@@ -135,7 +134,7 @@ void moveReplaysWithRecords(Program& program, const std::array<int, kRecordCount
 }
 
 Expected<Replay, std::string> readReplayFile(const std::filesystem::path& path) {
-    const auto bytes = readRegularFile(path, kMaxReplayBytes);
+    const auto bytes = readWholeFile(path, kMaxReplayBytes);
     if (!bytes)
         return unexpected("The replay file " + path.string() + " cannot be read.");
     return decodeReplay(*bytes);

@@ -3,19 +3,28 @@
 #include "kk/safe_file.h"
 #include "kk/shell/game_replay.h"
 #include "kk/shell/screens.h"
-#include "regular_file.h"
 
 namespace kk::shell {
 
 void wczytajrekordy(Program& program) {
-    const auto bytes = readRegularFile(recordFilePath(chosenSetName(program)), kMaxDataFileBytes);
-    // A missing or unreadable file leaves the defaults, silently.
+    // The entries stand at the front: a file of any length is read for them.
+    const auto bytes = readFileStart(recordFilePath(chosenSetName(program)));
     program.recordTable =
         bytes ? decodeRecordFile(*bytes) : decodeRecordFile(std::span<const std::uint8_t>{});
     sortRecords(program.recordTable);
+    // A missing file is a set without scores yet, and silent. One that is there
+    // but cannot be read holds scores the game cannot see: it is never written
+    // over, and the player is told once why the table shows the defaults.
+    program.recordFileUnreadable = !bytes && bytes.error() == ReadFailure::Unreadable;
+    if (program.recordFileUnreadable) {
+        program.titleNotice = kRecordsUnreadableNotice;
+        program.titleNoticeTimer = kTitleNoticeTicks;
+    }
 }
 
 void zapiszrekordy(Program& program) {
+    if (program.recordFileUnreadable)
+        return;
     const std::vector<std::uint8_t> bytes = encodeRecordFile(program.recordTable);
     if (!replaceFileSafely(recordFilePath(chosenSetName(program)), bytes))
         program.ports.messages.show(kRecordWriteCaption, kRecordWriteText, MessageIcon::Error);

@@ -1,21 +1,13 @@
 #include "kk/shell/input_script.h"
 
-#include <charconv>
+#include "kk/parse_number.h"
+
 #include <cmath>
 #include <sstream>
 
 namespace kk::shell {
 
 namespace {
-
-template <class T> std::optional<T> parseNumber(const std::string& s) {
-    T v{};
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (s.empty() || ec != std::errc{} || p != end)
-        return std::nullopt;
-    return v;
-}
 
 std::optional<double> parseCoordinate(const std::string& s) {
     const auto v = parseNumber<double>(s);

@@ -118,6 +118,9 @@ std::string chosenSetName(const Program& program) {
 }
 
 void buildNewGameMenu(Program& program, bool resetSelection) {
+    // A configuration file may hold a well or a start level no menu offers:
+    // the menu shows, and NEW GAME uses, the nearest ones it does.
+    rules::clampWellSettings(program.settings);
     const TSettings& s = program.settings;
     replaceMenu(program, resetSelection);
     item(program, 0, "NEW GAME", 35, 235, 8, false);
@@ -464,6 +467,7 @@ void startGame(Program& program) {
 void startGame(Program& program, std::uint64_t seed) {
     rules::Game& game = program.game();
     program.screen.gameOverShown = false;
+    rules::clampWellSettings(program.settings);
     const rules::StartResult result = rules::startGame(game, chosenSetName(program), ".", seed);
     if (result == rules::StartResult::Started) {
         program.screen.gameRunning = true;
@@ -494,8 +498,8 @@ void gameOver(Program& program) {
     program.screen.gameOverShown = true;
     program.screen.nameEntryAllowed = game.score > program.recordTable[kRecordCount - 1].score;
     program.keysHeldAtNameEntry = program.keyboard.heldKeys();
-    game.effects.levelPhase = -9999;
-    game.effects.levelPhaseStep = 1.0 / 150;
+    game.effects.levelPhase = rules::kLevelPhaseIdle;
+    game.effects.levelPhaseStep = rules::kLevelPhaseStep;
     program.camera.effectScale = 1;
 }
 

@@ -4,6 +4,7 @@
 #include "kk/presentation/camera.h"
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
+#include "kk/rules/well.h"
 #include "kk/shell/game_replay.h"
 #include "kk/shell/screens.h"
 #include "regular_file.h"
@@ -99,7 +100,7 @@ void enterTitle(Program& program) {
     rules::clearParticles(game);
     program.random.seed(program.ports.host.clockSeed());
     game.effects.tint = {1, 1, 1};
-    game.well = rules::TWell{};
+    rules::freeWellGrid(game.well);
     game.tickCount = program.random.Random(9999);
     presentation::resetScreenCamera(program.camera);
     program.screen.optionsShown = false;
@@ -108,8 +109,8 @@ void enterTitle(Program& program) {
     game.gamePaused = false;
     program.screen.gameOverShown = false;
     buildInfoLines(program, true);
-    game.effects.levelPhase = -9999;
-    game.effects.levelPhaseStep = 1.0 / 150;
+    game.effects.levelPhase = rules::kLevelPhaseIdle;
+    game.effects.levelPhaseStep = rules::kLevelPhaseStep;
     program.camera.effectScale = 1;
     presentation::resetTitle(program.title, program.random);
 }

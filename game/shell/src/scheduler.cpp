@@ -15,9 +15,6 @@ SchedulerPass TickScheduler::pass(Duration now) {
     SchedulerPass result;
     if (!enabled_)
         return result;
-    result.drawFrame = frameDue_;
-    frameDue_ = false;
-
     // A clock that steps back counts as no time passing.
     const std::int64_t elapsed = std::max<std::int64_t>(0, (now - last_).count());
     last_ = std::max(last_, now);
@@ -25,8 +22,8 @@ SchedulerPass TickScheduler::pass(Duration now) {
     const std::int64_t whole = units / kUnitsPerTick;
     carried_ = units % kUnitsPerTick;
     result.ticks = static_cast<int>(std::min<std::int64_t>(whole, kMaxTicksPerPass));
-    if (result.ticks > 0)
-        frameDue_ = true;
+    result.drawFrame = frameDue_ || result.ticks > 0;
+    frameDue_ = false;
     return result;
 }
 

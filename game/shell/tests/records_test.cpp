@@ -3,6 +3,7 @@
 #include "kk/shell/records.h"
 
 #include <fstream>
+#include <functional>
 #include <sys/stat.h>
 
 namespace kk::shell::test {
@@ -146,6 +147,69 @@ TEST_F(RecordFileTest, WriteReplacesTheWholeFile) {
     start();
     zapiszrekordy(*program);
     EXPECT_EQ(fileBytes("Klocki/Cubes.rek"), encodeRecordFile(program->recordTable));
+}
+
+// A record file that is there but cannot be read holds scores the game cannot
+// see: the table shows the defaults, the title says so, and the file outlives
+// the next game-over screen. Once the file is gone the set saves again.
+TEST_F(RecordFileTest, AFileThatIsThereButUnreadableIsNeverWrittenOver) {
+    namespace fs = std::filesystem;
+    const fs::path file = "Klocki/Cubes.rek";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        fs::file_type type; // of the file afterwards
+    };
+    std::vector<Case> cases = {
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"folder", [&] { fs::create_directories(file / "inside"); }, fs::file_type::directory},
+        {"link loop", [&] { fs::create_symlink("Cubes.rek", file); }, fs::file_type::symlink},
+    };
+    // Root reads any file whatever its mode.
+    if (::geteuid() != 0)
+        cases.push_back({"no read permission",
+                         [&] {
+                             ASSERT_TRUE(replaceFileSafely(file, encodeRecordFile(RecordTable{})));
+                             fs::permissions(file, fs::perms::owner_write);
+                         },
+                         fs::file_type::regular});
+    writeSet("Cubes");
+    for (const Case& c : cases) {
+        fs::remove_all(file);
+        c.make();
+        start();
+        EXPECT_EQ(program->recordTable, [] {
+            RecordTable t = defaultRecordTable();
+            sortRecords(t);
+            return t;
+        }()) << c.what;
+        EXPECT_EQ(program->titleNotice, "THE HIGH SCORES OF THIS SET CANNOT BE READ") << c.what;
+        EXPECT_EQ(program->titleNoticeTimer, kTitleNoticeTicks) << c.what;
+        program->recordTable[kRecordCount - 1] = {"NEW", 500, 2, 10, 6, 6, 15};
+        sortRecords(program->recordTable);
+        zapiszrekordy(*program);
+        EXPECT_TRUE(messages.shown.empty()) << c.what;
+        EXPECT_EQ(fs::symlink_status(file).type(), c.type) << c.what;
+    }
+    fs::remove_all(file);
+    wczytajrekordy(*program);
+    EXPECT_FALSE(program->recordFileUnreadable);
+    zapiszrekordy(*program);
+    EXPECT_EQ(fileBytes(file.string()), encodeRecordFile(program->recordTable));
+}
+
+TEST_F(RecordFileTest, AFileFarLongerThanATableIsReadForItsEntries) {
+    writeSet("Cubes");
+    RecordTable table = defaultRecordTable();
+    table[3] = {"FRONT", 4321, 5, 50, 6, 6, 15};
+    ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.rek", encodeRecordFile(table)));
+    // Past the read cap, as a sparse file.
+    std::filesystem::resize_file("Klocki/Cubes.rek", kMaxDataFileBytes + 4096);
+    start();
+    EXPECT_EQ(program->recordTable[0].name, "FRONT");
+    EXPECT_EQ(program->recordTable[0].score, 4321);
+    EXPECT_TRUE(program->titleNotice.empty());
+    EXPECT_FALSE(program->recordFileUnreadable);
 }
 
 } // namespace

@@ -44,13 +44,15 @@ TEST(TickScheduler, FirstPassDrawsAFrameThenTicksFollowTheClock) {
     auto p = loop.pass();
     EXPECT_TRUE(p.drawFrame);
     EXPECT_EQ(p.ticks, 0);
-    // One second in 60 steps gives 60 ticks, each pass after a tick draws one frame.
+    // One second in 60 steps gives 60 ticks, each drawn by the pass that ran it.
     for (int i = 0; i < 60; ++i) {
         loop.now += kTick;
-        loop.pass();
+        p = loop.pass();
+        EXPECT_EQ(p.ticks, 1);
+        EXPECT_TRUE(p.drawFrame) << "the tick's own frame, in its own pass";
     }
     EXPECT_EQ(loop.ticks, 60);
-    EXPECT_EQ(loop.frames, 60); // the first frame and one per tick but the last
+    EXPECT_EQ(loop.frames, 61); // the first frame and one per tick
 }
 
 TEST(TickScheduler, AStallRunsAtMostEightTicks) {
@@ -88,10 +90,10 @@ TEST(TickScheduler, NeverTwoFramesForOneTick) {
     }
     EXPECT_EQ(loop.frames, 1);
     EXPECT_EQ(loop.ticks, 0);
-    loop.now += 2ms; // the first tick is due
+    loop.now += 2ms; // the first tick is due, and the frame showing it
     loop.pass();
     EXPECT_EQ(loop.ticks, 1);
-    loop.pass(); // the frame showing that tick
+    EXPECT_EQ(loop.frames, 2);
     loop.pass();
     EXPECT_EQ(loop.frames, 2);
 }

@@ -10,6 +10,10 @@ namespace {
 
 constexpr int kEnter = 28, kEscape = 1, kDown = 208;
 
+std::string twoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
 class TickTest : public ProgramTest {
 protected:
     // Enter on "NEW GAME": flagged in one tick, acted on in the next.
@@ -116,6 +120,24 @@ TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
     EXPECT_DOUBLE_EQ(program->game().effects.levelPhase, -9999 + 1.0 / 150);
 }
 
+TEST_F(TickTest, TheTitleAfterAGameKeepsTheLastWellsSizesButNotItsGrid) {
+    writeSet("Cubes");
+    start();
+    program->settings.optWellWidth = 6;
+    program->settings.optWellDepth = 4;
+    program->settings.optWellHeight = 11;
+    startGameFromMenu();
+    enterTitle(*program);
+    const rules::TWell& well = program->game().well;
+    // The title's sky is centred on the middle of the last well.
+    EXPECT_EQ(well.wellWidth, 6);
+    EXPECT_EQ(well.wellDepth, 4);
+    EXPECT_EQ(well.wellHeight, 11);
+    EXPECT_TRUE(well.wellCells.empty());
+    EXPECT_TRUE(well.rowCountX.empty());
+    EXPECT_TRUE(well.layerOccupied.empty());
+}
+
 TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
     writeSet("Cubes");
     start();
@@ -188,6 +210,58 @@ TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
     EXPECT_EQ(program->titleNotice, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
     EXPECT_EQ(program->titleNoticeTimer, 150);
     EXPECT_EQ(program->menu.menuItems.size(), 11u);
+}
+
+// What NEW GAME makes of a set no well can hold and of settings no menu
+// offers (a configuration file written by hand): the set is refused as
+// unreadable; the settings are put into the menus' ranges, shown so, and used.
+TEST_F(TickTest, NewGameRefusesHugeBlocksAndPutsSettingsIntoRange) {
+    struct Case {
+        const char* what;
+        int blockX, blockY, blockZ;
+        int width, depth, height, filling, level;
+        bool starts;
+        int shownWidth, shownDepth, shownHeight, shownFilling, shownLevel;
+    };
+    const Case cases[] = {
+        {"block wider than any floor", 16, 1, 16, 15, 15, 20, 0, 1, false, 15, 15, 20, 0, 1},
+        {"block taller than any well", 1, 21, 1, 15, 15, 20, 0, 1, false, 15, 15, 20, 0, 1},
+        {"floor too large", 1, 1, 1, 99, 16, 12, 0, 1, true, 15, 15, 12, 0, 1},
+        {"floor zero or less", 1, 1, 1, 0, -5, 12, 0, 1, true, 1, 1, 12, 0, 1},
+        {"well too shallow, filling too high", 1, 1, 1, 6, 6, 3, 50, 1, true, 6, 6, 7, 3, 1},
+        {"well too deep, filling below zero", 1, 1, 1, 6, 6, 40, -2, 1, true, 6, 6, 20, 0, 1},
+        {"start level zero", 1, 1, 1, 6, 6, 12, 0, 0, true, 6, 6, 12, 0, 1},
+        {"start level too high", 1, 1, 1, 6, 6, 12, 0, 99, true, 6, 6, 12, 0, 20},
+    };
+    for (const Case& c : cases) {
+        editor::Tkloc block;
+        block.sizeX = c.blockX;
+        block.sizeY = c.blockY;
+        block.sizeZ = c.blockZ;
+        block.cells.assign(static_cast<std::size_t>(c.blockX * c.blockY * c.blockZ), 1);
+        ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.zkloc", editor::encodeBlockSet({block})));
+        TSettings s;
+        s.optWellWidth = c.width;
+        s.optWellDepth = c.depth;
+        s.optWellHeight = c.height;
+        s.optWellFilling = c.filling;
+        s.optStartLevel = c.level;
+        start(s);
+        EXPECT_EQ(itemText(3), "WELL DIMENSIONS: " + twoDigits(c.shownWidth)) << c.what;
+        EXPECT_EQ(itemText(6), "STARTING LEVEL: " + std::to_string(c.shownLevel)) << c.what;
+        startGame(*program);
+        EXPECT_EQ(program->screen.gameRunning, c.starts) << c.what;
+        EXPECT_EQ(program->titleNotice, c.starts ? "" : "THE BLOCKS SET CANNOT BE READ") << c.what;
+        const TSettings& now = program->settings;
+        EXPECT_EQ(std::vector<int>({now.optWellWidth, now.optWellDepth, now.optWellHeight,
+                                    now.optWellFilling, now.optStartLevel}),
+                  std::vector<int>(
+                      {c.shownWidth, c.shownDepth, c.shownHeight, c.shownFilling, c.shownLevel}))
+            << c.what;
+        if (c.starts) {
+            EXPECT_EQ(program->game().level, c.shownLevel) << c.what;
+        }
+    }
 }
 
 TEST_F(TickTest, NoBlockSetIsAnError) {

@@ -231,6 +231,10 @@ void BuildDisplayLists(GlObjects& gl, int blocksLook) {
     if (!gl.quadric)
         gl.quadric = gluNewQuadric();
     BuildBlockLists(gl, blocksLook);
+    const TModelSlot& plain = gl.modelSlots[presentation::kBlockSlotSimple];
+    for (std::size_t k = 0; k < gl.smallWellBlockLists.size(); ++k)
+        gl.smallWellBlockLists[k] =
+            compileModelList(gl, plain, presentation::kBlockTextureNumbers[k], true);
     buildEdgeLists(gl);
     gl.bombList = compileModelList(gl, gl.modelSlots[presentation::kBombSlot], -1, false);
     gl.bigBombList = compileModelList(gl, gl.modelSlots[presentation::kBigBombSlot], -1, false);

@@ -151,8 +151,11 @@ void beginInsetView(const presentation::TScreenRect& r) {
 void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     const auto& well = in.game.well;
     const double midX = (well.wellWidth - 1) / 2.0, midZ = (well.wellDepth - 1) / 2.0;
-    beginInsetView(in.frame.layout.smallWellRect);
-    glOrtho(0, std::max(well.wellWidth, well.wellDepth) + 2, -2, well.wellHeight + 2, 0.2, 100);
+    const auto& rect = in.frame.layout.smallWellRect;
+    beginInsetView(rect);
+    const presentation::ViewVolume v =
+        presentation::smallWellVolume(well.wellWidth, well.wellHeight, well.wellDepth, rect);
+    glOrtho(v.left, v.right, v.bottom, v.top, v.zNear, v.zFar);
     glMatrixMode(GL_MODELVIEW);
     glTranslated(1.5, 0, -30);
     glTranslated(midX, 0, midZ);
@@ -202,7 +205,8 @@ void DrawGauge(const SceneInputs& in) {
 }
 
 // The last game's well behind the game-over screen, seen by the free camera
-// through the whole window with mainRect's proportions.
+// through the whole window, and with the window's proportions, so its cubes
+// stay square.
 void DrawGameOverWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     const auto& layout = in.frame.layout;
     const auto& camera = in.frame.program.camera;
@@ -212,8 +216,8 @@ void DrawGameOverWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     glPushMatrix();
     glLoadIdentity();
     gluPerspective(layout.fovY,
-                   static_cast<double>(layout.mainRect.width()) /
-                       std::max(1, layout.mainRect.height()),
+                   static_cast<double>(layout.fullRect.width()) /
+                       std::max(1, layout.fullRect.height()),
                    layout.zNear, layout.zFar);
     gluLookAt(camera.camEye[0], camera.camEye[1], camera.camEye[2], camera.camLook[0],
               camera.camLook[1], camera.camLook[2], camera.camUp[0], camera.camUp[1],

@@ -221,7 +221,7 @@ struct CellMaterials {
 };
 
 void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y,
-              CellMaterials& materials) {
+              const std::array<GLuint, 8>& lists, CellMaterials& materials) {
     const auto& colours = in.game.palette.layerColours;
     const std::size_t k = std::min<std::size_t>(
         in.settings.optLevelColouring ? static_cast<std::size_t>(y) : cell.colour,
@@ -253,7 +253,7 @@ void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y,
     }
     // The texture follows the cube's own colour also when the material
     // follows its layer.
-    glCallList(in.frame.gl.blockLists[in.game.palette.colourOrder[cell.colour % 8u] % 8u]);
+    glCallList(lists[in.game.palette.colourOrder[cell.colour % 8u] % 8u]);
     if (translucent) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -378,6 +378,9 @@ struct CellsToDraw {
     std::array<std::vector<std::uint32_t>, 16> byTexture; // [behind * 8 + texture]
     std::vector<std::uint32_t> inOrder;
     bool anyTranslucent = false;
+    // The cube lists to draw with: the look's own, or in the small well the
+    // plain cube's.
+    const std::array<GLuint, 8>* lists = nullptr;
 
     // Opaque cubes do not touch one another and write depth, so their order
     // does not change the picture; a translucent cube does not write depth,
@@ -397,6 +400,7 @@ CellsToDraw collectCells(const SceneInputs& in, bool mainView) {
     const bool skipHidden = in.frame.skipHiddenCubes && game.gamePhase != rules::phaseSlowShow;
     const EyePosition eye;
     CellsToDraw cells;
+    cells.lists = mainView ? &in.frame.gl.blockLists : &in.frame.gl.smallWellBlockLists;
     forEachDrawnCell(game, [&](int x, int y, int z) {
         const rules::TWellCell& cell = well.cell(x, y, z);
         if (!cell.filled || cell.opacity <= 0)
@@ -439,11 +443,11 @@ CellMaterials DrawCells(const SceneInputs& in, const CellsToDraw& cells) {
     CellMaterials materials;
     if (cells.anyTranslucent) {
         for (std::uint32_t index : cells.inOrder)
-            drawCell(in, well.wellCells[index], layerOf(index), materials);
+            drawCell(in, well.wellCells[index], layerOf(index), *cells.lists, materials);
     } else {
         for (const auto& group : cells.byTexture)
             for (std::uint32_t index : group)
-                drawCell(in, well.wellCells[index], layerOf(index), materials);
+                drawCell(in, well.wellCells[index], layerOf(index), *cells.lists, materials);
     }
     DisableTexturing();
     return materials;

@@ -10,8 +10,9 @@
 //
 // Every play starts a new source from a small pool, reusing the source that
 // finished longest ago; a sound in play is never cut off (with all sources
-// busy the new sound is dropped). Positions are scene coordinates under the
-// inverse-distance-clamped model (reference distance 50, maximum 5000). A
+// busy the new sound is dropped). Positions are in the units the game gives
+// them (twice the scene's), as is the listener's; a placed sound is panned by
+// its direction from the listener and never attenuated by distance. A
 // non-zero frequency f sets the pitch to |f| / the sample's own rate, |f|
 // clamped to 100..705600 Hz; a negative f plays the sample backwards.
 // Samples of any format SDL_LoadWAV reads are accepted and kept as 16-bit

@@ -8,6 +8,7 @@
 // drawing only loads them and tests can check them.
 #pragma once
 
+#include "kk/presentation/matrix.h"
 #include "kk/presentation/view_layout.h"
 #include "kk/rules/action_queries.h"
 #include "kk/rules/game.h"
@@ -17,10 +18,6 @@
 #include <cstdint>
 
 namespace kk::presentation {
-
-using Vec3 = std::array<double, 3>;
-// Column-major, as OpenGL loads it.
-using Mat4 = std::array<double, 16>;
 
 enum ProjectionKind : std::uint8_t {
     projectionFree = 0,      // perspective, look-at of the free camera
@@ -41,7 +38,10 @@ struct CameraState {
     double effectScale = 1;
 };
 
-// What the 3-D sound listener takes from one camera step.
+// What the 3-D sound listener takes from one camera step, in a right-handed
+// frame: it faces `forward` with `top` up, so its right ear points along
+// forward x top, the picture's right. Positions are in the units the game
+// places its sounds in: twice the scene's (one cell is two units).
 struct ListenerValues {
     std::array<float, 3> position{};
     std::array<float, 3> velocity{};
@@ -53,7 +53,8 @@ inline constexpr std::array<double, 5> kViewDefaults{0, 3, 30, 100, 0};
 
 // One tick. `game` is read only while `gameRunning` (the view's volume and
 // goals, the camera actions); outside play only the smoothing and the listener
-// run. Changes settings.viewAdjust through the camera actions.
+// run. Changes settings.viewAdjust through the camera actions. The listener
+// returned hears the picture this step leads to (listenerOf).
 ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Game& game,
                           TSettings& settings, const ActionQueries& actions);
 
@@ -63,9 +64,39 @@ void startGameCamera(CameraState& camera);
 // eye and look-at at the origin, frustum kind, effect scale 1.
 void resetScreenCamera(CameraState& camera);
 
+// The view shown for settings.viewIndex: a value outside 0..4 (a damaged
+// configuration) shows view 0.
+int shownView(const TSettings& settings);
+
+// The listener of the picture the camera shows: at the eye of the view, facing
+// into the picture, the picture's up its top. The orthographic views have no
+// eye: their listener stands on the line of sight through the well's middle,
+// as far back as a camera of the usual field of view would frame the
+// picture's height from. The free camera's eye moves, and gives the listener
+// its velocity from previousEye.
+ListenerValues listenerOf(const CameraState& camera, bool gameRunning, const TSettings& settings,
+                          int wellWidth, int wellHeight, int wellDepth, const Vec3& previousEye);
+
+// A box or frustum: left, right, bottom, top, near, far.
+struct ViewVolume {
+    double left = 0, right = 0, bottom = 0, top = 0, zNear = 0, zFar = 0;
+};
+
+// The volume made as wide as `aspect` (width / height of its screen
+// rectangle) asks, so a cube is as wide as it is tall on the screen. It
+// keeps its height and widens about its middle; a rectangle narrower than the
+// volume keeps its width and grows in height instead, so nothing the volume
+// held is cut off.
+ViewVolume fitToAspect(ViewVolume volume, double aspect);
+
+// The orthographic volume of the small well on the left, fitted to its
+// rectangle.
+ViewVolume smallWellVolume(int wellWidth, int wellHeight, int wellDepth, const TScreenRect& rect);
+
 // The matrices ApplyCamera loads: the viewport rectangle, the projection
 // matrix (everything the view multiplies onto it) and the model-view matrix
-// (identity except the tilt of view 3).
+// (identity except the tilt of view 3). The fixed views' volumes are fitted
+// to mainRect's proportions.
 struct CameraMatrices {
     TScreenRect viewport;
     Mat4 projection{};
@@ -74,16 +105,5 @@ struct CameraMatrices {
 CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
                               const TSettings& settings, int wellWidth, int wellHeight,
                               int wellDepth, const TViewLayout& layout);
-
-// Small matrix helpers shared with the drawing (gluPerspective, gluLookAt,
-// glFrustum, glOrtho, glRotate, glTranslate as column-major matrices).
-Mat4 identityMatrix();
-Mat4 multiply(const Mat4& a, const Mat4& b);
-Mat4 perspectiveMatrix(double fovY, double aspect, double zNear, double zFar);
-Mat4 lookAtMatrix(const Vec3& eye, const Vec3& look, const Vec3& up);
-Mat4 frustumMatrix(double l, double r, double b, double t, double n, double f);
-Mat4 orthoMatrix(double l, double r, double b, double t, double n, double f);
-Mat4 rotationMatrix(double degrees, double x, double y, double z);
-Mat4 translationMatrix(double x, double y, double z);
 
 } // namespace kk::presentation

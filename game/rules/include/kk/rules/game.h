@@ -53,12 +53,19 @@ struct TPalette {
     std::array<float, 3> levelTint{}; // drawn in single precision
 };
 
+// The level colour phase while no level is being announced: far below the
+// span in which the announcement's colours play, so nothing shows.
+inline constexpr double kLevelPhaseIdle = -9999;
+// The phase's step per tick: the announcement's colours play once over the
+// 150 ticks of a message.
+inline constexpr double kLevelPhaseStep = 1.0 / 150;
+
 struct TEffects {
     Rgb tint{};
     double shakeAmount = 0;
     std::int32_t shakeTimer = 0;
-    double levelPhase = -9999;
-    double levelPhaseStep = 1.0 / 150;
+    double levelPhase = kLevelPhaseIdle;
+    double levelPhaseStep = kLevelPhaseStep;
     std::uint8_t layersCleared = 0;
 };
 

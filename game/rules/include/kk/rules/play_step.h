@@ -27,6 +27,9 @@ inline constexpr int kMaxWellWidth = 15, kMaxWellDepth = 15, kMaxWellHeight = 20
 // Width and depth 1..kMaxWellWidth/Depth, height 7..kMaxWellHeight, filling
 // 0..height - 4, start level 1..20.
 bool wellSettingsValid(const TSettings& s);
+// Puts each of those settings to the nearest value of its range, so that
+// wellSettingsValid holds afterwards.
+void clampWellSettings(TSettings& s);
 
 // Whether the largest well could hold a block of these sizes in some turn
 // (it must land inside the well to be played at all). Sizes below 1 never.

@@ -15,6 +15,10 @@ namespace kk::rules {
 // (see wellSettingsValid in play_step.h).
 void newWell(Game& g);
 
+// Frees the grid and its projections when the title is entered. The sizes
+// stay those of the last game: the title's sky is centred on that well.
+void freeWellGrid(TWell& well);
+
 // Draws the colour of layerColours[i], keeping it apart from the entries it
 // is compared with: all earlier ones, or only i - 1 when onlyPrevious is set.
 void drawLayerColour(Game& g, int i, bool onlyPrevious);

@@ -86,6 +86,9 @@ public:
     std::vector<std::string> blockSetNames;
     int wellPreset = 0;
     RecordTable recordTable{};
+    // The chosen set's record file is there but could not be read: the table
+    // holds the defaults and is not written over the file.
+    bool recordFileUnreadable = false;
     std::string titleNotice;
     std::int32_t titleNoticeTimer = 0;
     std::vector<TInfoLine> infoLines;

@@ -1,13 +1,15 @@
 // The fixed-rate scheduler of the game loop: after it is enabled, every pass
-// of the loop draws at most one frame and then runs one process tick for each
-// whole 1/60 s that has elapsed since the previous pass, carrying the
-// remainder over; a backlog of more than 8 ticks is cut to 8 and the rest is
+// of the loop runs one process tick for each whole 1/60 s that has elapsed
+// since the previous pass, carrying the remainder over, and then draws at
+// most one frame; a backlog of more than 8 ticks is cut to 8 and the rest is
 // dropped. Before it is enabled no pass draws or ticks.
 //
-// Nothing on screen changes between two ticks, so a pass draws a frame only
-// when a tick has run since the last frame (and once right after enabling):
-// never two frames for one tick. The loop waits for window events until
-// untilNextTick() instead of spinning.
+// The ticks come before the frame so that a key pressed while the loop waits
+// shows in the frame drawn right after the tick that saw it, not one pass
+// later. Nothing on screen changes between two ticks, so a pass draws a frame
+// only when it ran a tick (and once right after enabling): never two frames
+// for one tick. The rules see the same ticks in the same order either way.
+// The loop waits for window events until untilNextTick() instead of spinning.
 //
 // The clock is injected: the scheduler only sees the times it is given, so
 // tests drive it with a fake clock.
@@ -18,9 +20,10 @@
 
 namespace kk::shell {
 
+// Run `ticks` ticks, then draw a frame when drawFrame is set.
 struct SchedulerPass {
-    bool drawFrame = false;
     int ticks = 0;
+    bool drawFrame = false;
 };
 
 class TickScheduler {

@@ -34,6 +34,9 @@ inline constexpr const char* kNoBlockSetCaption = "Error!";
 inline constexpr const char* kNoBlockSetText = "There is no blocks set in game directory!";
 // Our own notice for a chosen set that cannot be read any more when a game starts.
 inline constexpr const char* kSetUnreadableNotice = "THE BLOCKS SET CANNOT BE READ";
+// Our own notice for a record file that is there but cannot be read.
+inline constexpr const char* kRecordsUnreadableNotice =
+    "THE HIGH SCORES OF THIS SET CANNOT BE READ";
 inline constexpr std::int32_t kTitleNoticeTicks = 150;
 
 inline constexpr double kInfoScrollStart = kInfoBottomY - kInfoTopY; // -300
@@ -69,8 +72,11 @@ void pauseActions(Program& program);
 // information column, letters, notice.
 void titleTick(Program& program);
 
+// A record file that is there but cannot be read gives the defaults, the
+// notice kRecordsUnreadableNotice and recordFileUnreadable.
 void wczytajrekordy(Program& program);
 // Through safe replacement; a failure shows its message and the game goes on.
+// Writes nothing over a record file that could not be read.
 void zapiszrekordy(Program& program);
 void nameEntry(Program& program);
 

@@ -1,8 +1,8 @@
 // The OpenGL objects the game makes once at start and draws with: the 18
 // texture names, the five model slots and the display lists (eight block
 // cubes of the current look, the twelve cube edges, the two bombs, the sky
-// sphere and one list per logo letter). Everything here needs a current GL
-// context.
+// sphere and one list per logo letter, and the small well's plain cubes). Everything here needs a
+// current GL context.
 #pragma once
 
 #include "kk/presentation/load_error.h"
@@ -32,6 +32,10 @@ struct GlObjects {
     std::array<GLuint, kTextureCount> textureIds{};
     std::array<TModelSlot, 5> modelSlots{};
     std::array<GLuint, 8> blockLists{};
+    // The small well's cubes are a few pixels across, where a bevel is a
+    // pixel at most: it draws the plain cube of 12 triangles instead of the
+    // bevelled one of 44, whatever the look.
+    std::array<GLuint, 8> smallWellBlockLists{};
     std::array<GLuint, 12> edgeLists{};
     GLuint bombList = 0, bigBombList = 0, skySphereList = 0;
     std::vector<GLuint> logoLetterLists;

@@ -1,0 +1,41 @@
+// What the frame log reports of a stretch of the game, so that a benchmark
+// runner can measure the real program: frames and seconds from a chosen tick
+// on, the main thread's CPU time per frame (the share that does not depend on
+// the renderer's threads), the time from a key's arrival to the swap of the
+// first frame drawn after the tick that took it, and the peak resident size.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace kk::platform {
+
+class FrameMeter {
+public:
+    // From now on frames count (again from zero).
+    void start();
+    bool started() const { return started_; }
+
+    // A key went down (a real press, not a repeat).
+    void keyArrived();
+    // A tick took the input gathered so far.
+    void tickTookInput();
+    // A frame was swapped to the window.
+    void frameShown();
+
+    // "measured-frames F measured-seconds S main-cpu-ms-per-frame C
+    // key-to-frame-ms-median M key-to-frame-ms-max X keys N peak-rss-kb R"
+    std::string summary() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool started_ = false;
+    Clock::time_point startTime_;
+    double startCpuSeconds_ = 0;
+    long frames_ = 0;
+    std::vector<Clock::time_point> waiting_, taken_;
+    std::vector<double> latenciesMs_;
+};
+
+} // namespace kk::platform

@@ -1,0 +1,26 @@
+// Reading a sound sample: any WAV file SDL reads (PCM of any width, float,
+// ADPCM), turned into 16-bit mono at the file's own rate, since only mono
+// sources are placed in space. Any bytes end in samples or a message.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace kk::platform {
+
+struct MonoSamples {
+    std::vector<std::int16_t> samples;
+    int rate = 0;
+};
+
+// From the bytes of a file; on failure the reason goes to `error`.
+std::optional<MonoSamples> decodeMonoWav(std::span<const std::uint8_t> bytes, std::string& error);
+
+// From a regular file of at most the data files' size cap (a FIFO or a device
+// under a sample's name is refused, not waited on).
+std::optional<MonoSamples> loadMonoWav(const std::string& path, std::string& error);
+
+} // namespace kk::platform

@@ -1,0 +1,51 @@
+#include "kk/platform/video_start.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace kk::platform {
+
+namespace {
+
+bool showsNothing(const std::string& driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
+
+} // namespace
+
+bool videoDriverUsable(const char* chosen, const char* requested) {
+    if (!chosen)
+        return false;
+    const std::string driver = chosen;
+    if (!showsNothing(driver))
+        return true;
+    const std::string list = requested ? requested : "";
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        if (SDL_strcasecmp(list.substr(start, end - start).c_str(), driver.c_str()) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool startVideo() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "kostkarka: no display could be opened: %s\n", SDL_GetError());
+        return false;
+    }
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    if (!videoDriverUsable(chosen, std::getenv("SDL_VIDEODRIVER"))) {
+        std::fprintf(stderr, "kostkarka: no display could be opened (is DISPLAY or WAYLAND_DISPLAY "
+                             "set?)\n");
+        SDL_Quit();
+        return false;
+    }
+    return true;
+}
+
+} // namespace kk::platform
