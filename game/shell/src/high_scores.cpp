@@ -88,7 +88,9 @@ void nameEntry(Program& program) {
     const auto order = recordOrder(program.recordTable);
     sortRecords(program.recordTable);
     zapiszrekordy(program);
-    if (program.screen.nameEntryAllowed)
+    // The replays follow the entries of the file as written; a file left
+    // alone keeps the replays it had.
+    if (program.screen.nameEntryAllowed && !program.recordFileUnreadable)
         moveReplaysWithRecords(program, order);
     // The key that finished the screen must not count as newly pressed on the title.
     program.keyboard.forgetPresses();
