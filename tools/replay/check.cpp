@@ -2,7 +2,6 @@
 
 #include "headless_ports.h"
 #include "kk/config_file.h"
-#include "kk/program_folder.h"
 #include "kk/safe_file.h"
 #include "kk/shell/game_replay.h"
 #include "kk/shell/session_record.h"
@@ -50,17 +49,21 @@ std::optional<CheckOptions> parseCheck(const std::vector<std::string>& args, std
     return haveFile ? std::optional(o) : std::nullopt;
 }
 
+// The program folder a kept replay lies in: the one holding its "Klocki"
+// (Klocki/<set>.last.kkr, Klocki/<set>.rep/<n>.kkr); else the current one.
+fs::path folderOfReplay(const fs::path& file) {
+    for (fs::path p = file.parent_path(); p.has_relative_path(); p = p.parent_path())
+        if (p.filename() == "Klocki")
+            return p.parent_path();
+    return fs::current_path();
+}
+
 bool enterFolder(const CheckOptions& o, std::string& err) {
-    if (o.folder) {
-        if (::chdir(o.folder->c_str()) == 0)
-            return true;
-        err = "cannot enter the folder " + o.folder->string() + "\n";
-        return false;
-    }
-    const auto folder = enterProgramFolder();
-    if (!folder)
-        err = folder.error() + "\n";
-    return bool(folder);
+    const fs::path folder = o.folder ? *o.folder : folderOfReplay(o.file);
+    if (::chdir(folder.c_str()) == 0)
+        return true;
+    err = "cannot enter the folder " + folder.string() + "\n";
+    return false;
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // kostkarka-replay --check FILE [--folder DIR] [--state FILE.json]: plays a
 // replay headless through the game's own processTick, over the program folder
-// (the game's own by default; DIR instead), and prints the ticks played, the
-// final score and whether the game ended as recorded. With --state it also
-// writes the program's state at the end, the JSON of the session runner (the
-// real game watching the same replay writes the same bytes).
+// the replay is kept in (the one holding its Klocki folder; DIR instead), and
+// prints the ticks played, the final score and whether the game ended as
+// recorded. With --state it also writes the program's state at the end, the
+// JSON of the session runner (the real game watching the same replay writes
+// the same bytes).
 //
 // Exit code: 0 when the game ended as recorded, 1 when not, 2 when the replay
 // cannot be played (a damaged file, another set): the message says why.
