@@ -224,10 +224,12 @@ void TForm1::showSettings() {
     cbKlocki->setCurrentIndex(listIndex(settings_.blocksLook, cbKlocki->count()));
 }
 
-void TForm1::createKeyRows() {
+QWidget* TForm1::actionRows(int buttonLeft, int buttonWidth,
+                            std::array<QLabel*, kActionCount>& labels,
+                            std::array<QPushButton*, kActionCount>& buttons,
+                            const std::function<void(int)>& clicked) {
     auto* rows = new QWidget;
     rows->setMinimumHeight(kActionCount * kRowHeight + 10);
-    const int buttonLeft = kScrollBoxWidth - 120;
     QFont bold = font();
     bold.setBold(true);
     for (int i = 0; i < kActionCount; ++i) {
@@ -235,16 +237,23 @@ void TForm1::createKeyRows() {
         auto* label = new QLabel(text(kActionLabels[static_cast<std::size_t>(i)]), rows);
         label->setGeometry(10, top, buttonLeft - 14, kRowHeight);
         condenseToFit(label);
-        actionLabels[static_cast<std::size_t>(i)] = label;
+        labels[static_cast<std::size_t>(i)] = label;
 
         auto* button = new QPushButton(rows);
         button->setFlat(true);
         button->setFont(bold);
-        button->setGeometry(buttonLeft, top, kKeyButtonWidth, kRowHeight);
-        connect(button, &QPushButton::clicked, this, [this, i] { KlawiszClick(i); });
-        keyButtons[static_cast<std::size_t>(i)] = button;
-        showKeyName(i);
+        button->setGeometry(buttonLeft, top, buttonWidth, kRowHeight);
+        connect(button, &QPushButton::clicked, this, [clicked, i] { clicked(i); });
+        buttons[static_cast<std::size_t>(i)] = button;
     }
+    return rows;
+}
+
+void TForm1::createKeyRows() {
+    QWidget* rows = actionRows(kScrollBoxWidth - 120, kKeyButtonWidth, actionLabels, keyButtons,
+                               [this](int i) { KlawiszClick(i); });
+    for (int i = 0; i < kActionCount; ++i)
+        showKeyName(i);
     klawskrol->setWidget(rows);
 }
 
@@ -322,26 +331,10 @@ void TForm1::createGamepadTab() {
     note->setWordWrap(true);
     note->setGeometry(8, kPageHeight - kNoteHeight - 4, kGroupWidth - 16, kNoteHeight);
 
-    auto* rows = new QWidget;
-    rows->setMinimumHeight(kActionCount * kRowHeight + 10);
-    const int buttonLeft = kScrollBoxWidth - 140;
-    QFont bold = font();
-    bold.setBold(true);
-    for (int i = 0; i < kActionCount; ++i) {
-        const int top = kRowHeight * i + 5;
-        auto* label = new QLabel(text(kActionLabels[static_cast<std::size_t>(i)]), rows);
-        label->setGeometry(10, top, buttonLeft - 14, kRowHeight);
-        condenseToFit(label);
-        padLabels[static_cast<std::size_t>(i)] = label;
-
-        auto* button = new QPushButton(rows);
-        button->setFlat(true);
-        button->setFont(bold);
-        button->setGeometry(buttonLeft, top, kKeyButtonWidth + 20, kRowHeight);
-        connect(button, &QPushButton::clicked, this, [this, i] { PadButtonClick(i); });
-        padButtons[static_cast<std::size_t>(i)] = button;
+    QWidget* rows = actionRows(kScrollBoxWidth - 140, kKeyButtonWidth + 20, padLabels, padButtons,
+                               [this](int i) { PadButtonClick(i); });
+    for (int i = 0; i < kActionCount; ++i)
         showPadButton(i);
-    }
     padScroll->setWidget(rows);
 }
 

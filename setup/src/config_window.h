@@ -23,6 +23,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -102,6 +103,11 @@ private:
     void wczytajkfg();
     void showSettings();
     void createKeyRows();
+    // One row per action: its label, and a flat button that calls `clicked`
+    // with the action; the same for the keys and the pad's buttons.
+    QWidget* actionRows(int buttonLeft, int buttonWidth, std::array<QLabel*, kActionCount>& labels,
+                        std::array<QPushButton*, kActionCount>& buttons,
+                        const std::function<void(int)>& clicked);
     void showKeyName(int action);
     void showPadButton(int action);
     std::filesystem::path padPath() const;
