@@ -13,24 +13,9 @@ set -euo pipefail
 build=$1
 shift
 programs=("$@")
-# In a sanitizer build: the GL driver keeps its allocations to the end.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kk_install.XXXXXX")
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+work_prefix=kk_install
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 # --- the layout -------------------------------------------------------------
 DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" ||
@@ -72,15 +57,7 @@ done
 # --- a display for the game -------------------------------------------------
 display=
 if command -v Xvfb >/dev/null; then
-    # Xvfb picks a free display number itself and writes it once it listens.
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 200); do
-        [ -s "$work/display" ] && break
-        sleep 0.05
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-    display=:$(head -n1 "$work/display")
+    start_xvfb
     driver=x11
 else
     echo "Xvfb not found: the game runs under SDL's offscreen driver instead"

@@ -18,23 +18,9 @@ cpack=$2
 version=$3
 shift 3
 programs=("$@")
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kk_package.XXXXXX")
-xvfb_pid=
-cleanup() {
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+work_prefix=kk_package
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 for tool in dpkg-deb dpkg-shlibdeps lintian Xvfb; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps installs it)"
@@ -90,14 +76,7 @@ lintian --fail-on error,warning "$deb" \
 
 # --- the unpacked game starts ---------------------------------------------------
 dpkg-deb -x "$deb" "$work/root"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    sleep 0.05
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-display=:$(head -n1 "$work/display")
+start_xvfb
 
 # Runs a game program for 30 ticks with its own HOME; there is no sound card
 # to test with, so the player's configuration (made here from the shipped
