@@ -164,7 +164,7 @@ std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     menu.leftClicked = menu.rightClicked = false;
     menu.menuActivate = menu.menuDecrease = false;
     startGame(program, replay.seed);
-    if (!program.screen.gameRunning)
+    if (!presentation::inGame(program.screen()))
         return std::string("The replay's game cannot start with this blocks set.");
     // The new-game menu starts a game inside a tick; the rest of that tick.
     menu.menuSelection = -1;
@@ -197,7 +197,7 @@ TickInput ReplayInput::next() {
 
 bool replayCameOutAsRecorded(const Program& program, const Replay& replay) {
     const rules::Game& game = program.game();
-    return program.screen.gameOverShown && game.score == replay.score &&
+    return program.screen() == presentation::Screen::gameOver && game.score == replay.score &&
            game.level == replay.level && game.linesCleared == replay.lines;
 }
 

@@ -67,14 +67,14 @@ void typeName(Program& program) {
 } // namespace
 
 void nameEntry(Program& program) {
-    if (program.screen.nameEntryAllowed)
+    if (program.nameEntryAllowed())
         typeName(program);
     const bool backToTitle = program.menu.menuActivate && program.menu.menuSelection == 0;
     // Escape and Enter also come from the gamepad's B, Start and A.
     const InputActions& keys = program.actions;
     if (!keys.keyNewlyPressed(kScanEscape) && !keys.keyNewlyPressed(kScanEnter) && !backToTitle)
         return;
-    if (program.screen.nameEntryAllowed) {
+    if (program.nameEntryAllowed()) {
         const rules::Game& game = program.game();
         TScoreEntry& last = program.recordTable[kRecordCount - 1];
         last.name = program.settings.playerName;
@@ -90,12 +90,11 @@ void nameEntry(Program& program) {
     zapiszrekordy(program);
     // The replays follow the entries of the file as written; a file left
     // alone keeps the replays it had.
-    if (program.screen.nameEntryAllowed && !program.recordFileUnreadable)
+    if (program.nameEntryAllowed() && !program.recordFileUnreadable)
         moveReplaysWithRecords(program, order);
     // The key that finished the screen must not count as newly pressed on the title.
     program.keyboard.forgetPresses();
     enterTitle(program);
-    program.screen.gameOverShown = false;
 }
 
 } // namespace kk::shell

@@ -288,8 +288,7 @@ void newGameActivate(Program& program, int selection) {
         rewrite(program, 8, bonusesText(s));
         break;
     case 9:
-        program.screen.optionsShown = true;
-        buildOptionsMenu(program, true);
+        openOptions(program);
         break;
     case 10:
         program.closeRequested = true;
@@ -366,8 +365,7 @@ void optionsActivate(Program& program, int selection) {
         toggle(s.optLevelColouring);
         break;
     case 8:
-        program.screen.optionsShown = false;
-        buildNewGameMenu(program, true);
+        closeOptions(program);
         return;
     default:
         return;
@@ -401,7 +399,8 @@ void optionsDecrease(Program& program, int selection) {
 void titleMenus(Program& program) {
     const MenuState& menu = program.menu;
     const int selection = menu.menuSelection;
-    const bool options = program.screen.optionsShown;
+    const presentation::Screen shown = program.screen();
+    const bool options = shown == presentation::Screen::options;
     if (menu.menuActivate) {
         if (options)
             optionsActivate(program, selection);
@@ -410,8 +409,7 @@ void titleMenus(Program& program) {
     }
     // An activation that left this menu (a game started, the other menu
     // opened, the program closing) takes the decrease of the same tick with it.
-    if (!menu.menuDecrease || program.screen.gameRunning ||
-        program.screen.optionsShown != options || program.closeRequested)
+    if (!menu.menuDecrease || program.screen() != shown || program.closeRequested)
         return;
     if (options)
         optionsDecrease(program, selection);
@@ -426,8 +424,7 @@ void pauseActions(Program& program) {
     if (menu.menuActivate) {
         switch (selection) {
         case 0:
-            program.game().gamePaused = false;
-            closeMenu(program);
+            resumeGame(program);
             return;
         case 1:
             raiseBrightness(s);
@@ -465,12 +462,11 @@ void startGame(Program& program) {
 }
 
 void startGame(Program& program, std::uint64_t seed) {
-    rules::Game& game = program.game();
-    program.screen.gameOverShown = false;
     rules::clampWellSettings(program.settings);
-    const rules::StartResult result = rules::startGame(game, chosenSetName(program), ".", seed);
+    const rules::StartResult result =
+        rules::startGame(program.game(), chosenSetName(program), ".", seed);
     if (result == rules::StartResult::Started) {
-        program.screen.gameRunning = true;
+        program.setScreen(presentation::Screen::playing);
         beginRecording(program, seed);
         return;
     }
@@ -485,22 +481,14 @@ void gameOver(Program& program) {
     if (program.observer)
         program.observer->gameOver();
     finishRecording(program);
-    rules::clearParticles(game);
-    program.random.seed(program.ports.host.clockSeed());
-    game.tickCount = program.random.Random(9999);
-    presentation::resetScreenCamera(program.camera);
+    setUpScreenStage(program);
     rules::endGameState(game);
     program.menu.menuItems.clear();
     setMenuItem(program.menu, 0, "BACK TO TITLE", MenuAlign::Centre, 400, 150, 8, false);
     program.menu.menuSelection = 0;
-    program.screen.gameRunning = false;
-    game.gamePaused = false;
-    program.screen.gameOverShown = true;
-    program.screen.nameEntryAllowed = game.score > program.recordTable[kRecordCount - 1].score;
+    program.setScreen(presentation::Screen::gameOver,
+                      game.score > program.recordTable[kRecordCount - 1].score);
     program.keysHeldAtNameEntry = program.keyboard.heldKeys();
-    game.effects.levelPhase = rules::kLevelPhaseIdle;
-    game.effects.levelPhaseStep = rules::kLevelPhaseStep;
-    program.camera.effectScale = 1;
 }
 
 } // namespace kk::shell

@@ -2,6 +2,7 @@
 
 #include "kk/config_file.h"
 #include "kk/presentation/camera.h"
+#include "kk/presentation/screen.h"
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
 #include "kk/rules/well.h"
@@ -20,11 +21,11 @@ public:
     explicit Hooks(Program& program) : program_(program) {}
 
     void gameOver() override { shell::gameOver(program_); }
-    void openPauseMenu() override { buildPauseMenu(program_, true); }
+    void openPauseMenu() override { pauseGame(program_); }
     void cameraStep() override {
         const presentation::ListenerValues listener =
-            presentation::CameraStep(program_.camera, program_.screen.gameRunning, program_.game(),
-                                     program_.settings, program_.actions);
+            presentation::CameraStep(program_.camera, presentation::inGame(program_.screen()),
+                                     program_.game(), program_.settings, program_.actions);
         program_.ports.sound.setListener(listener);
     }
     void newGameStarted() override {
@@ -55,6 +56,22 @@ Program::Program(ShellPorts p, const TSettings& s, const KeyBindings& k)
 }
 
 Program::~Program() = default;
+
+presentation::Screen Program::screen() const {
+    using presentation::Screen;
+    return screen_ == Screen::playing && game_->gamePaused ? Screen::paused : screen_;
+}
+
+bool Program::nameEntryAllowed() const {
+    return screen_ == presentation::Screen::gameOver && nameEntryAllowed_;
+}
+
+void Program::setScreen(presentation::Screen screen, bool nameEntryAllowed) {
+    using presentation::Screen;
+    game_->gamePaused = screen == Screen::paused;
+    screen_ = screen == Screen::paused ? Screen::playing : screen;
+    nameEntryAllowed_ = screen == Screen::gameOver && nameEntryAllowed;
+}
 
 namespace {
 
@@ -95,24 +112,46 @@ bool findBlockSets(Program& program) {
     return true;
 }
 
-void enterTitle(Program& program) {
+void setUpScreenStage(Program& program) {
     rules::Game& game = program.game();
     rules::clearParticles(game);
     program.random.seed(program.ports.host.clockSeed());
-    game.effects.tint = {1, 1, 1};
-    rules::freeWellGrid(game.well);
-    game.tickCount = program.random.Random(9999);
+    game.tickCount = program.random.Random(kScreenClockStartRange);
     presentation::resetScreenCamera(program.camera);
-    program.screen.optionsShown = false;
-    buildNewGameMenu(program, true);
-    program.screen.gameRunning = false;
-    game.gamePaused = false;
-    program.screen.gameOverShown = false;
-    buildInfoLines(program, true);
     game.effects.levelPhase = rules::kLevelPhaseIdle;
     game.effects.levelPhaseStep = rules::kLevelPhaseStep;
     program.camera.effectScale = 1;
+}
+
+void enterTitle(Program& program) {
+    setUpScreenStage(program);
+    rules::Game& game = program.game();
+    game.effects.tint = {1, 1, 1};
+    rules::freeWellGrid(game.well);
+    program.setScreen(presentation::Screen::title);
+    buildNewGameMenu(program, true);
+    buildInfoLines(program, true);
     presentation::resetTitle(program.title, program.random);
+}
+
+void openOptions(Program& program) {
+    program.setScreen(presentation::Screen::options);
+    buildOptionsMenu(program, true);
+}
+
+void closeOptions(Program& program) {
+    program.setScreen(presentation::Screen::title);
+    buildNewGameMenu(program, true);
+}
+
+void pauseGame(Program& program) {
+    program.setScreen(presentation::Screen::paused);
+    buildPauseMenu(program, true);
+}
+
+void resumeGame(Program& program) {
+    program.setScreen(presentation::Screen::playing);
+    closeMenu(program);
 }
 
 namespace {
@@ -128,7 +167,7 @@ void takeInput(Program& program, const TickInput& input) {
     menu.menuMouseY = input.pointerY;
     menu.leftClicked = input.leftClicked;
     menu.rightClicked = input.rightClicked;
-    const bool inPlay = program.screen.gameRunning && !program.game().gamePaused;
+    const bool inPlay = program.screen() == presentation::Screen::playing;
     program.deviceInput = input.actions;
     program.deviceInput |= padActions(program.padMapping, input.pad, inPlay);
 }
@@ -136,44 +175,41 @@ void takeInput(Program& program, const TickInput& input) {
 // A player who left a running game finds it paused, as Escape would have
 // paused it, and nothing resumes it but the player.
 bool pauseForAbsence(Program& program, bool away) {
-    rules::Game& game = program.game();
-    if (!away || !program.screen.gameRunning || game.gamePaused)
+    if (!away || program.screen() != presentation::Screen::playing)
         return false;
-    game.gamePaused = true;
-    buildPauseMenu(program, true);
+    pauseGame(program);
     return true;
 }
 
 } // namespace
 
 void processTick(Program& program, const TickInput& input) {
-    rules::Game& game = program.game();
+    using presentation::Screen;
     MenuState& menu = program.menu;
     takeInput(program, input);
     const bool away = input.focusLost || input.pauseRequested;
-    if (program.screen.gameRunning)
+    if (presentation::inGame(program.screen()))
         recordTick(program, away);
     const bool pausedNow = pauseForAbsence(program, away);
 
-    if (program.screen.gameRunning) {
-        rules::playStep(game,
+    if (presentation::inGame(program.screen())) {
+        rules::playStep(program.game(),
                         rules::PointerState{menu.leftClicked, menu.menuMouseX, menu.menuMouseY});
-        if (game.gamePaused)
+        if (program.screen() == Screen::paused)
             pauseActions(program);
         // A game that ended inside this tick has left the game-over screen on;
         // Escape must not lay the pause menu over it, nor undo a pause for a
         // player who has just left.
-        if (program.screen.gameRunning && !pausedNow &&
+        if (presentation::inGame(program.screen()) && !pausedNow &&
             program.actions.keyNewlyPressed(kScanEscape)) {
-            game.gamePaused = !game.gamePaused;
-            if (game.gamePaused)
-                buildPauseMenu(program, true);
+            if (program.screen() == Screen::paused)
+                resumeGame(program);
             else
-                closeMenu(program);
+                pauseGame(program);
         }
     } else {
         titleTick(program);
-        if (program.screen.gameOverShown)
+        if (program.screen() == Screen::gameOver)
             nameEntry(program);
         else
             titleMenus(program);
@@ -187,7 +223,7 @@ void finishTick(Program& program) {
     // The rules' chores in two halves: the menu and the click flags come
     // between the message timers and tickCount.
     rules::stepEffectsAndTimers(game);
-    const bool keyboardEnabled = !program.screen.gameRunning || game.gamePaused;
+    const bool keyboardEnabled = program.screen() != presentation::Screen::playing;
     if (menuInput(menu, keyboardEnabled, program.actions))
         program.ports.sound.play(rules::soundMenu, false, 0, 0, 0, 0);
     menu.leftClicked = false;

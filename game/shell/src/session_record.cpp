@@ -38,12 +38,21 @@ template <class Range> std::string numbers(const Range& values) {
     return list(values, [](double v) { return num(v); });
 }
 
-const char* screenName(const Program& p) {
-    if (p.screen.gameRunning)
-        return p.game().gamePaused ? "pause" : "play";
-    if (p.screen.gameOverShown)
+const char* screenName(presentation::Screen screen) {
+    using presentation::Screen;
+    switch (screen) {
+    case Screen::title:
+        return "title";
+    case Screen::options:
+        return "options";
+    case Screen::playing:
+        return "play";
+    case Screen::paused:
+        return "pause";
+    case Screen::gameOver:
         return "gameover";
-    return p.screen.optionsShown ? "options" : "title";
+    }
+    return "";
 }
 
 std::string settingsJson(const TSettings& s) {
@@ -101,8 +110,8 @@ std::string soundJson(const SoundEntry& s) {
 std::string sessionJson(const Program& p, const RunSummary& run) {
     std::ostringstream o;
     o << "{\"ticks\":" << run.ticks << ",\"closed\":" << boolean(run.closed) << ",\"screen\":\""
-      << screenName(p) << "\""
-      << ",\"nameEntryAllowed\":" << boolean(p.screen.nameEntryAllowed)
+      << screenName(p.screen()) << "\""
+      << ",\"nameEntryAllowed\":" << boolean(p.nameEntryAllowed())
       << ",\"menuItems\":" << list(p.menu.menuItems, menuItemJson)
       << ",\"menuSelection\":" << p.menu.menuSelection << ",\"wellPreset\":" << p.wellPreset
       << ",\"blockSetNames\":" << list(p.blockSetNames, text)
@@ -118,7 +127,7 @@ std::string sessionJson(const Program& p, const RunSummary& run) {
 }
 
 void SessionRecorder::beforeTick() {
-    if (program_ && program_->screen.gameRunning)
+    if (program_ && presentation::inGame(program_->screen()))
         ++gameTicks_;
 }
 

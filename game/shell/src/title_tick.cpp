@@ -10,8 +10,8 @@ void titleTick(Program& program) {
 
     const rules::TWell& well = program.game().well;
     presentation::setTitleCameraGoal(program.camera, program.tickCount(),
-                                     program.screen.gameOverShown, well.wellWidth, well.wellHeight,
-                                     well.wellDepth);
+                                     program.screen() == presentation::Screen::gameOver,
+                                     well.wellWidth, well.wellHeight, well.wellDepth);
 
     program.infoScroll += kInfoScrollStep;
     const double end = kInfoPitch * (static_cast<double>(program.infoLines.size()) - 1);

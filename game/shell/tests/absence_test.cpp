@@ -12,7 +12,7 @@ protected:
     void startGameFromMenu() {
         tick({kEnter});
         tick();
-        ASSERT_TRUE(program->screen.gameRunning);
+        ASSERT_TRUE(presentation::inGame(program->screen()));
     }
     void tickWith(TickInput input) { processTick(*program, input); }
     TickInput next(std::initializer_list<int> held = {}) {
@@ -52,7 +52,7 @@ TEST_F(AbsenceTest, APauseRequestWinsOverEscapeInTheSameTickAndNothingHappensOff
     TickInput lost = next();
     lost.focusLost = true;
     tickWith(lost);
-    EXPECT_FALSE(program->screen.gameRunning);
+    EXPECT_FALSE(presentation::inGame(program->screen()));
     EXPECT_EQ(program->menu.menuItems.size(), titleItems);
 
     startGameFromMenu();
@@ -69,7 +69,7 @@ TEST_F(AbsenceTest, APauseRequestWinsOverEscapeInTheSameTickAndNothingHappensOff
     // On the game-over screen neither.
     gameOver(*program);
     tickWith(lost);
-    EXPECT_TRUE(program->screen.gameOverShown);
+    EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
     ASSERT_EQ(program->menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
 }

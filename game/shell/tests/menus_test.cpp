@@ -189,7 +189,7 @@ TEST_P(OptionsMenuTest, Step) {
     start(s);
     activate(9);
     titleMenus(*program);
-    ASSERT_TRUE(program->screen.optionsShown);
+    ASSERT_EQ(program->screen(), presentation::Screen::options);
     activate(c.item, c.decrease);
     titleMenus(*program);
     EXPECT_EQ(optionValue(program->settings, c.item), c.after);
@@ -228,7 +228,7 @@ TEST_F(OptionsMenuTest, TextsBlockLookAndBackToMenu) {
     EXPECT_EQ(program->menu.menuSelection, 0);
     activate(8);
     titleMenus(*program);
-    EXPECT_FALSE(program->screen.optionsShown);
+    EXPECT_NE(program->screen(), presentation::Screen::options);
     EXPECT_EQ(program->menu.menuItems.size(), 11u);
     EXPECT_EQ(program->menu.menuSelection, 0);
 }

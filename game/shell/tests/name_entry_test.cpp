@@ -34,11 +34,11 @@ protected:
 TEST_P(NameEntryTest, Typing) {
     const TypingCase& c = GetParam();
     toGameOver(100);
-    ASSERT_TRUE(program->screen.nameEntryAllowed);
+    ASSERT_TRUE(program->nameEntryAllowed());
     program->settings.playerName = c.before;
     typeTick(c.held);
     EXPECT_EQ(program->settings.playerName, c.after);
-    EXPECT_TRUE(program->screen.gameOverShown);
+    EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -98,7 +98,9 @@ TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
     game.well.wellHeight = 20;
     program->settings.playerName = "ZED";
     typeTick({kEnter});
-    EXPECT_FALSE(program->screen.gameOverShown);
+    EXPECT_EQ(program->screen(), presentation::Screen::title);
+    // The name entry ends with its screen; it is not carried to the title.
+    EXPECT_FALSE(program->nameEntryAllowed());
     EXPECT_EQ(program->menu.menuItems.size(), 11u);
     // Placed below the older entry of the same score.
     EXPECT_EQ(program->recordTable[4].score, 5);
@@ -115,7 +117,7 @@ TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
 TEST_F(NameEntryTest, EscapeWithoutAQualifyingScoreRewritesTheTableUnchanged) {
     toGameOver(0);
     typeTick({kEscape});
-    EXPECT_FALSE(program->screen.gameOverShown);
+    EXPECT_EQ(program->screen(), presentation::Screen::title);
     std::ifstream in("Klocki/Cubes.rek", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     RecordTable defaults = defaultRecordTable();
@@ -127,7 +129,7 @@ TEST_F(NameEntryTest, BackToTitleItemFinishesToo) {
     toGameOver(0);
     activate(0);
     typeTick({});
-    EXPECT_FALSE(program->screen.gameOverShown);
+    EXPECT_EQ(program->screen(), presentation::Screen::title);
 }
 
 } // namespace

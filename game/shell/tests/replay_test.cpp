@@ -82,12 +82,12 @@ protected:
         start(s);
         tick({kEnter});
         tick();
-        ASSERT_TRUE(program->screen.gameRunning);
+        ASSERT_TRUE(presentation::inGame(program->screen()));
         std::vector<std::pair<int, std::vector<int>>> script = {
             {5, {kLeft}},  {9, {}},  {12, {kRotate}}, {14, {}}, {20, {kEscape}}, {21, {}},
             {22, {kDown}}, {23, {}}, {24, {kUp}},     {25, {}}, {26, {kEnter}},  {27, {}},
         };
-        for (int i = 0; i < 4000 && !program->screen.gameOverShown; ++i) {
+        for (int i = 0; i < 4000 && program->screen() != presentation::Screen::gameOver; ++i) {
             std::vector<int> held;
             for (const auto& [at, keysThen] : script)
                 if (i >= at)
@@ -107,7 +107,7 @@ protected:
             if (i == 37)
                 tick({kEnter}); // CONTINUE, selected when the pause came
         }
-        ASSERT_TRUE(program->screen.gameOverShown);
+        ASSERT_EQ(program->screen(), presentation::Screen::gameOver);
     }
 };
 
@@ -158,16 +158,16 @@ TEST_F(ReplayTest, AReplayOfAnotherSetOrAChangedSetIsRefused) {
     const auto differs = startReplay(*program, changed);
     ASSERT_TRUE(differs);
     EXPECT_NE(differs->find("has changed"), std::string::npos) << *differs;
-    EXPECT_FALSE(program->screen.gameRunning);
+    EXPECT_FALSE(presentation::inGame(program->screen()));
 }
 
 TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
     writeSet("Cubes");
     playAGame();
-    ASSERT_TRUE(program->screen.nameEntryAllowed);
+    ASSERT_TRUE(program->nameEntryAllowed());
     const auto last = readWholeFile(lastReplayPath("Cubes"));
     tick({kEnter});
-    ASSERT_FALSE(program->screen.gameOverShown);
+    ASSERT_EQ(program->screen(), presentation::Screen::title);
     int place = -1;
     for (int p = 0; p < kRecordCount; ++p)
         if (program->recordTable[static_cast<std::size_t>(p)].score == program->game().score)

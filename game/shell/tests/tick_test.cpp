@@ -19,9 +19,9 @@ protected:
     // Enter on "NEW GAME": flagged in one tick, acted on in the next.
     void startGameFromMenu() {
         tick({kEnter});
-        ASSERT_FALSE(program->screen.gameRunning);
+        ASSERT_FALSE(presentation::inGame(program->screen()));
         tick();
-        ASSERT_TRUE(program->screen.gameRunning);
+        ASSERT_TRUE(presentation::inGame(program->screen()));
     }
 };
 
@@ -46,14 +46,35 @@ TEST_F(TickTest, EscapePausesWithContinueSelectedAndResumes) {
     start();
     startGameFromMenu();
     tick({kEscape});
+    EXPECT_EQ(program->screen(), presentation::Screen::paused);
     EXPECT_TRUE(program->game().gamePaused);
     ASSERT_EQ(program->menu.menuItems.size(), 5u);
     EXPECT_EQ(itemText(0), "CONTINUE");
     EXPECT_EQ(program->menu.menuSelection, 0);
     tick();
     tick({kEscape});
+    EXPECT_EQ(program->screen(), presentation::Screen::playing);
     EXPECT_FALSE(program->game().gamePaused);
     EXPECT_TRUE(program->menu.menuItems.empty());
+}
+
+// The rules pause on their own when the HUD's MENU label is clicked: the
+// screen is the pause screen from that tick on, with its menu, and Escape
+// resumes it like any other pause.
+TEST_F(TickTest, AClickOnTheHudsMenuLabelIsThePauseScreen) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    keys.pointerX = 30;
+    keys.pointerY = 15;
+    keys.leftClick = true;
+    tick();
+    keys.leftClick = false;
+    EXPECT_EQ(program->screen(), presentation::Screen::paused);
+    ASSERT_EQ(program->menu.menuItems.size(), 5u);
+    tick();
+    tick({kEscape});
+    EXPECT_EQ(program->screen(), presentation::Screen::playing);
 }
 
 struct PauseCase {
@@ -78,9 +99,9 @@ TEST_P(PauseActionsTest, Action) {
     sound.played.clear();
     activate(c.item, c.decrease);
     pauseActions(*program);
-    EXPECT_EQ(program->game().gamePaused, c.paused);
-    EXPECT_EQ(program->screen.gameRunning, c.running);
-    EXPECT_EQ(program->screen.gameOverShown, !c.running);
+    using presentation::Screen;
+    EXPECT_EQ(program->screen(),
+              c.running ? (c.paused ? Screen::paused : Screen::playing) : Screen::gameOver);
     EXPECT_EQ(program->closeRequested, c.closing);
     EXPECT_EQ(program->settings.brightness, c.brightness);
     EXPECT_EQ(program->settings.soundVolume, c.volume);
@@ -110,9 +131,9 @@ TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
     EXPECT_EQ(program->menu.menuSelection, 3);
     tick({kEnter});
     tick();
-    EXPECT_FALSE(program->screen.gameRunning);
-    EXPECT_TRUE(program->screen.gameOverShown);
-    EXPECT_FALSE(program->screen.nameEntryAllowed); // score 0 is not above the tenth entry
+    EXPECT_FALSE(presentation::inGame(program->screen()));
+    EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
+    EXPECT_FALSE(program->nameEntryAllowed()); // score 0 is not above the tenth entry
     ASSERT_EQ(program->menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
     EXPECT_EQ(program->game().effects.levelPhaseStep, 1.0 / 150);
@@ -146,7 +167,7 @@ TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
     tick();
     activate(3); // "QUIT GAME AND BACK TO TITLE", flagged in the tick before
     tick({kEscape});
-    EXPECT_TRUE(program->screen.gameOverShown);
+    EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
     EXPECT_FALSE(program->game().gamePaused);
     ASSERT_EQ(program->menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
@@ -158,7 +179,7 @@ TEST_F(TickTest, GameOverQualifiesOnlyAboveTheTenthEntry) {
     for (const auto& [score, allowed] : {std::pair{0, false}, {1, true}}) {
         program->game().score = score;
         gameOver(*program);
-        EXPECT_EQ(program->screen.nameEntryAllowed, allowed) << score;
+        EXPECT_EQ(program->nameEntryAllowed(), allowed) << score;
     }
 }
 
@@ -176,7 +197,7 @@ TEST_F(TickTest, ClicksLastOneTickAndTheMenuSoundFollowsTheSelection) {
     EXPECT_TRUE(menu.menuActivate);
     EXPECT_EQ(sound.count(rules::soundMenu), 1);
     tick();
-    EXPECT_TRUE(program->screen.optionsShown);
+    EXPECT_EQ(program->screen(), presentation::Screen::options);
 }
 
 TEST_F(TickTest, TitleTickScrollsAndCountsTheNoticeDown) {
@@ -206,7 +227,7 @@ TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
     s.optWellDepth = 3;
     start(s);
     startGame(*program);
-    EXPECT_FALSE(program->screen.gameRunning);
+    EXPECT_FALSE(presentation::inGame(program->screen()));
     EXPECT_EQ(program->titleNotice, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
     EXPECT_EQ(program->titleNoticeTimer, 150);
     EXPECT_EQ(program->menu.menuItems.size(), 11u);
@@ -250,7 +271,7 @@ TEST_F(TickTest, NewGameRefusesHugeBlocksAndPutsSettingsIntoRange) {
         EXPECT_EQ(itemText(3), "WELL DIMENSIONS: " + twoDigits(c.shownWidth)) << c.what;
         EXPECT_EQ(itemText(6), "STARTING LEVEL: " + std::to_string(c.shownLevel)) << c.what;
         startGame(*program);
-        EXPECT_EQ(program->screen.gameRunning, c.starts) << c.what;
+        EXPECT_EQ(presentation::inGame(program->screen()), c.starts) << c.what;
         EXPECT_EQ(program->titleNotice, c.starts ? "" : "THE BLOCKS SET CANNOT BE READ") << c.what;
         const TSettings& now = program->settings;
         EXPECT_EQ(std::vector<int>({now.optWellWidth, now.optWellDepth, now.optWellHeight,

@@ -40,7 +40,7 @@ void ResizeGL(presentation::TViewLayout& layout, int width, int height) {
 void ApplyCamera(const FrameContext& frame) {
     const auto& well = frame.program.game().well;
     const presentation::CameraMatrices m = presentation::cameraMatrices(
-        frame.program.camera, frame.program.screen.gameRunning, frame.program.settings,
+        frame.program.camera, presentation::inGame(frame.program.screen()), frame.program.settings,
         well.wellWidth, well.wellHeight, well.wellDepth, frame.layout);
     glViewport(m.viewport.x1, m.viewport.y1, m.viewport.width(), m.viewport.height());
     glMatrixMode(GL_PROJECTION);

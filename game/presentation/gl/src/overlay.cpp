@@ -105,7 +105,7 @@ void drawGameOverScreen(const FrameContext& frame) {
     fullScreenQuad({0.1, 0.6, 0.9, 0.3}, {0, 0, 0.6, 0.3}, true);
     glColor4d(0.6, 0.8, 0.2, 0.8);
     DrawText(gl, "GAME OVER!", alignCentre, 18, 340, 400);
-    if (program.screen.nameEntryAllowed) {
+    if (program.nameEntryAllowed()) {
         glColor4d(0.3, 1, 0.2, 1);
         DrawText(gl, "YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", alignCentre, 7, 250, 400);
         glColor4d(0.4, 0.7, 1, 1);
@@ -122,7 +122,8 @@ void drawTitleScreen(const FrameContext& frame) {
     const shell::Program& program = frame.program;
     const GlObjects& gl = frame.gl;
     fullScreenQuad({0.6, 0.4, 0.1, 0.7}, {0.3, 0.3, 0.3, 0.6}, true);
-    if (program.screen.optionsShown) {
+    const bool options = program.screen() == presentation::Screen::options;
+    if (options) {
         glColor4d(1, 0.6, 0.1, 1);
         DrawText(gl, "OPTIONS", alignCentre, 15, 450, 400);
     } else {
@@ -133,7 +134,7 @@ void drawTitleScreen(const FrameContext& frame) {
         }
     }
     DrawMenuItems(gl, program.menu, program.tickCount());
-    if (!program.screen.optionsShown)
+    if (!options)
         DrawInfoColumn(gl, program.infoLines, program.infoScroll);
     if (program.titleNoticeTimer > 0)
         DrawMessageLine(gl, program.titleNotice, program.titleNoticeTimer, MessageBand::full);
@@ -173,16 +174,20 @@ void EndOverlay(const presentation::TViewLayout& layout) {
 
 void DrawOverlay(const FrameContext& frame) {
     BeginOverlay(frame.layout);
-    const shell::Program& program = frame.program;
-    if (program.screen.gameRunning) {
-        if (program.game().gamePaused)
-            drawPauseScreen(frame);
-        else
-            drawPlayScreen(frame);
-    } else if (program.screen.gameOverShown) {
+    switch (frame.program.screen()) {
+    case presentation::Screen::paused:
+        drawPauseScreen(frame);
+        break;
+    case presentation::Screen::playing:
+        drawPlayScreen(frame);
+        break;
+    case presentation::Screen::gameOver:
         drawGameOverScreen(frame);
-    } else {
+        break;
+    case presentation::Screen::title:
+    case presentation::Screen::options:
         drawTitleScreen(frame);
+        break;
     }
     EndOverlay(frame.layout);
 }

@@ -265,7 +265,7 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
     const shell::Program& program = frame.program;
     const SceneInputs in{frame, program.game(), program.settings, program.tickCount(),
                          program.actions.held(actionRotateWithArrows)};
-    const bool gameRunning = program.screen.gameRunning;
+    const bool gameRunning = presentation::inGame(program.screen());
     const bool wellThere = wellDrawable(in.game.well) && !in.game.palette.layerColours.empty();
 
     const float b = static_cast<float>(in.settings.brightness) / 10.0f;
@@ -291,7 +291,7 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
         glPopMatrix();
     } else {
         DrawSkySphere(in);
-        if (!gameRunning && program.screen.gameOverShown && wellThere)
+        if (program.screen() == presentation::Screen::gameOver && wellThere)
             DrawGameOverWell(in, shakeRandom);
     }
 

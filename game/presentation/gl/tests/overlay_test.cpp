@@ -154,18 +154,18 @@ TEST_F(OverlayTest, EachScreenShadesItsBackdropAndLeavesTheSceneState) {
     };
     const struct {
         const char* screen;
-        bool running, paused, gameOver;
+        presentation::Screen shown;
         Rgb topLeft, bottomRight;
     } cases[] = {
-        {"pause", true, true, false, over({0, 0, 0}, 0.94), over({0.4, 0.1, 0.1}, 0.6)},
-        {"play", true, false, false, {1, 1, 1}, {1, 1, 1}},
-        {"game over", false, false, true, over({0.1, 0.6, 0.9}, 0.3), over({0, 0, 0.6}, 0.3)},
-        {"title", false, false, false, over({0.6, 0.4, 0.1}, 0.7), over({0.3, 0.3, 0.3}, 0.6)},
+        {"pause", presentation::Screen::paused, over({0, 0, 0}, 0.94), over({0.4, 0.1, 0.1}, 0.6)},
+        {"play", presentation::Screen::playing, {1, 1, 1}, {1, 1, 1}},
+        {"game over", presentation::Screen::gameOver, over({0.1, 0.6, 0.9}, 0.3),
+         over({0, 0, 0.6}, 0.3)},
+        {"title", presentation::Screen::title, over({0.6, 0.4, 0.1}, 0.7),
+         over({0.3, 0.3, 0.3}, 0.6)},
     };
     for (const auto& c : cases) {
-        program.screen.gameRunning = c.running;
-        program.screen.gameOverShown = c.gameOver;
-        program.game().gamePaused = c.paused;
+        program.setScreen(c.shown);
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawOverlay(FrameContext{program, gl, layout});

@@ -118,7 +118,7 @@ public:
         set.blockBag.push_back(0);
         rules::Game& g = program.game();
         rules::startGame(g, set, 3);
-        program.screen.gameRunning = true;
+        program.setScreen(presentation::Screen::playing);
         for (int y = 0; y < fullLayers; ++y)
             for (int z = 0; z < depth; ++z)
                 for (int x = 0; x < width; ++x)
@@ -128,7 +128,7 @@ public:
 
     // The title screen after two seconds of its animation.
     void showTitle() {
-        program.screen = {};
+        program.setScreen(presentation::Screen::title);
         shell::enterTitle(program);
         for (int i = 0; i < 120; ++i)
             shell::processTick(program, shell::TickInput{});
@@ -149,8 +149,8 @@ public:
         rules::updateProjections(program.game());
         presentation::startGameCamera(program.camera);
         for (int i = 0; i < 400; ++i)
-            presentation::CameraStep(program.camera, program.screen.gameRunning, program.game(),
-                                     program.settings, program.actions);
+            presentation::CameraStep(program.camera, presentation::inGame(program.screen()),
+                                     program.game(), program.settings, program.actions);
     }
 
     CubePicture keptCubes;

@@ -1,6 +1,6 @@
 // The game program's whole state outside the platform: the settings, the
 // keyboard, the one random generator, the game of the rules engine, the screen
-// flags, the menus, the block sets, the record table, the title's information
+// shown, the menus, the block sets, the record table, the title's information
 // column and notice, the camera and the title animation. processTick is one
 // process tick in the fixed order of the game, with that tick's input as one
 // value; the platform calls it from the real loop and the session runner from
@@ -13,6 +13,7 @@
 
 #include "kk/pad_mapping.h"
 #include "kk/presentation/camera.h"
+#include "kk/presentation/screen.h"
 #include "kk/presentation/title_animation.h"
 #include "kk/rules/game.h"
 #include "kk/settings.h"
@@ -39,15 +40,6 @@ struct TInfoLine {
 // Layout of the title's information column, in menu units.
 inline constexpr double kInfoCentreX = 590, kInfoTopY = 340, kInfoBottomY = 40;
 inline constexpr double kInfoPitch = 13, kInfoGlyphSize = 6;
-
-// The pause flag is the rules' own (game().gamePaused): a click on the HUD's
-// MENU label sets it inside the play step.
-struct ScreenFlags {
-    bool gameRunning = false;
-    bool gameOverShown = false;
-    bool nameEntryAllowed = false;
-    bool optionsShown = false;
-};
 
 // Told of the game's course; the session runner records through it. Every
 // call comes from inside processTick.
@@ -77,7 +69,19 @@ public:
     PadMapping padMapping = defaultPadMapping();
     rules::SeededRandom random;
 
-    ScreenFlags screen;
+    // The screen shown. A game is paused by the rules' own flag
+    // (game().gamePaused, which the play step sets on a click on the HUD's
+    // MENU label and reads to stop the game's clock), so the program keeps
+    // which screen is up apart from it and folds it in here: there is one
+    // truth for the pause and no copy to keep in step.
+    presentation::Screen screen() const;
+    // The game-over screen of a score that enters the record table.
+    bool nameEntryAllowed() const;
+    // The one writer of the screen, for the transitions (screens.h) and for
+    // tests that stage a screen: paused and playing set the rules' flag, every
+    // other screen clears it; the name entry goes with the game-over screen.
+    void setScreen(presentation::Screen screen, bool nameEntryAllowed = false);
+
     // The keys held when the name entry appeared: none of them types until it
     // has been let go (a player dropping blocks with Space must not start the
     // name with spaces).
@@ -119,6 +123,9 @@ private:
     class Hooks;
     std::unique_ptr<Hooks> hooks_;
     std::unique_ptr<rules::Game> game_;
+    // Never Screen::paused: that is Screen::playing with the rules' flag set.
+    presentation::Screen screen_ = presentation::Screen::title;
+    bool nameEntryAllowed_ = false;
 };
 
 // Finds the block sets (an error message through ports.messages and false

@@ -38,6 +38,9 @@ inline constexpr const char* kSetUnreadableNotice = "THE BLOCKS SET CANNOT BE RE
 inline constexpr const char* kRecordsUnreadableNotice =
     "THE HIGH SCORES OF THIS SET CANNOT BE READ";
 inline constexpr std::int32_t kTitleNoticeTicks = 150;
+// The title and the game-over screen start their clock at a random tick below
+// this, so no two visits begin with the same picture.
+inline constexpr std::int32_t kScreenClockStartRange = 9999;
 
 inline constexpr double kInfoScrollStart = kInfoBottomY - kInfoTopY; // -300
 inline constexpr double kInfoScrollStep = 0.6;
@@ -46,7 +49,20 @@ inline constexpr double kInfoScrollStep = 0.6;
 // there is none.
 std::string chosenSetName(const Program& program);
 
+// The screen's transitions. enterTitle (program.h) leads to the title from
+// anywhere; gameOver leaves a game for the game-over screen, with the name
+// entry when the score enters the record table.
 void gameOver(Program& program);
+void openOptions(Program& program);
+// Back from the options to the title's new-game menu.
+void closeOptions(Program& program);
+// From play to the pause menu, and back.
+void pauseGame(Program& program);
+void resumeGame(Program& program);
+// What the title and the game-over screen both set up as they appear:
+// no particles, the clock and its generator restarted, the screen camera, no
+// level phase.
+void setUpScreenStage(Program& program);
 // The new-game menu's "NEW GAME": starts the game, or re-enters the title with
 // a notice when it cannot start.
 void startGame(Program& program);
