@@ -37,8 +37,8 @@ std::vector<std::uint8_t> textBytes(const std::string& text) {
 
 std::vector<std::string> writeProgramData(const fs::path& folder) {
     std::vector<std::string> problems;
-    const fs::path data = folder / "dane";
-    const fs::path sets = folder / "Klocki";
+    const fs::path data = folder / kDataFolder;
+    const fs::path sets = folder / kBlockSetFolder;
     const fs::path icons = folder / "icons" / "hicolor";
     std::vector<fs::path> folders{data, sets, icons / "scalable" / "apps"};
     for (int size : kIconSizes)
@@ -59,7 +59,8 @@ std::vector<std::string> writeProgramData(const fs::path& folder) {
     for (const SoundFile& s : synthesiseSounds())
         put(data / s.name, encodeWav(s.samples, s.rate), problems);
     for (const BlockSetDefinition& set : blockSets())
-        put(sets / (set.name + ".zkloc"), encodeBlockSetFile(set.blocks), problems);
+        put(sets / (set.name + std::string(kBlockSetSuffix)), encodeBlockSetFile(set.blocks),
+            problems);
     for (int size : kIconSizes) {
         const auto png = encodePNG(paintIcon(size));
         put(icons / iconSizeName(size) / "apps" / (std::string(kIconName) + ".png"), png, problems);

@@ -1,6 +1,7 @@
 #include "kk/block_set_file.h"
 
 #include "kk/byte_io.h"
+#include "kk/program_files.h"
 
 namespace kk {
 
@@ -101,7 +102,7 @@ std::vector<std::uint8_t> encodeBlockSetFile(const std::vector<BlockRecord>& blo
 }
 
 std::string blockSetPath(const std::string& setName) {
-    return "Klocki/" + setName + ".zkloc";
+    return std::string(kBlockSetFolder) + "/" + setName + std::string(kBlockSetSuffix);
 }
 
 namespace editor {

@@ -1,4 +1,5 @@
 #include "kk/program_folder.h"
+#include "kk/program_files.h"
 
 #include <unistd.h>
 
@@ -19,7 +20,7 @@ std::string describe(const std::string& what, const fs::path& path, const std::e
 
 bool isPortableFolder(const fs::path& exeFolder) {
     std::error_code ec;
-    return fs::is_directory(exeFolder / "dane", ec) && ::access(exeFolder.c_str(), W_OK) == 0;
+    return fs::is_directory(exeFolder / kDataFolder, ec) && ::access(exeFolder.c_str(), W_OK) == 0;
 }
 
 std::optional<fs::path> perUserFolder(const FolderEnvironment& env) {
@@ -100,7 +101,7 @@ Failure copyShippedSets(const fs::path& installedSets, const fs::path& sets) {
         return std::nullopt; // nothing shipped: the game itself says there are no sets
     for (fs::directory_iterator it(installedSets, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeEc;
-        if (it->path().extension() != ".zkloc" || !it->is_regular_file(typeEc))
+        if (it->path().extension() != kBlockSetSuffix || !it->is_regular_file(typeEc))
             continue;
         if (auto failure = copyIfMissing(it->path(), sets / it->path().filename()))
             return failure;
@@ -112,18 +113,18 @@ Failure copyShippedSets(const fs::path& installedSets, const fs::path& sets) {
 
 Failure setUpPerUserFolder(const fs::path& folder, const fs::path& installed) {
     std::error_code ec;
-    const fs::path data = fs::canonical(installed / "dane", ec);
+    const fs::path data = fs::canonical(installed / kDataFolder, ec);
     if (ec)
-        return describe("Cannot read the game's data", installed / "dane", ec);
+        return describe("Cannot read the game's data", installed / kDataFolder, ec);
     if (auto failure = makeFolder(folder))
         return failure;
-    if (auto failure = linkData(folder / "dane", data))
+    if (auto failure = linkData(folder / kDataFolder, data))
         return failure;
-    if (auto failure = makeFolder(folder / "Klocki"))
+    if (auto failure = makeFolder(folder / kBlockSetFolder))
         return failure;
-    if (auto failure = copyShippedSets(installed / "Klocki", folder / "Klocki"))
+    if (auto failure = copyShippedSets(installed / kBlockSetFolder, folder / kBlockSetFolder))
         return failure;
-    return copyIfMissing(installed / "Kostkarka.kfg", folder / "Kostkarka.kfg");
+    return copyIfMissing(installed / kConfigFileName, folder / kConfigFileName);
 }
 
 } // namespace
@@ -145,18 +146,18 @@ Expected<fs::path, std::string> chooseProgramFolder(const FolderEnvironment& env
         return env.exeFolder;
     const fs::path installed = installedDataFolder(env.exeFolder);
     std::error_code ec;
-    if (!fs::is_directory(installed / "dane", ec)) {
+    if (!fs::is_directory(installed / kDataFolder, ec)) {
         // A portable copy with its data but no right to write there cannot
         // keep settings or scores; saying the data is missing would mislead.
-        if (fs::is_directory(env.exeFolder / "dane", ec))
+        if (fs::is_directory(env.exeFolder / kDataFolder, ec))
             return unexpected<std::string>(
                 "The program's folder " + env.exeFolder.string() +
                 " is not writable, and no installed data was found beside it (there is no "
                 "folder " +
-                (installed / "dane").string() + ")");
+                (installed / kDataFolder).string() + ")");
         return unexpected<std::string>("The game's data was not found: there is no folder " +
-                                       (installed / "dane").string() + " nor " +
-                                       (env.exeFolder / "dane").string());
+                                       (installed / kDataFolder).string() + " nor " +
+                                       (env.exeFolder / kDataFolder).string());
     }
     const auto folder = perUserFolder(env);
     if (!folder)

@@ -44,7 +44,7 @@ int writeShot(const shell::Program& program, const std::string& file, int width,
     gl::InitGL(layout, width, height);
     gl::GlObjects objects;
     if (auto failure = gl::loadGlSide(objects, program.settings.blocksLook,
-                                      program.title.letterCount(), messages)) {
+                                      program.title.animation.letterCount(), messages)) {
         error = "kostkarka-session: " + failure->message;
         return 2;
     }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "kk/expected.h"
+#include "kk/program_files.h"
 #include "kk/settings.h"
 
 #include <cstdint>
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace kk {
-
-inline constexpr const char* kConfigFileName = "Kostkarka.kfg";
 
 // Messages of the programs about this file.
 inline constexpr const char* kConfigMissingCaption = "Error!";

@@ -135,7 +135,7 @@ bool loadEverything(Session& s) {
     if (!shell::loadShellSide(program))
         return false;
     if (auto error = gl::loadGlSide(s.objects, program.settings.blocksLook,
-                                    program.title.letterCount(), s.messages)) {
+                                    program.title.animation.letterCount(), s.messages)) {
         showLoadError(s, *error);
         return false;
     }

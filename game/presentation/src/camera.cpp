@@ -32,7 +32,7 @@ void setView(CameraState& camera, int view, const rules::Game& game, const TSett
     const double X = w.wellWidth, Y = w.wellHeight, Z = w.wellDepth;
     const double widest = std::max(X, Z);
     switch (view) {
-    case 0: {
+    case viewPerspective: {
         camera.projectionKind = projectionFrustum;
         camera.effectScale = 1;
         double a = X - 1, b = Y;
@@ -40,14 +40,14 @@ void setView(CameraState& camera, int view, const rules::Game& game, const TSett
         setVolume(camera, a, b, 10);
         break;
     }
-    case 1: {
+    case viewFromAbove: {
         camera.projectionKind = projectionFrustum;
         camera.effectScale = 1;
         const double c = (widest - 1) / 2;
-        camera.viewVolume = {-c, c, -c, c, settings.viewAdjust[1], 1000};
+        camera.viewVolume = {-c, c, -c, c, settings.viewAdjust[viewFromAbove], 1000};
         break;
     }
-    case 2: {
+    case viewOrthoTilted: {
         camera.projectionKind = projectionOrtho;
         camera.effectScale = 10;
         double a = widest, b = widest + Y;
@@ -55,7 +55,7 @@ void setView(CameraState& camera, int view, const rules::Game& game, const TSett
         setVolume(camera, a, b, 2);
         break;
     }
-    case 3: {
+    case viewFollowBlock: {
         camera.projectionKind = projectionFreeOwnFov;
         camera.effectScale = 1;
         const Tkloc& block = game.currentBlock;
@@ -72,7 +72,7 @@ void setView(CameraState& camera, int view, const rules::Game& game, const TSett
         camera.camWeight = 2;
         break;
     }
-    case 4: {
+    case viewOrthoFront: {
         camera.projectionKind = projectionOrtho;
         camera.effectScale = 10;
         double a = widest, b = Y + 4;
@@ -89,11 +89,11 @@ void setView(CameraState& camera, int view, const rules::Game& game, const TSett
 void cameraActions(CameraState& camera, int view, TSettings& settings,
                    const ActionQueries& actions) {
     double& a = settings.viewAdjust[static_cast<std::size_t>(view)];
-    const bool turning = view == 0 || view == 2 || view == 4;
+    const bool turning = adjustmentTurnsWell(view);
     if (actions.held(actionCameraLeft)) {
         if (turning)
             a = std::max(a - 3, -180.0);
-        else if (view == 1)
+        else if (view == viewFromAbove)
             a = std::max(a - 0.1, 1.0);
         else
             a = std::min(a + 2, 130.0);
@@ -101,7 +101,7 @@ void cameraActions(CameraState& camera, int view, TSettings& settings,
     if (actions.held(actionCameraRight)) {
         if (turning)
             a = std::min(a + 3, 180.0);
-        else if (view == 1)
+        else if (view == viewFromAbove)
             a = std::min(a + 0.1, 10.0);
         else
             a = std::max(a - 2, 40.0);
@@ -173,16 +173,17 @@ Mat4 then(const Mat4& m, const Mat4& next) {
 // listener.
 Mat4 frustumViewChain(Mat4 m, const CameraState& c, int view, const TSettings& s, double X,
                       double Y, double Z) {
-    if (view == 0) {
+    if (view == viewPerspective) {
         m = then(m, translationMatrix(-(X - 1) / 2, -Y / 2, -Z - 11));
         m = then(m, translationMatrix((X - 1) / 2, 0.9 * (Y - 1), (Z - 1) / 2));
         if (c.otherSide > 0)
             m = then(m, rotationMatrix(60 * c.otherSide, 1, 0, 0));
-        m = then(m, rotationMatrix(s.viewAdjust[0], 0, -1, 0));
+        m = then(m, rotationMatrix(s.viewAdjust[viewPerspective], 0, -1, 0));
         m = then(m, translationMatrix(-(X - 1) / 2, -0.9 * (Y - 1), -(Z - 1) / 2));
-    } else if (view == 1) {
+    } else if (view == viewFromAbove) {
         m = then(m, rotationMatrix(90, 1, 0, 0));
-        m = then(m, translationMatrix(-(X - 1) / 2, -Y - 3 - s.viewAdjust[1], -(Z - 1) / 2));
+        m = then(
+            m, translationMatrix(-(X - 1) / 2, -Y - 3 - s.viewAdjust[viewFromAbove], -(Z - 1) / 2));
         if (c.otherSide > 0)
             m = then(m, rotationMatrix(20 * c.otherSide, -1, 0, 0));
     }
@@ -194,7 +195,7 @@ Mat4 orthoViewChain(Mat4 m, const CameraState& c, int view, const TSettings& s, 
     const Vec3 W{(X - 1) / 2, (Y - 1) / 2, (Z - 1) / 2};
     m = then(m, translationMatrix(-(X - 1) / 2, -Y / 2, -Z - 35));
     m = then(m, translationMatrix(W[0], W[1], W[2]));
-    if (view == 2)
+    if (view == viewOrthoTilted)
         m = then(m, rotationMatrix(35, 1, 0, 0));
     if (c.otherSide > 0)
         m = then(m, rotationMatrix(40 * c.otherSide, 1, 0, 0));
@@ -233,7 +234,8 @@ ViewVolume smallWellVolume(int wellWidth, int wellHeight, int wellDepth, const T
 }
 
 int shownView(const TSettings& settings) {
-    return settings.viewIndex >= 0 && settings.viewIndex <= 4 ? settings.viewIndex : 0;
+    return settings.viewIndex >= 0 && settings.viewIndex < viewCount ? settings.viewIndex
+                                                                     : viewPerspective;
 }
 
 CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
@@ -262,8 +264,8 @@ CameraMatrices cameraMatrices(const CameraState& camera, bool gameRunning,
                            view, settings, X, Y, Z);
         break;
     case projectionFreeOwnFov:
-        m.projection =
-            freeCamera(camera, settings.viewAdjust[3], aspectOf(layout.mainRect), layout);
+        m.projection = freeCamera(camera, settings.viewAdjust[viewFollowBlock],
+                                  aspectOf(layout.mainRect), layout);
         if (camera.otherSide > 0)
             m.modelView = rotationMatrix(20 * camera.otherSide, -1, 0, 0);
         break;

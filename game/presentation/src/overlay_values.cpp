@@ -1,4 +1,5 @@
 #include "kk/presentation/overlay_values.h"
+#include "kk/presentation/menu_plane.h"
 
 #include <cmath>
 #include <cstdio>
@@ -13,27 +14,37 @@ std::string padded(const char* prefix, std::int64_t value, int digits) {
     return buf;
 }
 
+// The ticks over which a line's text comes in, and its band, after it appears.
+constexpr std::int32_t kTextInTicks = 20, kBandInTicks = 25;
+// The ticks over which a message fades out before it ends, and the points.
+constexpr std::int32_t kMessageOutTicks = 40, kPointsOutTicks = 100;
+
 } // namespace
 
-TextLook MessageLineText(std::int32_t t) {
-    if (t >= 130)
-        return {6 + (t - 130) / 10.0, (150 - t) / 20.0};
-    if (t >= 40)
+TextLook MessageLineText(std::int32_t t, std::int32_t length) {
+    const std::int32_t shown = length - t; // ticks since the line appeared
+    if (shown <= kTextInTicks)
+        return {6 + (kTextInTicks - shown) / 10.0, shown / double(kTextInTicks)};
+    if (t >= kMessageOutTicks)
         return {6, 1};
-    return {9 - 3 * t / 40.0, t / 40.0};
+    return {9 - 3.0 * t / kMessageOutTicks, t / double(kMessageOutTicks)};
 }
 
-double SideBandAlpha(std::int32_t t) {
-    return t < 125 ? 0.4 : 0.4 * (150 - t) / 25.0;
+double SideBandAlpha(std::int32_t t, std::int32_t length) {
+    const std::int32_t shown = length - t;
+    return shown > kBandInTicks ? 0.4 : 0.4 * shown / kBandInTicks;
 }
 
-BandAlphas FullBandAlphas(std::int32_t t) {
-    const double k = t < 125 ? 1.0 : (150 - t) / 25.0;
+BandAlphas FullBandAlphas(std::int32_t t, std::int32_t length) {
+    const std::int32_t shown = length - t;
+    const double k = shown > kBandInTicks ? 1.0 : shown / double(kBandInTicks);
     return {0.5 * k, 0.4 * k};
 }
 
-TextLook PointsLineText(std::int32_t t) {
-    return {t < 130 ? 6.0 : 6 + (t - 130) / 5.0, t < 100 ? t / 100.0 : 1.0};
+TextLook PointsLineText(std::int32_t t, std::int32_t length) {
+    const std::int32_t shown = length - t;
+    return {shown > kTextInTicks ? 6.0 : 6 + (kTextInTicks - shown) / 5.0,
+            t < kPointsOutTicks ? t / double(kPointsOutTicks) : 1.0};
 }
 
 std::string ScoreText(std::int64_t shownScore) {
@@ -61,7 +72,7 @@ Rgba MenuLabelColour(bool pointerOver, std::int64_t tickCount) {
 Rgba MenuItemColour(bool selected, double textY, std::int64_t tickCount) {
     if (selected)
         return {1, 0.5, 0.5, 0.85 + 0.15 * std::sin(static_cast<double>(tickCount) / 5)};
-    const double p = textY / 480;
+    const double p = textY / kMenuPlaneHeight;
     return {0.1 + 0.9 * p, 1, 0.7 - 0.6 * p, 0.9};
 }
 

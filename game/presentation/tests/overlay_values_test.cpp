@@ -29,6 +29,26 @@ TEST(MessageLine, BandsFadeInOverTheFirst25Ticks) {
     EXPECT_DOUBLE_EQ(FullBandAlphas(124).upper, 0.4);
 }
 
+// A line of another length comes in over the same first ticks and goes out
+// over the same last ones: the fades are measured from its ends, not from 150.
+TEST(MessageLine, FadesFollowTheLinesLength) {
+    for (std::int32_t length : {90, 300}) {
+        SCOPED_TRACE(length);
+        for (std::int32_t shown : {0, 10, 20, 25, 30}) {
+            const std::int32_t t = length - shown, t150 = 150 - shown;
+            EXPECT_DOUBLE_EQ(MessageLineText(t, length).size, MessageLineText(t150).size);
+            EXPECT_DOUBLE_EQ(MessageLineText(t, length).alpha, MessageLineText(t150).alpha);
+            EXPECT_DOUBLE_EQ(SideBandAlpha(t, length), SideBandAlpha(t150));
+            EXPECT_DOUBLE_EQ(FullBandAlphas(t, length).lower, FullBandAlphas(t150).lower);
+            EXPECT_DOUBLE_EQ(PointsLineText(t, length).size, PointsLineText(t150).size);
+        }
+        for (std::int32_t t : {0, 20, 39}) {
+            EXPECT_DOUBLE_EQ(MessageLineText(t, length).alpha, MessageLineText(t).alpha);
+            EXPECT_DOUBLE_EQ(PointsLineText(t, length).alpha, PointsLineText(t).alpha);
+        }
+    }
+}
+
 TEST(PointsLine, StartsLargeAndFadesAtTheEnd) {
     EXPECT_DOUBLE_EQ(PointsLineText(150).size, 10);
     EXPECT_DOUBLE_EQ(PointsLineText(150).alpha, 1);

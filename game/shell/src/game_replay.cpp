@@ -1,5 +1,7 @@
 #include "kk/shell/game_replay.h"
 
+#include "kk/block_set_file.h"
+#include "kk/program_files.h"
 #include "kk/safe_file.h"
 #include "kk/shell/screens.h"
 
@@ -13,7 +15,7 @@ namespace {
 constexpr std::size_t kMaxReplayBytes = 16u * 1024u * 1024u;
 
 std::filesystem::path setFilePath(const std::string& setName) {
-    return std::filesystem::path("Klocki") / (setName + ".zkloc");
+    return std::filesystem::path(blockSetPath(setName));
 }
 
 std::optional<std::uint64_t> setFileHash(const std::string& setName) {
@@ -38,11 +40,12 @@ bool replayOfEntry(const std::vector<std::uint8_t>& bytes, const TScoreEntry& en
 } // namespace
 
 std::filesystem::path lastReplayPath(const std::string& setName) {
-    return std::filesystem::path("Klocki") / (setName + ".last.kkr");
+    return std::filesystem::path(kBlockSetFolder) / (setName + ".last.kkr");
 }
 
 std::filesystem::path recordReplayPath(const std::string& setName, int entry) {
-    return std::filesystem::path("Klocki") / (setName + ".rep") / (std::to_string(entry) + ".kkr");
+    return std::filesystem::path(kBlockSetFolder) / (setName + ".rep") /
+           (std::to_string(entry) + ".kkr");
 }
 
 void beginRecording(Program& program, std::uint64_t seed) {
@@ -124,7 +127,7 @@ void moveReplaysWithRecords(Program& program, const std::array<int, kRecordCount
         const int from = order[static_cast<std::size_t>(p)];
         const auto& bytes = before[static_cast<std::size_t>(from)];
         const auto path = recordReplayPath(set, p);
-        if (bytes && replayOfEntry(*bytes, program.recordTable[static_cast<std::size_t>(p)])) {
+        if (bytes && replayOfEntry(*bytes, program.records.table[static_cast<std::size_t>(p)])) {
             if (from != p)
                 (void)replaceFileSafely(path, *bytes);
         } else {
@@ -141,7 +144,7 @@ Expected<Replay, std::string> readReplayFile(const std::filesystem::path& path) 
 }
 
 std::optional<std::string> startReplay(Program& program, const Replay& replay) {
-    const auto& names = program.blockSetNames;
+    const auto& names = program.records.setNames;
     const auto found = std::find(names.begin(), names.end(), replay.setName);
     if (found == names.end())
         return "The replay was played with the blocks set \"" + replay.setName +
@@ -156,7 +159,7 @@ std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     applyReplaySettings(replay.settings, program.settings);
     // The game-over screen shows the name of the record the game made, if it
     // made one, rather than the watcher's.
-    for (const TScoreEntry& entry : program.recordTable)
+    for (const TScoreEntry& entry : program.records.table)
         if (replayMadeEntry(replay, entry))
             program.settings.playerName = entry.name;
     MenuState& menu = program.menu;

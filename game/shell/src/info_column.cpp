@@ -70,7 +70,7 @@ void players(Column& col, const Program& program) {
     for (int i = 0; i < kRecordCount; ++i) {
         const double f = 0.5 - 0.04 * i;
         const Colour c = i % 2 == 0 ? Colour{f, 1, f} : Colour{1, f, f};
-        const TScoreEntry& e = program.recordTable[static_cast<std::size_t>(i)];
+        const TScoreEntry& e = program.records.table[static_cast<std::size_t>(i)];
         col.line(entryLine(i, e), c);
         col.line(detailLine(e), c);
     }
@@ -121,12 +121,12 @@ void credits(Column& col) {
 } // namespace
 
 void buildInfoLines(Program& program, bool restartScroll) {
-    Column col(program.infoLines);
+    Column col(program.title.infoLines);
     players(col, program);
     banner(col);
     credits(col);
     if (restartScroll)
-        program.infoScroll = kInfoScrollStart;
+        program.title.infoScroll = kInfoScrollStart;
 }
 
 } // namespace kk::shell

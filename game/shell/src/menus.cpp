@@ -1,4 +1,4 @@
-// The title's menus, the pause menu and the entry into the game-over screen.
+// The title's menus and the pause menu: their items and what each does.
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
 #include "kk/shell/game_replay.h"
@@ -10,6 +10,40 @@
 namespace kk::shell {
 
 namespace {
+
+// The items of each menu, in their order on the screen: the builders place
+// them and the actions switch on them by these names.
+enum NewGameItem : int {
+    itemNewGame,
+    itemBlockSet,
+    itemWellPreset,
+    itemWellWidth,
+    itemWellDepth,
+    itemWellHeight,
+    itemStartLevel,
+    itemWellFilling,
+    itemBonuses,
+    itemOptions,
+    itemExit,
+};
+enum OptionsItem : int {
+    itemBlocksLook,
+    itemBrightness,
+    itemVolume,
+    itemSmallWell,
+    itemRotateAxis,
+    itemSlowShow,
+    itemBlockGrid,
+    itemLevelColouring,
+    itemBackToMenu,
+};
+enum PauseItem : int {
+    itemContinue,
+    itemPauseBrightness,
+    itemPauseVolume,
+    itemQuitGame,
+    itemExitToSystem,
+};
 
 const char* yesNo(int v) {
     return v ? "YES" : "NO";
@@ -112,9 +146,9 @@ void lowerBrightness(TSettings& s) {
 
 std::string chosenSetName(const Program& program) {
     const int i = program.settings.optBlockSet;
-    if (i < 0 || static_cast<std::size_t>(i) >= program.blockSetNames.size())
+    if (i < 0 || static_cast<std::size_t>(i) >= program.records.setNames.size())
         return {};
-    return program.blockSetNames[static_cast<std::size_t>(i)];
+    return program.records.setNames[static_cast<std::size_t>(i)];
 }
 
 void buildNewGameMenu(Program& program, bool resetSelection) {
@@ -123,44 +157,48 @@ void buildNewGameMenu(Program& program, bool resetSelection) {
     rules::clampWellSettings(program.settings);
     const TSettings& s = program.settings;
     replaceMenu(program, resetSelection);
-    item(program, 0, "NEW GAME", 35, 235, 8, false);
-    item(program, 1, setText(program), 45, 210, 6, true);
-    item(program, 2, presetText(program), 45, 190, 6, true);
-    item(program, 3, widthText(s), 45, 170, 6, true);
-    item(program, 4, depthText(s), 45, 170, 6, true);
-    item(program, 5, heightText(s), 45, 170, 6, true);
-    item(program, 6, levelText(s), 45, 150, 6, true);
-    item(program, 7, fillingText(s), 45, 130, 6, true);
-    item(program, 8, bonusesText(s), 45, 110, 6, true);
-    item(program, 9, "OPTIONS", 35, 80, 8, false);
-    item(program, 10, "EXIT", 35, 50, 8, false);
+    item(program, itemNewGame, "NEW GAME", 35, 235, 8, false);
+    item(program, itemBlockSet, setText(program), 45, 210, 6, true);
+    item(program, itemWellPreset, presetText(program), 45, 190, 6, true);
+    item(program, itemWellWidth, widthText(s), 45, 170, 6, true);
+    item(program, itemWellDepth, depthText(s), 45, 170, 6, true);
+    item(program, itemWellHeight, heightText(s), 45, 170, 6, true);
+    item(program, itemStartLevel, levelText(s), 45, 150, 6, true);
+    item(program, itemWellFilling, fillingText(s), 45, 130, 6, true);
+    item(program, itemBonuses, bonusesText(s), 45, 110, 6, true);
+    item(program, itemOptions, "OPTIONS", 35, 80, 8, false);
+    item(program, itemExit, "EXIT", 35, 50, 8, false);
 }
 
 void buildOptionsMenu(Program& program, bool resetSelection) {
     const TSettings& s = program.settings;
     replaceMenu(program, resetSelection);
-    item(program, 0, std::string("BLOCKS LOOK: ") + lookLabel(s.blocksLook), 55, 350, 8, false);
-    item(program, 1, brightnessText(s), 55, 315, 8, true);
-    item(program, 2, volumeText(s), 55, 280, 8, true);
-    item(program, 3, std::string("SHOW SMALL WELL ON THE LEFT: ") + yesNo(s.optSmallWell), 55, 245,
-         8, true);
-    item(program, 4, std::string("SHOW ROTATE AXIS: ") + yesNo(s.optRotateAxis), 55, 210, 8, true);
-    item(program, 5, std::string("SLOW DISPLAYING OF THE WELL CONTENT: ") + yesNo(s.optSlowShow),
-         55, 175, 8, true);
-    item(program, 6, std::string("BLOCK GRID: ") + gridLabel(s.optBlockGrid), 55, 140, 8, true);
-    item(program, 7, std::string("LEVEL COLORING: ") + yesNo(s.optLevelColouring), 55, 105, 8,
+    item(program, itemBlocksLook, std::string("BLOCKS LOOK: ") + lookLabel(s.blocksLook), 55, 350,
+         8, false);
+    item(program, itemBrightness, brightnessText(s), 55, 315, 8, true);
+    item(program, itemVolume, volumeText(s), 55, 280, 8, true);
+    item(program, itemSmallWell,
+         std::string("SHOW SMALL WELL ON THE LEFT: ") + yesNo(s.optSmallWell), 55, 245, 8, true);
+    item(program, itemRotateAxis, std::string("SHOW ROTATE AXIS: ") + yesNo(s.optRotateAxis), 55,
+         210, 8, true);
+    item(program, itemSlowShow,
+         std::string("SLOW DISPLAYING OF THE WELL CONTENT: ") + yesNo(s.optSlowShow), 55, 175, 8,
          true);
-    item(program, 8, "BACK TO MENU", 55, 70, 8, false);
+    item(program, itemBlockGrid, std::string("BLOCK GRID: ") + gridLabel(s.optBlockGrid), 55, 140,
+         8, true);
+    item(program, itemLevelColouring, std::string("LEVEL COLORING: ") + yesNo(s.optLevelColouring),
+         55, 105, 8, true);
+    item(program, itemBackToMenu, "BACK TO MENU", 55, 70, 8, false);
 }
 
 void buildPauseMenu(Program& program, bool resetSelection) {
     const TSettings& s = program.settings;
     replaceMenu(program, resetSelection);
-    item(program, 0, "CONTINUE", 70, 265, 8, false);
-    item(program, 1, brightnessText(s), 80, 225, 6, true);
-    item(program, 2, volumeText(s), 80, 205, 6, true);
-    item(program, 3, "QUIT GAME AND BACK TO TITLE", 70, 165, 8, false);
-    item(program, 4, "EXIT TO SYSTEM", 70, 125, 8, false);
+    item(program, itemContinue, "CONTINUE", 70, 265, 8, false);
+    item(program, itemPauseBrightness, brightnessText(s), 80, 225, 6, true);
+    item(program, itemPauseVolume, volumeText(s), 80, 205, 6, true);
+    item(program, itemQuitGame, "QUIT GAME AND BACK TO TITLE", 70, 165, 8, false);
+    item(program, itemExitToSystem, "EXIT TO SYSTEM", 70, 125, 8, false);
 }
 
 void closeMenu(Program& program) {
@@ -177,7 +215,7 @@ void detectWellPreset(Program& program) {
             break;
         }
     }
-    rewrite(program, 2, presetText(program));
+    rewrite(program, itemWellPreset, presetText(program));
 }
 
 namespace {
@@ -187,12 +225,12 @@ void clampFilling(Program& program) {
     TSettings& s = program.settings;
     if (s.optWellFilling > s.optWellHeight - 4) {
         s.optWellFilling = s.optWellHeight - 4;
-        rewrite(program, 7, fillingText(s));
+        rewrite(program, itemWellFilling, fillingText(s));
     }
 }
 
 void chooseSet(Program& program, int delta) {
-    const auto count = static_cast<std::int32_t>(program.blockSetNames.size());
+    const auto count = static_cast<std::int32_t>(program.records.setNames.size());
     std::int32_t& set = program.settings.optBlockSet;
     set += delta;
     if (set >= count)
@@ -201,7 +239,7 @@ void chooseSet(Program& program, int delta) {
         set = count > 0 ? count - 1 : 0;
     wczytajrekordy(program);
     buildInfoLines(program, false);
-    rewrite(program, 1, setText(program));
+    rewrite(program, itemBlockSet, setText(program));
 }
 
 void choosePreset(Program& program, int delta) {
@@ -216,10 +254,10 @@ void choosePreset(Program& program, int delta) {
     s.optWellWidth = p.width;
     s.optWellDepth = p.depth;
     s.optWellHeight = p.height;
-    rewrite(program, 2, presetText(program));
-    rewrite(program, 3, widthText(s));
-    rewrite(program, 4, depthText(s));
-    rewrite(program, 5, heightText(s));
+    rewrite(program, itemWellPreset, presetText(program));
+    rewrite(program, itemWellWidth, widthText(s));
+    rewrite(program, itemWellDepth, depthText(s));
+    rewrite(program, itemWellHeight, heightText(s));
     clampFilling(program);
 }
 
@@ -240,8 +278,8 @@ void changeFloor(Program& program, bool width, int delta) {
     changed = wrap(changed + delta, 1, 15);
     if (changed < 3 && other < 3)
         other = 3;
-    rewrite(program, 3, widthText(s));
-    rewrite(program, 4, depthText(s));
+    rewrite(program, itemWellWidth, widthText(s));
+    rewrite(program, itemWellDepth, depthText(s));
     clampFilling(program);
     detectWellPreset(program);
 }
@@ -249,7 +287,7 @@ void changeFloor(Program& program, bool width, int delta) {
 void changeHeight(Program& program, int delta) {
     TSettings& s = program.settings;
     s.optWellHeight = wrap(s.optWellHeight + delta, 7, 20);
-    rewrite(program, 5, heightText(s));
+    rewrite(program, itemWellHeight, heightText(s));
     clampFilling(program);
     detectWellPreset(program);
 }
@@ -257,40 +295,40 @@ void changeHeight(Program& program, int delta) {
 void newGameActivate(Program& program, int selection) {
     TSettings& s = program.settings;
     switch (selection) {
-    case 0:
+    case itemNewGame:
         startGame(program);
         break;
-    case 1:
+    case itemBlockSet:
         chooseSet(program, +1);
         break;
-    case 2:
+    case itemWellPreset:
         choosePreset(program, +1);
         break;
-    case 3:
+    case itemWellWidth:
         changeFloor(program, true, +1);
         break;
-    case 4:
+    case itemWellDepth:
         changeFloor(program, false, +1);
         break;
-    case 5:
+    case itemWellHeight:
         changeHeight(program, +1);
         break;
-    case 6:
+    case itemStartLevel:
         s.optStartLevel = s.optStartLevel + 1 > 20 ? 1 : s.optStartLevel + 1;
-        rewrite(program, 6, levelText(s));
+        rewrite(program, itemStartLevel, levelText(s));
         break;
-    case 7:
+    case itemWellFilling:
         s.optWellFilling = s.optWellFilling + 1 > s.optWellHeight - 4 ? 0 : s.optWellFilling + 1;
-        rewrite(program, 7, fillingText(s));
+        rewrite(program, itemWellFilling, fillingText(s));
         break;
-    case 8:
+    case itemBonuses:
         s.optBonuses = s.optBonuses ? 0 : 1;
-        rewrite(program, 8, bonusesText(s));
+        rewrite(program, itemBonuses, bonusesText(s));
         break;
-    case 9:
+    case itemOptions:
         openOptions(program);
         break;
-    case 10:
+    case itemExit:
         program.closeRequested = true;
         break;
     default:
@@ -301,28 +339,28 @@ void newGameActivate(Program& program, int selection) {
 void newGameDecrease(Program& program, int selection) {
     TSettings& s = program.settings;
     switch (selection) {
-    case 1:
+    case itemBlockSet:
         chooseSet(program, -1);
         break;
-    case 2:
+    case itemWellPreset:
         choosePreset(program, -1);
         break;
-    case 3:
+    case itemWellWidth:
         changeFloor(program, true, -1);
         break;
-    case 4:
+    case itemWellDepth:
         changeFloor(program, false, -1);
         break;
-    case 5:
+    case itemWellHeight:
         changeHeight(program, -1);
         break;
-    case 6:
+    case itemStartLevel:
         s.optStartLevel = s.optStartLevel - 1 <= 0 ? 20 : s.optStartLevel - 1;
-        rewrite(program, 6, levelText(s));
+        rewrite(program, itemStartLevel, levelText(s));
         break;
-    case 7:
+    case itemWellFilling:
         s.optWellFilling = s.optWellFilling - 1 < 0 ? s.optWellHeight - 4 : s.optWellFilling - 1;
-        rewrite(program, 7, fillingText(s));
+        rewrite(program, itemWellFilling, fillingText(s));
         break;
     default:
         break;
@@ -336,35 +374,35 @@ void toggle(std::uint8_t& v) {
 void optionsActivate(Program& program, int selection) {
     TSettings& s = program.settings;
     switch (selection) {
-    case 0:
+    case itemBlocksLook:
         s.blocksLook = s.blocksLook + 1 > 1 ? 0 : s.blocksLook + 1;
         // The drawing sees the new look at its next frame and rebuilds its cubes.
         buildOptionsMenu(program, false);
         return;
-    case 1:
+    case itemBrightness:
         raiseBrightness(s);
         break;
-    case 2:
+    case itemVolume:
         changeVolume(program, +1);
         buildOptionsMenu(program, false);
         playMenuSound(program);
         return;
-    case 3:
+    case itemSmallWell:
         toggle(s.optSmallWell);
         break;
-    case 4:
+    case itemRotateAxis:
         toggle(s.optRotateAxis);
         break;
-    case 5:
+    case itemSlowShow:
         toggle(s.optSlowShow);
         break;
-    case 6:
+    case itemBlockGrid:
         s.optBlockGrid = static_cast<std::uint8_t>(s.optBlockGrid + 1 > 2 ? 0 : s.optBlockGrid + 1);
         break;
-    case 7:
+    case itemLevelColouring:
         toggle(s.optLevelColouring);
         break;
-    case 8:
+    case itemBackToMenu:
         closeOptions(program);
         return;
     default:
@@ -376,16 +414,16 @@ void optionsActivate(Program& program, int selection) {
 void optionsDecrease(Program& program, int selection) {
     TSettings& s = program.settings;
     switch (selection) {
-    case 1:
+    case itemBrightness:
         lowerBrightness(s);
         buildOptionsMenu(program, false);
         break;
-    case 2:
+    case itemVolume:
         changeVolume(program, -1);
         buildOptionsMenu(program, false);
         playMenuSound(program);
         break;
-    case 6:
+    case itemBlockGrid:
         s.optBlockGrid = static_cast<std::uint8_t>(s.optBlockGrid == 0 ? 2 : s.optBlockGrid - 1);
         buildOptionsMenu(program, false);
         break;
@@ -423,22 +461,22 @@ void pauseActions(Program& program) {
     TSettings& s = program.settings;
     if (menu.menuActivate) {
         switch (selection) {
-        case 0:
+        case itemContinue:
             resumeGame(program);
             return;
-        case 1:
+        case itemPauseBrightness:
             raiseBrightness(s);
             buildPauseMenu(program, false);
             break;
-        case 2:
+        case itemPauseVolume:
             changeVolume(program, +1);
             playMenuSound(program);
             buildPauseMenu(program, false);
             break;
-        case 3:
+        case itemQuitGame:
             gameOver(program);
             return;
-        case 4:
+        case itemExitToSystem:
             program.closeRequested = true;
             return;
         default:
@@ -446,49 +484,15 @@ void pauseActions(Program& program) {
         }
     }
     if (menu.menuDecrease) {
-        if (selection == 1) {
+        if (selection == itemPauseBrightness) {
             lowerBrightness(s);
             buildPauseMenu(program, false);
-        } else if (selection == 2) {
+        } else if (selection == itemPauseVolume) {
             changeVolume(program, -1);
             playMenuSound(program);
             buildPauseMenu(program, false);
         }
     }
-}
-
-void startGame(Program& program) {
-    startGame(program, program.ports.host.clockSeed());
-}
-
-void startGame(Program& program, std::uint64_t seed) {
-    rules::clampWellSettings(program.settings);
-    const rules::StartResult result =
-        rules::startGame(program.game(), chosenSetName(program), ".", seed);
-    if (result == rules::StartResult::Started) {
-        program.setScreen(presentation::Screen::playing);
-        beginRecording(program, seed);
-        return;
-    }
-    enterTitle(program);
-    program.titleNotice = result == rules::StartResult::WellTooSmall ? rules::kWellTooSmallNotice
-                                                                     : kSetUnreadableNotice;
-    program.titleNoticeTimer = kTitleNoticeTicks;
-}
-
-void gameOver(Program& program) {
-    rules::Game& game = program.game();
-    if (program.observer)
-        program.observer->gameOver();
-    finishRecording(program);
-    setUpScreenStage(program);
-    rules::endGameState(game);
-    program.menu.menuItems.clear();
-    setMenuItem(program.menu, 0, "BACK TO TITLE", MenuAlign::Centre, 400, 150, 8, false);
-    program.menu.menuSelection = 0;
-    program.setScreen(presentation::Screen::gameOver,
-                      game.score > program.recordTable[kRecordCount - 1].score);
-    program.keysHeldAtNameEntry = program.keyboard.heldKeys();
 }
 
 } // namespace kk::shell

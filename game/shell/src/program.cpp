@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/presentation/camera.h"
 #include "kk/presentation/screen.h"
+#include "kk/program_files.h"
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
 #include "kk/rules/well.h"
@@ -48,9 +49,9 @@ private:
 };
 
 Program::Program(ShellPorts p, const TSettings& s, const KeyBindings& k)
-    : ports(p), settings(s), keyBindings(k), recordTable(defaultRecordTable()),
-      hooks_(std::make_unique<Hooks>(*this)) {
-    sortRecords(recordTable);
+    : ports(p), settings(s), keyBindings(k), hooks_(std::make_unique<Hooks>(*this)) {
+    records.table = defaultRecordTable();
+    sortRecords(records.table);
     game_ = std::make_unique<rules::Game>(
         rules::GamePorts{settings, actions, random, ports.sound, *hooks_});
 }
@@ -75,23 +76,22 @@ void Program::setScreen(presentation::Screen screen, bool nameEntryAllowed) {
 
 namespace {
 
-constexpr std::string_view kSetSuffix = ".zkloc";
-
-// Entries of Klocki/ in the order the directory listing gives them.
+// Entries of the block set folder in the order the directory listing gives them.
 std::vector<std::string> listBlockSets() {
     std::vector<std::string> names;
-    DIR* dir = ::opendir("Klocki");
+    DIR* dir = ::opendir(kBlockSetFolder);
     if (!dir)
         return names;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string file = entry->d_name;
-        if (file.size() < kSetSuffix.size() ||
-            file.compare(file.size() - kSetSuffix.size(), kSetSuffix.size(), kSetSuffix) != 0)
+        if (file.size() < kBlockSetSuffix.size() ||
+            file.compare(file.size() - kBlockSetSuffix.size(), kBlockSetSuffix.size(),
+                         kBlockSetSuffix) != 0)
             continue;
         // Only regular files: a folder or a FIFO under a set's name is not a set.
-        if (!isRegularFile(std::filesystem::path("Klocki") / file))
+        if (!isRegularFile(std::filesystem::path(kBlockSetFolder) / file))
             continue;
-        names.push_back(file.substr(0, file.size() - kSetSuffix.size()));
+        names.push_back(file.substr(0, file.size() - kBlockSetSuffix.size()));
     }
     ::closedir(dir);
     return names;
@@ -100,8 +100,8 @@ std::vector<std::string> listBlockSets() {
 } // namespace
 
 bool findBlockSets(Program& program) {
-    program.blockSetNames = listBlockSets();
-    const auto count = static_cast<std::int32_t>(program.blockSetNames.size());
+    program.records.setNames = listBlockSets();
+    const auto count = static_cast<std::int32_t>(program.records.setNames.size());
     if (program.settings.optBlockSet < 0 || program.settings.optBlockSet >= count)
         program.settings.optBlockSet = 0;
     if (count == 0) {
@@ -110,48 +110,6 @@ bool findBlockSets(Program& program) {
     }
     wczytajrekordy(program);
     return true;
-}
-
-void setUpScreenStage(Program& program) {
-    rules::Game& game = program.game();
-    rules::clearParticles(game);
-    program.random.seed(program.ports.host.clockSeed());
-    game.tickCount = program.random.Random(kScreenClockStartRange);
-    presentation::resetScreenCamera(program.camera);
-    game.effects.levelPhase = rules::kLevelPhaseIdle;
-    game.effects.levelPhaseStep = rules::kLevelPhaseStep;
-    program.camera.effectScale = 1;
-}
-
-void enterTitle(Program& program) {
-    setUpScreenStage(program);
-    rules::Game& game = program.game();
-    game.effects.tint = {1, 1, 1};
-    rules::freeWellGrid(game.well);
-    program.setScreen(presentation::Screen::title);
-    buildNewGameMenu(program, true);
-    buildInfoLines(program, true);
-    presentation::resetTitle(program.title, program.random);
-}
-
-void openOptions(Program& program) {
-    program.setScreen(presentation::Screen::options);
-    buildOptionsMenu(program, true);
-}
-
-void closeOptions(Program& program) {
-    program.setScreen(presentation::Screen::title);
-    buildNewGameMenu(program, true);
-}
-
-void pauseGame(Program& program) {
-    program.setScreen(presentation::Screen::paused);
-    buildPauseMenu(program, true);
-}
-
-void resumeGame(Program& program) {
-    program.setScreen(presentation::Screen::playing);
-    closeMenu(program);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "kk/byte_io.h"
 #include "kk/counted_string.h"
+#include "kk/program_files.h"
 
 #include <utility>
 
@@ -103,7 +104,7 @@ RecordTable decodeRecordFile(std::span<const std::uint8_t> bytes) {
 }
 
 std::filesystem::path recordFilePath(const std::string& setName) {
-    return std::filesystem::path("Klocki") / (setName + ".rek");
+    return std::filesystem::path(kBlockSetFolder) / (setName + std::string(kRecordFileSuffix));
 }
 
 namespace {

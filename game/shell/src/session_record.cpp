@@ -114,14 +114,15 @@ std::string sessionJson(const Program& p, const RunSummary& run) {
       << ",\"nameEntryAllowed\":" << boolean(p.nameEntryAllowed())
       << ",\"menuItems\":" << list(p.menu.menuItems, menuItemJson)
       << ",\"menuSelection\":" << p.menu.menuSelection << ",\"wellPreset\":" << p.wellPreset
-      << ",\"blockSetNames\":" << list(p.blockSetNames, text)
+      << ",\"blockSetNames\":" << list(p.records.setNames, text)
       << ",\"settings\":" << settingsJson(p.settings)
-      << ",\"recordTable\":" << list(p.recordTable, recordJson)
-      << ",\"titleNotice\":" << text(p.titleNotice)
-      << ",\"titleNoticeTimer\":" << p.titleNoticeTimer
-      << ",\"infoLines\":" << list(p.infoLines, [](const TInfoLine& l) { return text(l.text); })
-      << ",\"infoScroll\":" << num(p.infoScroll) << ",\"camera\":" << cameraJson(p.camera)
-      << ",\"letters\":" << p.title.letterCount() << ",\"sounds\":" << list(run.sounds, soundJson)
+      << ",\"recordTable\":" << list(p.records.table, recordJson)
+      << ",\"titleNotice\":" << text(p.title.notice)
+      << ",\"titleNoticeTimer\":" << p.title.noticeTimer << ",\"infoLines\":"
+      << list(p.title.infoLines, [](const TInfoLine& l) { return text(l.text); })
+      << ",\"infoScroll\":" << num(p.title.infoScroll) << ",\"camera\":" << cameraJson(p.camera)
+      << ",\"letters\":" << p.title.animation.letterCount()
+      << ",\"sounds\":" << list(run.sounds, soundJson)
       << ",\"game\":" << (run.hasGame ? run.gameJson : std::string("null")) << "}\n";
     return o.str();
 }

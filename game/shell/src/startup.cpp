@@ -22,7 +22,7 @@ bool loadShellSide(Program& program, const std::filesystem::path& folder) {
                                     MessageIcon::None);
         return false;
     }
-    presentation::sizeLetters(program.title, static_cast<int>(model->groups.size()));
+    presentation::sizeLetters(program.title.animation, static_cast<int>(model->groups.size()));
     // Beside the configuration; a missing or damaged file is the default mapping.
     program.padMapping = readPadMappingFile(folder / kPadMappingFileName).mapping;
     enterTitle(program);

@@ -13,15 +13,15 @@ void titleTick(Program& program) {
                                      program.screen() == presentation::Screen::gameOver,
                                      well.wellWidth, well.wellHeight, well.wellDepth);
 
-    program.infoScroll += kInfoScrollStep;
-    const double end = kInfoPitch * (static_cast<double>(program.infoLines.size()) - 1);
-    if (program.infoScroll > end)
-        program.infoScroll = kInfoScrollStart;
+    program.title.infoScroll += kInfoScrollStep;
+    const double end = kInfoPitch * (static_cast<double>(program.title.infoLines.size()) - 1);
+    if (program.title.infoScroll > end)
+        program.title.infoScroll = kInfoScrollStart;
 
-    presentation::animateLetters(program.title, program.random);
+    presentation::animateLetters(program.title.animation, program.random);
 
-    if (program.titleNoticeTimer > 0)
-        program.titleNoticeTimer -= 1;
+    if (program.title.noticeTimer > 0)
+        program.title.noticeTimer -= 1;
 }
 
 } // namespace kk::shell

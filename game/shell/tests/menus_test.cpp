@@ -99,22 +99,22 @@ TEST_F(NewGameMenuTest, BlockSetWrapsAndReloadsItsRecords) {
     TSettings s;
     s.optBlockSet = 2;
     start(s);
-    const std::string last = program->blockSetNames[2];
-    const std::string first = program->blockSetNames[0];
+    const std::string last = program->records.setNames[2];
+    const std::string first = program->records.setNames[0];
     ASSERT_TRUE(replaceFileSafely("Klocki/" + first + ".rek", bytes));
 
     activate(1);
     titleMenus(*program);
     EXPECT_EQ(program->settings.optBlockSet, 0);
     EXPECT_EQ(itemText(1), "BLOCKS SET: " + first);
-    EXPECT_EQ(program->recordTable[0].score, 500);
-    EXPECT_EQ(program->infoLines[3].text, first);
+    EXPECT_EQ(program->records.table[0].score, 500);
+    EXPECT_EQ(program->title.infoLines[3].text, first);
 
     activate(1, true);
     titleMenus(*program);
     EXPECT_EQ(program->settings.optBlockSet, 2);
     EXPECT_EQ(itemText(1), "BLOCKS SET: " + last);
-    EXPECT_EQ(program->recordTable[0].score, 9);
+    EXPECT_EQ(program->records.table[0].score, 9);
 }
 
 TEST_F(NewGameMenuTest, ValueChangeKeepsTheHitBox) {

@@ -103,13 +103,13 @@ TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
     EXPECT_FALSE(program->nameEntryAllowed());
     EXPECT_EQ(program->menu.menuItems.size(), 11u);
     // Placed below the older entry of the same score.
-    EXPECT_EQ(program->recordTable[4].score, 5);
-    EXPECT_EQ(program->recordTable[4].name, "");
-    EXPECT_EQ(program->recordTable[5], (TScoreEntry{"ZED", 5, 3, 12, 10, 1, 20}));
-    EXPECT_EQ(program->recordTable[9].score, 1);
+    EXPECT_EQ(program->records.table[4].score, 5);
+    EXPECT_EQ(program->records.table[4].name, "");
+    EXPECT_EQ(program->records.table[5], (TScoreEntry{"ZED", 5, 3, 12, 10, 1, 20}));
+    EXPECT_EQ(program->records.table[9].score, 1);
     std::ifstream in("Klocki/Cubes.rek", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(bytes, encodeRecordFile(program->recordTable));
+    EXPECT_EQ(bytes, encodeRecordFile(program->records.table));
     // The key that finished the screen was read once more: not newly pressed now.
     EXPECT_FALSE(program->keyboard.newlyPressed(kEnter));
 }

@@ -135,7 +135,7 @@ protected:
         program = std::make_unique<Program>(ShellPorts{sound, messages, host}, settings,
                                             defaultKeyBindings());
         ASSERT_TRUE(loadShellSide(*program));
-        ASSERT_EQ(program->title.letterCount(), 9);
+        ASSERT_EQ(program->title.animation.letterCount(), 9);
         sound.played.clear();
     }
 

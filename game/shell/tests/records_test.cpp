@@ -87,8 +87,8 @@ TEST_F(RecordFileTest, MissingFifoAndShortFilesGiveTheDefaults) {
     writeSet("Cubes");
     ASSERT_EQ(::mkfifo("Klocki/Cubes.rek", 0644), 0);
     start(); // must not wait on the FIFO
-    EXPECT_EQ(program->recordTable[0].score, 9);
-    EXPECT_EQ(program->recordTable[9].score, 0);
+    EXPECT_EQ(program->records.table[0].score, 9);
+    EXPECT_EQ(program->records.table[9].score, 0);
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -98,8 +98,8 @@ TEST_F(RecordFileTest, LoadingSortsAndTheInfoColumnListsTheTable) {
     table[4] = {std::string(25, 'N'), 1234, 12, 345, 10, 1, 20};
     ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.rek", encodeRecordFile(table)));
     start();
-    EXPECT_EQ(program->recordTable[0].score, 1234);
-    const auto& lines = program->infoLines;
+    EXPECT_EQ(program->records.table[0].score, 1234);
+    const auto& lines = program->title.infoLines;
     ASSERT_EQ(lines.size(), 78u);
     EXPECT_EQ(lines[6].text, " 1." + std::string(25, 'N') + " 0001234  ");
     EXPECT_EQ(lines[7].text, "  LEVEL:12  LINES:0345 10X1X20");
@@ -112,17 +112,17 @@ TEST_F(RecordFileTest, LoadingSortsAndTheInfoColumnListsTheTable) {
     EXPECT_DOUBLE_EQ(lines[9].red, 1);
     EXPECT_EQ(lines[3].text, "Cubes");
     EXPECT_EQ(lines[36].text, "KOSTKARKA");
-    EXPECT_EQ(program->infoScroll, -300);
+    EXPECT_EQ(program->title.infoScroll, -300);
 }
 
 TEST_F(RecordFileTest, DefaultColumnShowsTenEmptyNames) {
     writeSet("Cubes");
     start();
     for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(program->infoLines[static_cast<std::size_t>(6 + 2 * i)].text,
+        EXPECT_EQ(program->title.infoLines[static_cast<std::size_t>(6 + 2 * i)].text,
                   (i < 9 ? " " : "") + std::to_string(i + 1) + "." + std::string(21, ' ') +
                       " 000000" + std::to_string(9 - i) + "  ");
-    for (const TInfoLine& line : program->infoLines) {
+    for (const TInfoLine& line : program->title.infoLines) {
         if (line.text.empty()) {
             EXPECT_EQ(line.red + line.green + line.blue, 0);
         }
@@ -146,7 +146,7 @@ TEST_F(RecordFileTest, WriteReplacesTheWholeFile) {
     ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.rek", std::vector<std::uint8_t>(1000, 0xEE)));
     start();
     zapiszrekordy(*program);
-    EXPECT_EQ(fileBytes("Klocki/Cubes.rek"), encodeRecordFile(program->recordTable));
+    EXPECT_EQ(fileBytes("Klocki/Cubes.rek"), encodeRecordFile(program->records.table));
 }
 
 // A record file that is there but cannot be read holds scores the game cannot
@@ -178,24 +178,24 @@ TEST_F(RecordFileTest, AFileThatIsThereButUnreadableIsNeverWrittenOver) {
         fs::remove_all(file);
         c.make();
         start();
-        EXPECT_EQ(program->recordTable, [] {
+        EXPECT_EQ(program->records.table, [] {
             RecordTable t = defaultRecordTable();
             sortRecords(t);
             return t;
         }()) << c.what;
-        EXPECT_EQ(program->titleNotice, "THE HIGH SCORES OF THIS SET CANNOT BE READ") << c.what;
-        EXPECT_EQ(program->titleNoticeTimer, kTitleNoticeTicks) << c.what;
-        program->recordTable[kRecordCount - 1] = {"NEW", 500, 2, 10, 6, 6, 15};
-        sortRecords(program->recordTable);
+        EXPECT_EQ(program->title.notice, "THE HIGH SCORES OF THIS SET CANNOT BE READ") << c.what;
+        EXPECT_EQ(program->title.noticeTimer, kTitleNoticeTicks) << c.what;
+        program->records.table[kRecordCount - 1] = {"NEW", 500, 2, 10, 6, 6, 15};
+        sortRecords(program->records.table);
         zapiszrekordy(*program);
         EXPECT_TRUE(messages.shown.empty()) << c.what;
         EXPECT_EQ(fs::symlink_status(file).type(), c.type) << c.what;
     }
     fs::remove_all(file);
     wczytajrekordy(*program);
-    EXPECT_FALSE(program->recordFileUnreadable);
+    EXPECT_FALSE(program->records.fileUnreadable);
     zapiszrekordy(*program);
-    EXPECT_EQ(fileBytes(file.string()), encodeRecordFile(program->recordTable));
+    EXPECT_EQ(fileBytes(file.string()), encodeRecordFile(program->records.table));
 }
 
 TEST_F(RecordFileTest, AFileFarLongerThanATableIsReadForItsEntries) {
@@ -206,10 +206,10 @@ TEST_F(RecordFileTest, AFileFarLongerThanATableIsReadForItsEntries) {
     // Past the read cap, as a sparse file.
     std::filesystem::resize_file("Klocki/Cubes.rek", kMaxDataFileBytes + 4096);
     start();
-    EXPECT_EQ(program->recordTable[0].name, "FRONT");
-    EXPECT_EQ(program->recordTable[0].score, 4321);
-    EXPECT_TRUE(program->titleNotice.empty());
-    EXPECT_FALSE(program->recordFileUnreadable);
+    EXPECT_EQ(program->records.table[0].name, "FRONT");
+    EXPECT_EQ(program->records.table[0].score, 4321);
+    EXPECT_TRUE(program->title.notice.empty());
+    EXPECT_FALSE(program->records.fileUnreadable);
 }
 
 } // namespace

@@ -170,7 +170,7 @@ TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
     ASSERT_EQ(program->screen(), presentation::Screen::title);
     int place = -1;
     for (int p = 0; p < kRecordCount; ++p)
-        if (program->recordTable[static_cast<std::size_t>(p)].score == program->game().score)
+        if (program->records.table[static_cast<std::size_t>(p)].score == program->game().score)
             place = p;
     ASSERT_GE(place, 0);
     EXPECT_EQ(readWholeFile(recordReplayPath("Cubes", place)), last);
@@ -178,7 +178,7 @@ TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
         EXPECT_EQ(std::filesystem::exists(recordReplayPath("Cubes", p)), p == place) << p;
 
     // Played again, its game-over screen shows the record's name.
-    const std::string name = program->recordTable[static_cast<std::size_t>(place)].name;
+    const std::string name = program->records.table[static_cast<std::size_t>(place)].name;
     program->settings.playerName = "WATCHER";
     const auto replay = readReplayFile(recordReplayPath("Cubes", place));
     ASSERT_TRUE(replay);
@@ -202,16 +202,16 @@ TEST_F(ReplayTest, ReplaysFollowTheirEntriesWhenTheTableIsRewritten) {
     };
     std::filesystem::create_directories("Klocki/Cubes.rep");
     for (int p = 0; p < kRecordCount; ++p) {
-        TScoreEntry& e = program->recordTable[static_cast<std::size_t>(p)];
+        TScoreEntry& e = program->records.table[static_cast<std::size_t>(p)];
         e.score = 90 - 10 * p;
         if (p != 2) { // place 2 has lost its replay
             ASSERT_TRUE(replaceFileSafely(recordReplayPath("Cubes", p), replayScoring(e.score)));
         }
     }
-    program->recordTable[kRecordCount - 1] = {"NEW", 55, 1, 1, 6, 6, 15};
+    program->records.table[kRecordCount - 1] = {"NEW", 55, 1, 1, 6, 6, 15};
     program->lastReplay = replayScoring(55);
-    const auto order = recordOrder(program->recordTable);
-    sortRecords(program->recordTable);
+    const auto order = recordOrder(program->records.table);
+    sortRecords(program->records.table);
     moveReplaysWithRecords(*program, order);
     const std::int64_t expected[kRecordCount] = {90, 80, -1, 60, 55, 50, 40, 30, 20, 10};
     for (int p = 0; p < kRecordCount; ++p) {

@@ -203,14 +203,14 @@ TEST_F(TickTest, ClicksLastOneTickAndTheMenuSoundFollowsTheSelection) {
 TEST_F(TickTest, TitleTickScrollsAndCountsTheNoticeDown) {
     writeSet("Cubes");
     start();
-    program->titleNoticeTimer = 2;
+    program->title.noticeTimer = 2;
     const double end = 13.0 * 77;
-    program->infoScroll = end - 0.7;
+    program->title.infoScroll = end - 0.7;
     tick();
-    EXPECT_DOUBLE_EQ(program->infoScroll, end - 0.1);
+    EXPECT_DOUBLE_EQ(program->title.infoScroll, end - 0.1);
     tick();
-    EXPECT_EQ(program->infoScroll, -300);
-    EXPECT_EQ(program->titleNoticeTimer, 0);
+    EXPECT_EQ(program->title.infoScroll, -300);
+    EXPECT_EQ(program->title.noticeTimer, 0);
     EXPECT_EQ(program->camera.camWeight, 40);
 }
 
@@ -228,8 +228,8 @@ TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
     start(s);
     startGame(*program);
     EXPECT_FALSE(presentation::inGame(program->screen()));
-    EXPECT_EQ(program->titleNotice, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
-    EXPECT_EQ(program->titleNoticeTimer, 150);
+    EXPECT_EQ(program->title.notice, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
+    EXPECT_EQ(program->title.noticeTimer, 150);
     EXPECT_EQ(program->menu.menuItems.size(), 11u);
 }
 
@@ -272,7 +272,7 @@ TEST_F(TickTest, NewGameRefusesHugeBlocksAndPutsSettingsIntoRange) {
         EXPECT_EQ(itemText(6), "STARTING LEVEL: " + std::to_string(c.shownLevel)) << c.what;
         startGame(*program);
         EXPECT_EQ(presentation::inGame(program->screen()), c.starts) << c.what;
-        EXPECT_EQ(program->titleNotice, c.starts ? "" : "THE BLOCKS SET CANNOT BE READ") << c.what;
+        EXPECT_EQ(program->title.notice, c.starts ? "" : "THE BLOCKS SET CANNOT BE READ") << c.what;
         const TSettings& now = program->settings;
         EXPECT_EQ(std::vector<int>({now.optWellWidth, now.optWellDepth, now.optWellHeight,
                                     now.optWellFilling, now.optStartLevel}),
@@ -305,7 +305,7 @@ TEST_F(TickTest, OnlyRegularSetFilesCount) {
     TSettings s;
     s.optBlockSet = 5;
     start(s);
-    std::vector<std::string> names = program->blockSetNames;
+    std::vector<std::string> names = program->records.setNames;
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Other", "Real"}));
     EXPECT_EQ(program->settings.optBlockSet, 0);

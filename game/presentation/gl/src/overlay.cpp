@@ -127,7 +127,7 @@ void drawTitleScreen(const FrameContext& frame) {
         glColor4d(1, 0.6, 0.1, 1);
         DrawText(gl, "OPTIONS", alignCentre, 15, 450, 400);
     } else {
-        const long letters = DrawTitleLogo(gl, program.title);
+        const long letters = DrawTitleLogo(gl, program.title.animation);
         if (frame.counts) {
             frame.counts->logoLettersDrawn = letters;
             ++frame.counts->logoFrames;
@@ -135,9 +135,9 @@ void drawTitleScreen(const FrameContext& frame) {
     }
     DrawMenuItems(gl, program.menu, program.tickCount());
     if (!options)
-        DrawInfoColumn(gl, program.infoLines, program.infoScroll);
-    if (program.titleNoticeTimer > 0)
-        DrawMessageLine(gl, program.titleNotice, program.titleNoticeTimer, MessageBand::full);
+        DrawInfoColumn(gl, program.title.infoLines, program.title.infoScroll);
+    if (program.title.noticeTimer > 0)
+        DrawMessageLine(gl, program.title.notice, program.title.noticeTimer, MessageBand::full);
     glColor4d(1, 1, 0.4, 0.7);
     DrawText(gl, kCreditLine, alignCentre, 5, 20, 400);
 }

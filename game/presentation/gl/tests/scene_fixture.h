@@ -66,8 +66,8 @@ public:
         InitGL(layout, width, height);
         if (!shell::loadShellSide(program))
             return messages.shown.empty() ? "the shell's loading failed" : messages.shown.back();
-        if (auto error =
-                loadGlSide(gl, program.settings.blocksLook, program.title.letterCount(), messages))
+        if (auto error = loadGlSide(gl, program.settings.blocksLook,
+                                    program.title.animation.letterCount(), messages))
             return error->message;
         ResizeGL(layout, width, height);
         return std::nullopt;

@@ -49,7 +49,23 @@ struct ListenerValues {
     std::array<float, 3> top{0, 1, 0};
 };
 
-inline constexpr std::array<double, 5> kViewDefaults{0, 3, 30, 100, 0};
+// The five fixed views of play, by their number in settings.viewIndex (and
+// in viewAdjust, which holds one adjustment for each).
+enum ViewNumber : int {
+    viewPerspective = 0, // a perspective from the front; the adjustment turns the well
+    viewFromAbove = 1,   // a perspective from above; the adjustment is the height
+    viewOrthoTilted = 2, // a parallel projection from above the front; turns the well
+    viewFollowBlock = 3, // the free camera over the falling block; the field of view
+    viewOrthoFront = 4,  // a parallel projection from the front; turns the well
+    viewCount = 5
+};
+
+// The views whose adjustment turns the well about its upright axis (degrees).
+constexpr bool adjustmentTurnsWell(int view) {
+    return view == viewPerspective || view == viewOrthoTilted || view == viewOrthoFront;
+}
+
+inline constexpr std::array<double, viewCount> kViewDefaults{0, 3, 30, 100, 0};
 
 // One tick. `game` is read only while `gameRunning` (the view's volume and
 // goals, the camera actions); outside play only the smoothing and the listener
@@ -64,8 +80,8 @@ void startGameCamera(CameraState& camera);
 // eye and look-at at the origin, frustum kind, effect scale 1.
 void resetScreenCamera(CameraState& camera);
 
-// The view shown for settings.viewIndex: a value outside 0..4 (a damaged
-// configuration) shows view 0.
+// The view shown for settings.viewIndex: a value outside the five (a damaged
+// configuration) shows viewPerspective.
 int shownView(const TSettings& settings);
 
 // The listener of the picture the camera shows: at the eye of the view, facing

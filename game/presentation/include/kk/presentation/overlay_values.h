@@ -1,12 +1,15 @@
 // The numbers behind the overlay's fades, pulses and counters, as pure
 // functions of the timers and of tickCount, so the drawing only applies them.
-// Timers count down in ticks: the message line and the title notice from 150,
-// the points line from 150 as well. Colours are r, g, b, a in 0..1.
+// Timers count down in ticks from the length of their line (the rules' message
+// length for the message and points lines and for the title notice); the fades
+// are measured from both ends of that length. Colours are r, g, b, a in 0..1.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "kk/rules/scoring.h"
 
 namespace kk::presentation {
 
@@ -19,17 +22,17 @@ struct TextLook {
 
 // The message line's text at timer t: it shrinks from 8 to 6 while it fades
 // in, holds, then grows to 9 while it fades out.
-TextLook MessageLineText(std::int32_t t);
+TextLook MessageLineText(std::int32_t t, std::int32_t length = rules::kMessageTicks);
 // The play screen's side bands: their alpha next to the middle of the screen.
-double SideBandAlpha(std::int32_t t);
+double SideBandAlpha(std::int32_t t, std::int32_t length = rules::kMessageTicks);
 // The title's full band: alpha along its lower (y = 190) and upper (y = 210) edge.
 struct BandAlphas {
     double lower = 0, upper = 0;
 };
-BandAlphas FullBandAlphas(std::int32_t t);
+BandAlphas FullBandAlphas(std::int32_t t, std::int32_t length = rules::kMessageTicks);
 
 // The points line: large when new, shrinking to 6, fading over its last 100 ticks.
-TextLook PointsLineText(std::int32_t t);
+TextLook PointsLineText(std::int32_t t, std::int32_t length = rules::kMessageTicks);
 
 // The HUD counters with their leading zeros.
 std::string ScoreText(std::int64_t shownScore);

@@ -5,13 +5,14 @@
 // glyphs must stay crisp).
 #pragma once
 
+#include "kk/program_files.h"
 #include "kk/texture_numbers.h"
 
 #include <array>
 
 namespace kk::presentation {
 
-inline constexpr const char* kDataFolder = "dane/";
+using kk::kDataFolder;
 
 struct TTextureFile {
     const char* file; // inside kDataFolder

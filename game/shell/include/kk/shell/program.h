@@ -41,6 +41,25 @@ struct TInfoLine {
 inline constexpr double kInfoCentreX = 590, kInfoTopY = 340, kInfoBottomY = 40;
 inline constexpr double kInfoPitch = 13, kInfoGlyphSize = 6;
 
+// What the title screen shows beside its menu: the information column, its
+// scroll, the notice and the logo's letters.
+struct TitleState {
+    std::vector<TInfoLine> infoLines;
+    double infoScroll = kInfoBottomY - kInfoTopY;
+    std::string notice;
+    std::int32_t noticeTimer = 0;
+    presentation::TitleAnimation animation;
+};
+
+// The block sets found in the program folder and the chosen set's records.
+struct BlockSetRecords {
+    std::vector<std::string> setNames;
+    RecordTable table{};
+    // The chosen set's record file is there but could not be read: the table
+    // holds the defaults and is not written over the file.
+    bool fileUnreadable = false;
+};
+
 // Told of the game's course; the session runner records through it. Every
 // call comes from inside processTick.
 class GameObserver {
@@ -82,24 +101,18 @@ public:
     // other screen clears it; the name entry goes with the game-over screen.
     void setScreen(presentation::Screen screen, bool nameEntryAllowed = false);
 
-    // The keys held when the name entry appeared: none of them types until it
-    // has been let go (a player dropping blocks with Space must not start the
-    // name with spaces).
-    KeySnapshot keysHeldAtNameEntry{};
+    // The menu on the screen (the new-game, options, pause or game-over one)
+    // and the new-game menu's well preset.
     MenuState menu;
-    std::vector<std::string> blockSetNames;
     int wellPreset = 0;
-    RecordTable recordTable{};
-    // The chosen set's record file is there but could not be read: the table
-    // holds the defaults and is not written over the file.
-    bool recordFileUnreadable = false;
-    std::string titleNotice;
-    std::int32_t titleNoticeTimer = 0;
-    std::vector<TInfoLine> infoLines;
-    double infoScroll = -300;
+    TitleState title;
+    BlockSetRecords records;
+    // The game-over screen's name entry: the keys held when it appeared, none
+    // of which types until it has been let go (a player dropping blocks with
+    // Space must not start the name with spaces).
+    KeySnapshot keysHeldAtNameEntry{};
 
     presentation::CameraState camera;
-    presentation::TitleAnimation title;
 
     // The running game's replay as it is recorded (none while recordGames is
     // off, as it is while a replay plays), and the last finished game's.

@@ -9,6 +9,7 @@
 // only its item's text: hit boxes stay those computed when the menu was built.
 #pragma once
 
+#include "kk/rules/scoring.h"
 #include "kk/shell/program.h"
 
 #include <array>
@@ -37,7 +38,7 @@ inline constexpr const char* kSetUnreadableNotice = "THE BLOCKS SET CANNOT BE RE
 // Our own notice for a record file that is there but cannot be read.
 inline constexpr const char* kRecordsUnreadableNotice =
     "THE HIGH SCORES OF THIS SET CANNOT BE READ";
-inline constexpr std::int32_t kTitleNoticeTicks = 150;
+inline constexpr std::int32_t kTitleNoticeTicks = rules::kMessageTicks;
 // The title and the game-over screen start their clock at a random tick below
 // this, so no two visits begin with the same picture.
 inline constexpr std::int32_t kScreenClockStartRange = 9999;

@@ -1,34 +1,9 @@
-// The record table of the chosen set on disk, and the name entry of the
-// game-over screen.
-#include "kk/safe_file.h"
+// The game-over screen's name entry: typing the name and finishing the
+// screen into the record table.
 #include "kk/shell/game_replay.h"
 #include "kk/shell/screens.h"
 
 namespace kk::shell {
-
-void wczytajrekordy(Program& program) {
-    // The entries stand at the front: a file of any length is read for them.
-    const auto bytes = readFileStart(recordFilePath(chosenSetName(program)));
-    program.recordTable =
-        bytes ? decodeRecordFile(*bytes) : decodeRecordFile(std::span<const std::uint8_t>{});
-    sortRecords(program.recordTable);
-    // A missing file is a set without scores yet, and silent. One that is there
-    // but cannot be read holds scores the game cannot see: it is never written
-    // over, and the player is told once why the table shows the defaults.
-    program.recordFileUnreadable = !bytes && bytes.error() == ReadFailure::Unreadable;
-    if (program.recordFileUnreadable) {
-        program.titleNotice = kRecordsUnreadableNotice;
-        program.titleNoticeTimer = kTitleNoticeTicks;
-    }
-}
-
-void zapiszrekordy(Program& program) {
-    if (program.recordFileUnreadable)
-        return;
-    const std::vector<std::uint8_t> bytes = encodeRecordFile(program.recordTable);
-    if (!replaceFileSafely(recordFilePath(chosenSetName(program)), bytes))
-        program.ports.messages.show(kRecordWriteCaption, kRecordWriteText, MessageIcon::Error);
-}
 
 namespace {
 
@@ -76,7 +51,7 @@ void nameEntry(Program& program) {
         return;
     if (program.nameEntryAllowed()) {
         const rules::Game& game = program.game();
-        TScoreEntry& last = program.recordTable[kRecordCount - 1];
+        TScoreEntry& last = program.records.table[kRecordCount - 1];
         last.name = program.settings.playerName;
         last.score = game.score;
         last.level = game.level;
@@ -85,12 +60,12 @@ void nameEntry(Program& program) {
         last.depth = static_cast<std::uint8_t>(game.well.wellDepth);
         last.height = static_cast<std::uint8_t>(game.well.wellHeight);
     }
-    const auto order = recordOrder(program.recordTable);
-    sortRecords(program.recordTable);
+    const auto order = recordOrder(program.records.table);
+    sortRecords(program.records.table);
     zapiszrekordy(program);
     // The replays follow the entries of the file as written; a file left
     // alone keeps the replays it had.
-    if (program.nameEntryAllowed() && !program.recordFileUnreadable)
+    if (program.nameEntryAllowed() && !program.records.fileUnreadable)
         moveReplaysWithRecords(program, order);
     // The key that finished the screen must not count as newly pressed on the title.
     program.keyboard.forgetPresses();

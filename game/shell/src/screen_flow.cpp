@@ -1,0 +1,91 @@
+// The moves between screens: into the title, the options and back, into a
+// game, the pause and back, and the game-over screen.
+#include "kk/presentation/camera.h"
+#include "kk/presentation/menu_plane.h"
+#include "kk/presentation/screen.h"
+#include "kk/rules/particles.h"
+#include "kk/rules/play_step.h"
+#include "kk/rules/well.h"
+#include "kk/shell/game_replay.h"
+#include "kk/shell/screens.h"
+
+namespace kk::shell {
+
+void setUpScreenStage(Program& program) {
+    rules::Game& game = program.game();
+    rules::clearParticles(game);
+    program.random.seed(program.ports.host.clockSeed());
+    game.tickCount = program.random.Random(kScreenClockStartRange);
+    presentation::resetScreenCamera(program.camera);
+    game.effects.levelPhase = rules::kLevelPhaseIdle;
+    game.effects.levelPhaseStep = rules::kLevelPhaseStep;
+    program.camera.effectScale = 1;
+}
+
+void enterTitle(Program& program) {
+    setUpScreenStage(program);
+    rules::Game& game = program.game();
+    game.effects.tint = {1, 1, 1};
+    rules::freeWellGrid(game.well);
+    program.setScreen(presentation::Screen::title);
+    buildNewGameMenu(program, true);
+    buildInfoLines(program, true);
+    presentation::resetTitle(program.title.animation, program.random);
+}
+
+void openOptions(Program& program) {
+    program.setScreen(presentation::Screen::options);
+    buildOptionsMenu(program, true);
+}
+
+void closeOptions(Program& program) {
+    program.setScreen(presentation::Screen::title);
+    buildNewGameMenu(program, true);
+}
+
+void pauseGame(Program& program) {
+    program.setScreen(presentation::Screen::paused);
+    buildPauseMenu(program, true);
+}
+
+void resumeGame(Program& program) {
+    program.setScreen(presentation::Screen::playing);
+    closeMenu(program);
+}
+
+void startGame(Program& program) {
+    startGame(program, program.ports.host.clockSeed());
+}
+
+void startGame(Program& program, std::uint64_t seed) {
+    rules::clampWellSettings(program.settings);
+    const rules::StartResult result =
+        rules::startGame(program.game(), chosenSetName(program), ".", seed);
+    if (result == rules::StartResult::Started) {
+        program.setScreen(presentation::Screen::playing);
+        beginRecording(program, seed);
+        return;
+    }
+    enterTitle(program);
+    program.title.notice = result == rules::StartResult::WellTooSmall ? rules::kWellTooSmallNotice
+                                                                      : kSetUnreadableNotice;
+    program.title.noticeTimer = kTitleNoticeTicks;
+}
+
+void gameOver(Program& program) {
+    rules::Game& game = program.game();
+    if (program.observer)
+        program.observer->gameOver();
+    finishRecording(program);
+    setUpScreenStage(program);
+    rules::endGameState(game);
+    program.menu.menuItems.clear();
+    setMenuItem(program.menu, 0, "BACK TO TITLE", MenuAlign::Centre,
+                presentation::kMenuPlaneWidth / 2, 150, 8, false);
+    program.menu.menuSelection = 0;
+    program.setScreen(presentation::Screen::gameOver,
+                      game.score > program.records.table[kRecordCount - 1].score);
+    program.keysHeldAtNameEntry = program.keyboard.heldKeys();
+}
+
+} // namespace kk::shell
