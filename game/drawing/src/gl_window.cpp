@@ -37,7 +37,7 @@ void ResizeGL(presentation::TViewLayout& layout, int width, int height) {
     glLoadIdentity();
 }
 
-void ApplyCamera(const FrameContext& frame) {
+ViewMatrices ApplyCamera(const FrameContext& frame) {
     const auto& well = frame.program.game().well;
     const presentation::CameraMatrices m = presentation::cameraMatrices(
         frame.program.camera, presentation::inGame(frame.program.screen()), frame.program.settings,
@@ -47,6 +47,7 @@ void ApplyCamera(const FrameContext& frame) {
     loadMatrix(m.projection);
     glMatrixMode(GL_MODELVIEW);
     loadMatrix(m.modelView);
+    return asHeldByGl({m.projection, m.modelView});
 }
 
 void Renderer::RenderFrame(const shell::Program& program, const presentation::TViewLayout& layout) {

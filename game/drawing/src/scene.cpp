@@ -162,7 +162,17 @@ void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     glRotated(25, 1, 0, 0);
     glRotated(static_cast<double>(in.tickCount), 0, 1, 0);
     glTranslated(-midX, 0, -midZ);
-    DrawWell(in, false, shakeRandom);
+    // The same matrices for the cubes' order. GL multiplies them out in
+    // single precision; loading these instead moves a few pixels of the
+    // well's lines.
+    using namespace presentation;
+    ViewMatrices view{orthoMatrix(v.left, v.right, v.bottom, v.top, v.zNear, v.zFar),
+                      translationMatrix(1.5, 0, -30)};
+    for (const Mat4& next : {translationMatrix(midX, 0, midZ), rotationMatrix(25, 1, 0, 0),
+                             rotationMatrix(static_cast<double>(in.tickCount), 0, 1, 0),
+                             translationMatrix(-midX, 0, -midZ)})
+        view.modelView = multiply(view.modelView, next);
+    DrawWell(in, asHeldByGl(view), false, shakeRandom);
     glPopMatrix();
 }
 
@@ -207,7 +217,8 @@ void DrawGauge(const SceneInputs& in) {
 // The last game's well behind the game-over screen, seen by the free camera
 // through the whole window, and with the window's proportions, so its cubes
 // stay square.
-void DrawGameOverWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
+void DrawGameOverWell(const SceneInputs& in, const ViewMatrices& view,
+                      rules::RandomSource& shakeRandom) {
     const auto& layout = in.frame.layout;
     const auto& camera = in.frame.program.camera;
     glMatrixMode(GL_MODELVIEW);
@@ -223,7 +234,7 @@ void DrawGameOverWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
               camera.camLook[1], camera.camLook[2], camera.camUp[0], camera.camUp[1],
               camera.camUp[2]);
     glMatrixMode(GL_MODELVIEW);
-    DrawWell(in, true, shakeRandom);
+    DrawWell(in, view, true, shakeRandom);
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
@@ -272,7 +283,7 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
     const GLfloat ambient[4] = {b, b, b, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 
-    ApplyCamera(frame);
+    const ViewMatrices view = ApplyCamera(frame);
 
     setupLight();
     glPolygonMode(GL_FRONT, GL_FILL);
@@ -287,12 +298,12 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
         // The cubes are the first thing drawn after the clear: their picture
         // can be kept.
         DrawWell(
-            in, true, shakeRandom, [&in] { DrawSkySphere(in); }, keptCubes);
+            in, view, true, shakeRandom, [&in] { DrawSkySphere(in); }, keptCubes);
         glPopMatrix();
     } else {
         DrawSkySphere(in);
         if (program.screen() == presentation::Screen::gameOver && wellThere)
-            DrawGameOverWell(in, shakeRandom);
+            DrawGameOverWell(in, view, shakeRandom);
     }
 
     DrawParticles(in, axes);

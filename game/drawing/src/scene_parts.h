@@ -3,6 +3,7 @@
 // drawing steps. Internal to the GL library.
 #pragma once
 
+#include "kk/gl/cube_order.h"
 #include "kk/gl/cube_picture.h"
 #include "kk/gl/frame.h"
 
@@ -30,15 +31,12 @@ void setShininess(float shininess);
 // well; it is called before the walls, and may come after the opaque cubes.
 // keptCubes, when given, keeps the settled cubes' picture between frames: give
 // it only where the cubes are the first thing drawn after the clear.
-void DrawWell(const SceneInputs& in, bool mainView, rules::RandomSource& shakeRandom,
-              const std::function<void()>& drawSky = {}, CubePicture* keptCubes = nullptr);
+// `view` holds the matrices the well is drawn under, as GL holds them.
+void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
+              rules::RandomSource& shakeRandom, const std::function<void()>& drawSky = {},
+              CubePicture* keptCubes = nullptr);
 
 // True while the game's well grid is there to draw (it is freed on the title).
 bool wellDrawable(const rules::TWell& well);
-
-// A settled opaque cube at its own cell whose six neighbours are all settled
-// opaque cubes at their own cells: the neighbours cover it from every side. A
-// cube next to a wall or the open top always shows (the walls are translucent).
-bool cubeHidden(const rules::TWell& well, int x, int y, int z);
 
 } // namespace kk::gl

@@ -7,6 +7,7 @@
 // cubes' picture between frames (cube_picture.h).
 #pragma once
 
+#include "kk/gl/cube_order.h"
 #include "kk/gl/cube_picture.h"
 #include "kk/gl/gl_objects.h"
 #include "kk/presentation/view_layout.h"
@@ -70,7 +71,8 @@ void ResizeGL(presentation::TViewLayout& layout, int width, int height);
 
 // The viewport and projection of the current view (the full window outside
 // play, mainRect during a game); leaves the matrix mode on model-view.
-void ApplyCamera(const FrameContext& frame);
+// Returns the matrices loaded, as GL holds them.
+ViewMatrices ApplyCamera(const FrameContext& frame);
 
 // The whole picture, in the fixed order: sky, well, particles, small well,
 // height gauge, overlay. Expects the buffers cleared and the model-view

@@ -1,0 +1,109 @@
+// The steps of drawing the well that its files share: the walls
+// (well_walls.cpp), the settled cubes (well_drawing.cpp), the cubes' kept
+// picture (kept_cubes.cpp), the falling block and its shadows
+// (block_drawing.cpp), and the material state they hand on to one another.
+// Internal to the GL library.
+#pragma once
+
+#include "kk/gl/cube_order.h"
+#include "scene_parts.h"
+
+#include <array>
+#include <cstddef>
+
+namespace kk::gl {
+
+using Colour = std::array<float, 4>;
+
+inline Colour rgba(const rules::Rgb& c, double alpha) {
+    return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+            static_cast<float>(alpha)};
+}
+
+// The index of (row, column) in a grid stored row by row.
+inline std::size_t at(int row, int column, int columns) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
+}
+
+// Sets the material only when it differs from the one set last: a well has
+// thousands of squares and cubes, most sharing their neighbour's material.
+class MaterialCache {
+public:
+    void material(const Colour& c) {
+        if (!has_ || c != last_) {
+            setMaterial(c);
+            last_ = c;
+            has_ = true;
+        }
+    }
+    bool has() const { return has_; }
+    const Colour& last() const { return last_; }
+
+private:
+    Colour last_{};
+    bool has_ = false;
+};
+
+// The material state DrawCells last set, so a run of cubes of one colour sets
+// it once: every glMaterial call outside a list costs the renderer a state
+// validation at the next draw.
+struct CellMaterials {
+    MaterialCache material;
+    Colour specular{-1, 0, 0, 0};
+    float shininess = -1;
+
+    void setSpecularOnce(const Colour& c) {
+        if (c != specular) {
+            setSpecular(c);
+            specular = c;
+        }
+    }
+    void setShininessOnce(float s) {
+        if (s != shininess) {
+            setShininess(s);
+            shininess = s;
+        }
+    }
+    // Sets again what the cubes last set, after something else drew between.
+    void restore() const {
+        if (material.has())
+            setMaterial(material.last());
+        if (shininess >= 0) {
+            setSpecular(specular);
+            setShininess(shininess);
+        }
+    }
+};
+
+// The cube lists to draw with, one per texture: the look's own, or in the
+// small well the plain cube's.
+using CubeLists = std::array<GLuint, CubeOrder::kTextures>;
+
+// The walls and the floor, shaded by where the cubes are.
+void DrawWalls(const SceneInputs& in);
+
+// Draws the cubes: opaque ones texture by texture (each texture switch is a
+// costly state change), nearest first within a texture, and the cubes behind
+// their neighbours last, when nearly all their pixels fail the depth test
+// before they are textured; otherwise in order.
+// Returns the material state the last cube left.
+CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists);
+
+// The kept picture can stand in for the cubes while nothing in them moves
+// from frame to frame: a vanishing cube brightens every tick.
+bool cubesStill(const rules::TWell& well, const CubeOrder& cubes);
+
+// The opaque cubes from the kept picture when its key holds; otherwise drawn
+// into the picture and copied from it once they hold still, or drawn into the
+// window while they change or when the picture cannot be had. Leaves the
+// state DrawCells leaves.
+CellMaterials DrawKeptCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists,
+                            CubePicture& picture);
+
+// The falling block as an outline (or a turning bomb) with its rotate axes.
+void DrawFallingBlock(const SceneInputs& in);
+// The dark squares where the block would land and on the floors of holes.
+void DrawShadows(const SceneInputs& in);
+
+} // namespace kk::gl
