@@ -4,6 +4,7 @@
 #include "kk/gl/gl_objects.h"
 #include "kk/gl/offscreen_window.h"
 #include "kk/platform/frame_picture.h"
+#include "kk/shell/frame_view.h"
 
 #include <iostream>
 #include <vector>
@@ -50,7 +51,7 @@ int writeShot(const shell::Program& program, const std::string& file, int width,
     }
     gl::ResizeGL(layout, width, height);
     gl::Renderer renderer(objects);
-    renderer.RenderFrame(program, layout);
+    renderer.RenderFrame(shell::frameView(program), layout);
     glFinish();
 
     const auto rgb = platform::readBackBufferRgb(width, height);

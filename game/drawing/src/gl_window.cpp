@@ -38,9 +38,9 @@ void ResizeGL(presentation::TViewLayout& layout, int width, int height) {
 }
 
 ViewMatrices ApplyCamera(const FrameContext& frame) {
-    const auto& well = frame.program.game().well;
+    const auto& well = frame.view.game.well;
     const presentation::CameraMatrices m = presentation::cameraMatrices(
-        frame.program.camera, presentation::inGame(frame.program.screen()), frame.program.settings,
+        frame.view.camera, presentation::inGame(frame.view.screen), frame.view.settings,
         well.wellWidth, well.wellHeight, well.wellDepth, frame.layout);
     glViewport(m.viewport.x1, m.viewport.y1, m.viewport.width(), m.viewport.height());
     glMatrixMode(GL_PROJECTION);
@@ -50,13 +50,14 @@ ViewMatrices ApplyCamera(const FrameContext& frame) {
     return asHeldByGl({m.projection, m.modelView});
 }
 
-void Renderer::RenderFrame(const shell::Program& program, const presentation::TViewLayout& layout) {
-    if (objects_.blocksLook != program.settings.blocksLook)
-        BuildBlockLists(objects_, program.settings.blocksLook);
+void Renderer::RenderFrame(const presentation::FrameView& view,
+                           const presentation::TViewLayout& layout) {
+    if (objects_.blocksLook != view.settings.blocksLook)
+        BuildBlockLists(objects_, view.settings.blocksLook);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawFrame(FrameContext{program, objects_, layout, true, &counts_}, shakeRandom_, &keptCubes_);
+    DrawFrame(FrameContext{view, objects_, layout, true, &counts_}, shakeRandom_, &keptCubes_);
     ++counts_.frames;
 }
 

@@ -55,7 +55,7 @@ void drawPauseScreen(const FrameContext& frame) {
     fullScreenQuad({0, 0, 0, 0.94}, {0.4, 0.1, 0.1, 0.6}, false);
     glColor4d(1, 1, 1, 0.9);
     DrawText(frame.gl, "GAME PAUSED", alignCentre, 18, 400, 400);
-    DrawMenuItems(frame.gl, frame.program.menu, frame.program.tickCount());
+    DrawMenuItems(frame.gl, frame.view.menuItems, frame.view.menuSelection, frame.view.tickCount());
 }
 
 void drawPreview(const FrameContext& frame) {
@@ -67,13 +67,13 @@ void drawPreview(const FrameContext& frame) {
     for (int light = 1; light < 8; ++light)
         glDisable(static_cast<GLenum>(GL_LIGHT0 + light));
     viewport(frame.layout.previewRect);
-    DrawNextBlock(frame.gl, frame.program.game(), -4);
+    DrawNextBlock(frame.gl, frame.view.game, -4);
     viewport(frame.layout.fullRect);
     glPopMatrix();
 }
 
 void drawPlayScreen(const FrameContext& frame) {
-    const rules::Game& game = frame.program.game();
+    const rules::Game& game = frame.view.game;
     const GlObjects& gl = frame.gl;
     if (game.pointsTimer > 0) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
@@ -87,57 +87,57 @@ void drawPlayScreen(const FrameContext& frame) {
     DrawText(gl, presentation::LevelText(game.level), alignCentre, 7, 435, 95);
     DrawText(gl, presentation::LinesText(game.linesToNextLevel), alignCentre, 7, 415, 95);
 
-    const MenuState& menu = frame.program.menu;
-    const bool over = presentation::PointerOverMenuLabel(menu.menuMouseX, menu.menuMouseY);
-    glColor4dv(presentation::MenuLabelColour(over, frame.program.tickCount()).data());
+    const presentation::FrameView& view = frame.view;
+    const bool over = presentation::PointerOverMenuLabel(view.menuMouseX, view.menuMouseY);
+    glColor4dv(presentation::MenuLabelColour(over, view.tickCount()).data());
     DrawText(gl, "MENU", alignLeft, 7, 15, 15);
 
     if (game.messageTimer > 0)
         DrawMessageLine(gl, game.messageText, game.messageTimer, MessageBand::side);
     drawPreview(frame);
     // Empty during play.
-    DrawMenuItems(gl, menu, frame.program.tickCount());
+    DrawMenuItems(gl, view.menuItems, view.menuSelection, view.tickCount());
 }
 
 void drawGameOverScreen(const FrameContext& frame) {
-    const shell::Program& program = frame.program;
+    const presentation::FrameView& view = frame.view;
     const GlObjects& gl = frame.gl;
     fullScreenQuad({0.1, 0.6, 0.9, 0.3}, {0, 0, 0.6, 0.3}, true);
     glColor4d(0.6, 0.8, 0.2, 0.8);
     DrawText(gl, "GAME OVER!", alignCentre, 18, 340, 400);
-    if (program.nameEntryAllowed()) {
+    if (view.nameEntryAllowed) {
         glColor4d(0.3, 1, 0.2, 1);
         DrawText(gl, "YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", alignCentre, 7, 250, 400);
         glColor4d(0.4, 0.7, 1, 1);
-        DrawText(gl, presentation::NameEntryText(program.settings.playerName, program.tickCount()),
+        DrawText(gl, presentation::NameEntryText(view.settings.playerName, view.tickCount()),
                  alignCentre, 11, 210, 400);
     } else {
         glColor4d(1, 0.3, 0.2, 0.8);
         DrawText(gl, "YOU'RE NOT ON THE HIGH SCORE TABLE", alignCentre, 7, 240, 400);
     }
-    DrawMenuItems(gl, program.menu, program.tickCount());
+    DrawMenuItems(gl, view.menuItems, view.menuSelection, view.tickCount());
 }
 
 void drawTitleScreen(const FrameContext& frame) {
-    const shell::Program& program = frame.program;
+    const presentation::FrameView& view = frame.view;
     const GlObjects& gl = frame.gl;
     fullScreenQuad({0.6, 0.4, 0.1, 0.7}, {0.3, 0.3, 0.3, 0.6}, true);
-    const bool options = program.screen() == presentation::Screen::options;
+    const bool options = view.screen == presentation::Screen::options;
     if (options) {
         glColor4d(1, 0.6, 0.1, 1);
         DrawText(gl, "OPTIONS", alignCentre, 15, 450, 400);
     } else {
-        const long letters = DrawTitleLogo(gl, program.title.animation);
+        const long letters = DrawTitleLogo(gl, view.title);
         if (frame.counts) {
             frame.counts->logoLettersDrawn = letters;
             ++frame.counts->logoFrames;
         }
     }
-    DrawMenuItems(gl, program.menu, program.tickCount());
+    DrawMenuItems(gl, view.menuItems, view.menuSelection, view.tickCount());
     if (!options)
-        DrawInfoColumn(gl, program.title.infoLines, program.title.infoScroll);
-    if (program.title.noticeTimer > 0)
-        DrawMessageLine(gl, program.title.notice, program.title.noticeTimer, MessageBand::full);
+        DrawInfoColumn(gl, view.infoLines, view.infoScroll);
+    if (view.titleNoticeTimer > 0)
+        DrawMessageLine(gl, view.titleNotice, view.titleNoticeTimer, MessageBand::full);
     glColor4d(1, 1, 0.4, 0.7);
     DrawText(gl, kCreditLine, alignCentre, 5, 20, 400);
 }
@@ -174,7 +174,7 @@ void EndOverlay(const presentation::TViewLayout& layout) {
 
 void DrawOverlay(const FrameContext& frame) {
     BeginOverlay(frame.layout);
-    switch (frame.program.screen()) {
+    switch (frame.view.screen) {
     case presentation::Screen::paused:
         drawPauseScreen(frame);
         break;

@@ -55,26 +55,30 @@ void DrawMessageLine(const GlObjects& gl, std::string_view text, std::int32_t t,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void DrawMenuItems(const GlObjects& gl, const MenuState& menu, std::int64_t tickCount) {
-    for (std::size_t i = 0; i < menu.menuItems.size(); ++i) {
-        const TMenuItem& item = menu.menuItems[i];
-        const bool selected = static_cast<int>(i) == menu.menuSelection;
+void DrawMenuItems(const GlObjects& gl, std::span<const presentation::TMenuItem> items,
+                   int selection, std::int64_t tickCount) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const presentation::TMenuItem& item = items[i];
+        const bool selected = static_cast<int>(i) == selection;
         setColour(presentation::MenuItemColour(selected, item.textY, tickCount));
         // The item's position already holds its alignment.
         DrawText(gl, item.text, alignLeft, item.glyphSize, item.textY, item.textX);
     }
 }
 
-void DrawInfoColumn(const GlObjects& gl, const std::vector<shell::TInfoLine>& infoLines,
+void DrawInfoColumn(const GlObjects& gl, std::span<const presentation::TInfoLine> infoLines,
                     double infoScroll) {
     for (std::size_t i = 0; i < infoLines.size(); ++i) {
-        const double y = shell::kInfoTopY - shell::kInfoPitch * static_cast<double>(i) + infoScroll;
-        if (!presentation::InfoLineShown(y, shell::kInfoBottomY, shell::kInfoTopY))
+        const double y = presentation::kInfoTopY -
+                         presentation::kInfoPitch * static_cast<double>(i) + infoScroll;
+        if (!presentation::InfoLineShown(y, presentation::kInfoBottomY, presentation::kInfoTopY))
             continue;
-        const shell::TInfoLine& line = infoLines[i];
-        glColor4d(line.red, line.green, line.blue,
-                  presentation::InfoLineAlpha(y, shell::kInfoBottomY, shell::kInfoTopY));
-        DrawText(gl, line.text, alignCentre, shell::kInfoGlyphSize, y, shell::kInfoCentreX);
+        const presentation::TInfoLine& line = infoLines[i];
+        glColor4d(
+            line.red, line.green, line.blue,
+            presentation::InfoLineAlpha(y, presentation::kInfoBottomY, presentation::kInfoTopY));
+        DrawText(gl, line.text, alignCentre, presentation::kInfoGlyphSize, y,
+                 presentation::kInfoCentreX);
     }
 }
 

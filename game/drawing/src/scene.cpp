@@ -50,7 +50,7 @@ SpriteAxes readSpriteAxes() {
 void DrawSkySphere(const SceneInputs& in) {
     const auto& tint = in.game.effects.tint;
     const auto& well = in.game.well;
-    const double effectScale = in.frame.program.camera.effectScale;
+    const double effectScale = in.frame.view.camera.effectScale;
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
     const std::array<float, 4> sky{0.2f * static_cast<float>(tint[0]),
@@ -111,7 +111,7 @@ void DrawBillboard(const Vec3f& r, const Vec3f& u, double spin, double s, double
 }
 
 void DrawParticles(const SceneInputs& in, const SpriteAxes& axes) {
-    const double effectScale = in.frame.program.camera.effectScale;
+    const double effectScale = in.frame.view.camera.effectScale;
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glEnable(GL_COLOR_MATERIAL);
     glDisable(GL_LIGHTING);
@@ -220,7 +220,7 @@ void DrawGauge(const SceneInputs& in) {
 void DrawGameOverWell(const SceneInputs& in, const ViewMatrices& view,
                       rules::RandomSource& shakeRandom) {
     const auto& layout = in.frame.layout;
-    const auto& camera = in.frame.program.camera;
+    const auto& camera = in.frame.view.camera;
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glMatrixMode(GL_PROJECTION);
@@ -273,17 +273,17 @@ bool wellDrawable(const rules::TWell& well) {
 
 void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
                CubePicture* keptCubes) {
-    const shell::Program& program = frame.program;
-    const SceneInputs in{frame, program.game(), program.settings, program.tickCount(),
-                         program.actions.held(actionRotateWithArrows)};
-    const bool gameRunning = presentation::inGame(program.screen());
+    const presentation::FrameView& view = frame.view;
+    const SceneInputs in{frame, view.game, view.settings, view.tickCount(),
+                         view.rotateWithArrowsHeld};
+    const bool gameRunning = presentation::inGame(view.screen);
     const bool wellThere = wellDrawable(in.game.well) && !in.game.palette.layerColours.empty();
 
     const float b = static_cast<float>(in.settings.brightness) / 10.0f;
     const GLfloat ambient[4] = {b, b, b, 1};
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
 
-    const ViewMatrices view = ApplyCamera(frame);
+    const ViewMatrices matrices = ApplyCamera(frame);
 
     setupLight();
     glPolygonMode(GL_FRONT, GL_FILL);
@@ -298,12 +298,12 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
         // The cubes are the first thing drawn after the clear: their picture
         // can be kept.
         DrawWell(
-            in, view, true, shakeRandom, [&in] { DrawSkySphere(in); }, keptCubes);
+            in, matrices, true, shakeRandom, [&in] { DrawSkySphere(in); }, keptCubes);
         glPopMatrix();
     } else {
         DrawSkySphere(in);
-        if (program.screen() == presentation::Screen::gameOver && wellThere)
-            DrawGameOverWell(in, view, shakeRandom);
+        if (view.screen == presentation::Screen::gameOver && wellThere)
+            DrawGameOverWell(in, matrices, shakeRandom);
     }
 
     DrawParticles(in, axes);

@@ -109,12 +109,10 @@ TEST_F(OverlayTest, CarriageReturnStartsALineTwoSizesLowerAtTheFirstColumn) {
 
 TEST_F(OverlayTest, MenuItemsTakeTheSelectedAndTheHeightColours) {
     useFont(false);
-    MenuState menu;
-    menu.menuItems.resize(2);
-    menu.menuItems[0] = {.text = "X", .glyphSize = 10, .textX = 100, .textY = 100};
-    menu.menuItems[1] = {.text = "X", .glyphSize = 10, .textX = 100, .textY = 300};
-    menu.menuSelection = 0;
-    DrawMenuItems(gl, menu, 0);
+    const std::vector<presentation::TMenuItem> items{
+        {.text = "X", .glyphSize = 10, .textX = 100, .textY = 100},
+        {.text = "X", .glyphSize = 10, .textX = 100, .textY = 300}};
+    DrawMenuItems(gl, items, 0, 0);
     // Over black: the colour times its alpha.
     const auto selected = context.readPixel(100, 100);
     EXPECT_NEAR(selected[0], 255 * 0.85, 2);
@@ -165,10 +163,11 @@ TEST_F(OverlayTest, EachScreenShadesItsBackdropAndLeavesTheSceneState) {
          over({0.3, 0.3, 0.3}, 0.6)},
     };
     for (const auto& c : cases) {
-        program.setScreen(c.shown);
+        presentation::FrameView view = shell::frameView(program);
+        view.screen = c.shown;
         glClearColor(1, 1, 1, 1);
         glClear(GL_COLOR_BUFFER_BIT);
-        DrawOverlay(FrameContext{program, gl, layout});
+        DrawOverlay(FrameContext{view, gl, layout});
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.screen;
         for (const auto& [x, y, expected] :
              {std::tuple{1, 478, c.topLeft}, std::tuple{798, 1, c.bottomRight}}) {

@@ -9,6 +9,7 @@
 #include "kk/presentation/camera.h"
 #include "kk/rules/play_step.h"
 #include "kk/rules/well.h"
+#include "kk/shell/frame_view.h"
 #include "kk/shell/program.h"
 #include "kk/shell/startup.h"
 
@@ -74,7 +75,7 @@ public:
     }
 
     FrameContext frame(bool skipHidden = true) const {
-        return FrameContext{program, gl, layout, skipHidden};
+        return FrameContext{shell::frameView(program), gl, layout, skipHidden};
     }
 
     // Clears and draws one frame with a fresh shake generator, so two renders
@@ -85,7 +86,7 @@ public:
     void renderKept(bool skipHidden = true) { draw(skipHidden, &keptCubes); }
     // A frame as the game draws it: its renderer, with its own shake
     // generator and kept picture.
-    void renderGame() { renderer.RenderFrame(program, layout); }
+    void renderGame() { renderer.RenderFrame(shell::frameView(program), layout); }
 
     void draw(bool skipHidden, CubePicture* kept) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -16,6 +16,7 @@
 #include "kk/platform/watch.h"
 #include "kk/program_folder.h"
 #include "kk/safe_file.h"
+#include "kk/shell/frame_view.h"
 #include "kk/shell/input_script.h"
 #include "kk/shell/program.h"
 #include "kk/shell/scheduler.h"
@@ -307,7 +308,7 @@ void takeShotIfAsked(Session& s) {
 }
 
 void drawFrame(Session& s) {
-    s.renderer.RenderFrame(*s.program, s.layout);
+    s.renderer.RenderFrame(shell::frameView(*s.program), s.layout);
     takeShotIfAsked(s);
     SDL_GL_SwapWindow(s.window.window);
     s.meter.frameShown();

@@ -1,7 +1,7 @@
-// Drawing one frame of the game from the program's state: the scene (sky,
+// Drawing one frame of the game from the view of it the shell fills: the scene (sky,
 // well, falling block, shadows, particles, small well, gauge) and the overlay
-// (HUD, menus, texts, title logo). Drawing reads the program by const
-// reference and changes nothing of it. The shake's random offsets come from a
+// (HUD, menus, texts, title logo). Drawing reads the view and changes nothing
+// it refers to. The shake's random offsets come from a
 // generator the renderer owns: drawing from the game's generator would make a
 // game's course depend on the frame rate. The renderer also keeps the settled
 // cubes' picture between frames (cube_picture.h).
@@ -10,9 +10,9 @@
 #include "kk/gl/cube_order.h"
 #include "kk/gl/cube_picture.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/presentation/frame_view.h"
 #include "kk/presentation/view_layout.h"
 #include "kk/rules/ports.h"
-#include "kk/shell/program.h"
 
 namespace kk::gl {
 
@@ -25,7 +25,7 @@ struct FrameCounts {
 };
 
 struct FrameContext {
-    const shell::Program& program;
+    presentation::FrameView view;
     const GlObjects& gl;
     const presentation::TViewLayout& layout;
     // Leave out the buried settled cubes (all six neighbours are settled
@@ -48,10 +48,10 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Clears and draws the whole frame of `program`; the caller swaps the
+    // Clears and draws the whole frame of `view`; the caller swaps the
     // buffers. A block look other than the one the cube lists were built for
     // rebuilds them first: the menus change the setting, the drawing follows.
-    void RenderFrame(const shell::Program& program, const presentation::TViewLayout& layout);
+    void RenderFrame(const presentation::FrameView& view, const presentation::TViewLayout& layout);
 
     const FrameCounts& counts() const { return counts_; }
     const CubePicture& keptCubes() const { return keptCubes_; }

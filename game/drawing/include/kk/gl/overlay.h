@@ -9,13 +9,13 @@
 #pragma once
 
 #include "kk/gl/gl_objects.h"
+#include "kk/presentation/menu_screen.h"
 #include "kk/presentation/title_animation.h"
 #include "kk/presentation/view_layout.h"
 #include "kk/rules/game.h"
-#include "kk/shell/menu_model.h"
-#include "kk/shell/program.h"
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -32,8 +32,9 @@ void BeginOverlay(const presentation::TViewLayout& layout);
 void EndOverlay(const presentation::TViewLayout& layout);
 
 void DrawMessageLine(const GlObjects& gl, std::string_view text, std::int32_t t, MessageBand band);
-void DrawMenuItems(const GlObjects& gl, const MenuState& menu, std::int64_t tickCount);
-void DrawInfoColumn(const GlObjects& gl, const std::vector<shell::TInfoLine>& infoLines,
+void DrawMenuItems(const GlObjects& gl, std::span<const presentation::TMenuItem> items,
+                   int selection, std::int64_t tickCount);
+void DrawInfoColumn(const GlObjects& gl, std::span<const presentation::TInfoLine> infoLines,
                     double infoScroll);
 // Returns the letters drawn.
 long DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& title);

@@ -7,6 +7,7 @@
 // decrease are valid for the tick they are set in only.
 #pragma once
 
+#include "kk/presentation/menu_screen.h"
 #include "kk/rules/action_queries.h"
 
 #include <optional>
@@ -15,13 +16,7 @@
 
 namespace kk {
 
-struct TMenuItem {
-    std::string text;     // Windows-1250 bytes
-    double glyphSize = 0; // half the width of a character cell
-    double boxLeft = 0, boxBottom = 0, boxRight = 0, boxTop = 0;
-    double textX = 0, textY = 0; // centre of the first character, centre line
-    bool adjustable = false;
-};
+using presentation::TMenuItem;
 
 enum class MenuAlign { Left = 0, Centre = 1, Right = 2 };
 

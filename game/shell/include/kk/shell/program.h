@@ -13,6 +13,7 @@
 
 #include "kk/pad_mapping.h"
 #include "kk/presentation/camera.h"
+#include "kk/presentation/menu_screen.h"
 #include "kk/presentation/screen.h"
 #include "kk/presentation/title_animation.h"
 #include "kk/rules/game.h"
@@ -32,14 +33,12 @@
 
 namespace kk::shell {
 
-struct TInfoLine {
-    std::string text; // Windows-1250 bytes
-    double red = 0, green = 0, blue = 0;
-};
-
-// Layout of the title's information column, in menu units.
-inline constexpr double kInfoCentreX = 590, kInfoTopY = 340, kInfoBottomY = 40;
-inline constexpr double kInfoPitch = 13, kInfoGlyphSize = 6;
+using presentation::kInfoBottomY;
+using presentation::kInfoCentreX;
+using presentation::kInfoGlyphSize;
+using presentation::kInfoPitch;
+using presentation::kInfoTopY;
+using presentation::TInfoLine;
 
 // What the title screen shows beside its menu: the information column, its
 // scroll, the notice and the logo's letters.

@@ -1,0 +1,28 @@
+// What the screens put in the 800 x 480 menu plane besides the scene: the
+// menus' items and the title's information column, with the column's layout.
+// The shell builds them; the drawing shows them.
+#pragma once
+
+#include <string>
+
+namespace kk::presentation {
+
+struct TMenuItem {
+    std::string text;     // Windows-1250 bytes
+    double glyphSize = 0; // half the width of a character cell
+    double boxLeft = 0, boxBottom = 0, boxRight = 0, boxTop = 0;
+    double textX = 0, textY = 0; // centre of the first character, centre line
+    bool adjustable = false;
+};
+
+// One line of the title's information column.
+struct TInfoLine {
+    std::string text; // Windows-1250 bytes
+    double red = 0, green = 0, blue = 0;
+};
+
+// Layout of the title's information column, in menu units.
+inline constexpr double kInfoCentreX = 590, kInfoTopY = 340, kInfoBottomY = 40;
+inline constexpr double kInfoPitch = 13, kInfoGlyphSize = 6;
+
+} // namespace kk::presentation

@@ -1,0 +1,22 @@
+#include "kk/shell/frame_view.h"
+
+namespace kk::shell {
+
+presentation::FrameView frameView(const Program& program) {
+    presentation::FrameView view{program.game(), program.settings, program.camera,
+                                 program.title.animation};
+    view.screen = program.screen();
+    view.nameEntryAllowed = program.nameEntryAllowed();
+    view.menuItems = program.menu.menuItems;
+    view.menuSelection = program.menu.menuSelection;
+    view.menuMouseX = program.menu.menuMouseX;
+    view.menuMouseY = program.menu.menuMouseY;
+    view.infoLines = program.title.infoLines;
+    view.infoScroll = program.title.infoScroll;
+    view.titleNotice = program.title.notice;
+    view.titleNoticeTimer = program.title.noticeTimer;
+    view.rotateWithArrowsHeld = program.actions.held(actionRotateWithArrows);
+    return view;
+}
+
+} // namespace kk::shell
