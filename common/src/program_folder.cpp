@@ -129,7 +129,7 @@ Failure setUpPerUserFolder(const fs::path& folder, const fs::path& installed) {
 
 } // namespace
 
-std::optional<fs::path> programFolder() {
+std::optional<fs::path> executableFolder() {
     std::error_code ec;
     auto exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec)
@@ -171,7 +171,7 @@ Expected<fs::path, std::string> chooseProgramFolder(const FolderEnvironment& env
 
 FolderEnvironment currentFolderEnvironment() {
     FolderEnvironment env;
-    if (auto folder = programFolder())
+    if (auto folder = executableFolder())
         env.exeFolder = *folder;
     if (const char* xdg = std::getenv("XDG_DATA_HOME"))
         env.xdgDataHome = xdg;

@@ -198,8 +198,8 @@ TEST_F(ProgramFolder, AReadOnlyPortableCopyWithoutAnInstallSaysSo) {
     EXPECT_FALSE(fs::exists(root / "xdg"));
 }
 
-TEST(ProgramFolderOfTheProcess, IsTheFolderOfTheTestExecutable) {
-    auto folder = programFolder();
+TEST(ExecutableFolder, IsTheFolderOfTheTestExecutable) {
+    auto folder = executableFolder();
     ASSERT_TRUE(folder);
     EXPECT_TRUE(fs::exists(*folder / "kk_common_tests"));
 }

@@ -2,7 +2,7 @@
 
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
-#include "kk/gl/offscreen_window.h"
+#include "kk/offscreen/offscreen_window.h"
 #include "kk/platform/frame_picture.h"
 #include "kk/shell/frame_view.h"
 
@@ -10,21 +10,6 @@
 #include <vector>
 
 namespace kk::session {
-
-namespace {
-
-// Mipmap failures are reported and drawing goes on, as in the game.
-class StderrMessages final : public shell::MessageBoxes {
-public:
-    void show(const std::string& caption, const std::string& text, shell::MessageIcon) override {
-        std::cerr << caption << ": " << text << "\n";
-    }
-    bool askYesNo(const std::string&, const std::string&, shell::MessageIcon) override {
-        return false;
-    }
-};
-
-} // namespace
 
 int writeShot(const shell::Program& program, const std::string& file, int width, int height,
               std::string& error) {
@@ -34,19 +19,22 @@ int writeShot(const shell::Program& program, const std::string& file, int width,
     }
     // The depth buffer an X server gives the game's window: the same depth
     // ties between lines and faces as the game's frames.
-    gl::OffscreenWindow window(width, height, 32);
+    offscreen::OffscreenWindow window(width, height, 32);
     if (!window.ok()) {
         error = "kostkarka-session: no OpenGL context for the screenshot: " + window.error();
         return 2;
     }
-    StderrMessages messages;
     // The window and loading steps of the game, in its order.
     presentation::TViewLayout layout;
     gl::InitGL(layout, width, height);
     gl::GlObjects objects;
-    if (auto failure = gl::loadGlSide(objects, program.settings.blocksLook,
-                                      program.title.animation.letterCount(), messages)) {
-        error = "kostkarka-session: " + failure->message;
+    const gl::GlLoadOutcome loaded =
+        gl::loadGlSide(objects, program.settings.blocksLook, program.title.animation.letterCount());
+    // Mipmap failures are reported and drawing goes on, as in the game.
+    for (const presentation::LoadError& warning : loaded.warnings)
+        std::cerr << warning.caption << ": " << warning.message << "\n";
+    if (loaded.error) {
+        error = "kostkarka-session: " + loaded.error->message;
         return 2;
     }
     gl::ResizeGL(layout, width, height);

@@ -34,7 +34,7 @@ struct FolderEnvironment {
 };
 
 // The folder holding the running executable, read from /proc/self/exe.
-std::optional<std::filesystem::path> programFolder();
+std::optional<std::filesystem::path> executableFolder();
 
 // Where installed programs find the shipped data, relative to their own folder.
 std::filesystem::path installedDataFolder(const std::filesystem::path& exeFolder);
@@ -43,7 +43,7 @@ std::filesystem::path installedDataFolder(const std::filesystem::path& exeFolder
 // is the choice. Does not change the current directory.
 Expected<std::filesystem::path, std::string> chooseProgramFolder(const FolderEnvironment& env);
 
-// The real environment: programFolder(), XDG_DATA_HOME and HOME.
+// The real environment: executableFolder(), XDG_DATA_HOME and HOME.
 FolderEnvironment currentFolderEnvironment();
 
 // Chooses the program folder for the real environment and makes it the current

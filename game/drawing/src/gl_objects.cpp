@@ -129,8 +129,8 @@ void DisableTexturing() {
     glDisable(GL_TEXTURE_GEN_T);
 }
 
-void LoadTexture(const GlObjects& gl, int index, const presentation::TTGAImage& image, int mode,
-                 shell::MessageBoxes& messages) {
+std::optional<presentation::LoadError> LoadTexture(const GlObjects& gl, int index,
+                                                   const presentation::TTGAImage& image, int mode) {
     glBindTexture(GL_TEXTURE_2D, gl.textureIds[static_cast<std::size_t>(index)]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -143,20 +143,24 @@ void LoadTexture(const GlObjects& gl, int index, const presentation::TTGAImage& 
                  GL_UNSIGNED_BYTE, image.data.data());
     if (gluBuild2DMipmaps(GL_TEXTURE_2D, static_cast<GLint>(image.bytesPerPixel()), image.width,
                           image.height, format, GL_UNSIGNED_BYTE, image.data.data()) != 0)
-        messages.show("ERROR", "Nie utworzono mipmap", shell::MessageIcon::None);
+        return presentation::LoadError{"Nie utworzono mipmap", "ERROR"};
+    return std::nullopt;
 }
 
-std::optional<presentation::LoadError> LoadTextures(GlObjects& gl, shell::MessageBoxes& messages,
-                                                    const std::filesystem::path& folder) {
+GlLoadOutcome LoadTextures(GlObjects& gl, const std::filesystem::path& folder) {
+    GlLoadOutcome outcome;
     glGenTextures(kTextureCount, gl.textureIds.data());
     for (int i = 0; i < kTextureCount; ++i) {
         const auto& file = presentation::kTextureFiles[static_cast<std::size_t>(i)];
         auto image = presentation::LoadTGA(folder / kDataFolder / file.file);
-        if (!image)
-            return image.error();
-        LoadTexture(gl, i, *image, file.mode, messages);
+        if (!image) {
+            outcome.error = image.error();
+            return outcome;
+        }
+        if (auto warning = LoadTexture(gl, i, *image, file.mode))
+            outcome.warnings.push_back(std::move(*warning));
     }
-    return std::nullopt;
+    return outcome;
 }
 
 std::optional<presentation::LoadError> LoadModelSlots(GlObjects& gl,
@@ -242,22 +246,22 @@ void BuildDisplayLists(GlObjects& gl, int blocksLook) {
     buildLogoLetterLists(gl);
 }
 
-std::optional<presentation::LoadError> loadGlSide(GlObjects& gl, int blocksLook, int titleLetters,
-                                                  shell::MessageBoxes& messages,
-                                                  const std::filesystem::path& folder) {
-    if (auto error = LoadTextures(gl, messages, folder))
-        return error;
-    if (auto error = LoadModelSlots(gl, folder))
-        return error;
+GlLoadOutcome loadGlSide(GlObjects& gl, int blocksLook, int titleLetters,
+                         const std::filesystem::path& folder) {
+    GlLoadOutcome outcome = LoadTextures(gl, folder);
+    if (outcome.error)
+        return outcome;
+    if ((outcome.error = LoadModelSlots(gl, folder)))
+        return outcome;
     SetStateAfterLoading();
     BuildDisplayLists(gl, blocksLook);
     const auto letters = gl.logoLetterLists.size();
     if (letters != static_cast<std::size_t>(titleLetters))
-        return presentation::LoadError{"The logo model has " + std::to_string(letters) +
-                                           " letters, but the title animates " +
-                                           std::to_string(titleLetters) + ".",
-                                       "ERROR"};
-    return std::nullopt;
+        outcome.error = presentation::LoadError{"The logo model has " + std::to_string(letters) +
+                                                    " letters, but the title animates " +
+                                                    std::to_string(titleLetters) + ".",
+                                                "ERROR"};
+    return outcome;
 }
 
 } // namespace kk::gl

@@ -3,7 +3,7 @@
 // software). Tests read pixels back with readPixel after glFinish.
 #pragma once
 
-#include "kk/gl/offscreen_window.h"
+#include "kk/offscreen/offscreen_window.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +32,7 @@ public:
     static std::vector<std::uint8_t> readBackBuffer(int width, int height);
 
 private:
-    OffscreenWindow window_;
+    offscreen::OffscreenWindow window_;
     int width_, height_;
 };
 

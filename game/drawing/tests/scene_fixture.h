@@ -67,9 +67,12 @@ public:
         InitGL(layout, width, height);
         if (!shell::loadShellSide(program))
             return messages.shown.empty() ? "the shell's loading failed" : messages.shown.back();
-        if (auto error = loadGlSide(gl, program.settings.blocksLook,
-                                    program.title.animation.letterCount(), messages))
-            return error->message;
+        const GlLoadOutcome loaded =
+            loadGlSide(gl, program.settings.blocksLook, program.title.animation.letterCount());
+        for (const presentation::LoadError& warning : loaded.warnings)
+            messages.show(warning.caption, warning.message, shell::MessageIcon::None);
+        if (loaded.error)
+            return loaded.error->message;
         ResizeGL(layout, width, height);
         return std::nullopt;
     }

@@ -135,9 +135,12 @@ bool loadEverything(Session& s) {
         return false;
     if (!shell::loadShellSide(program))
         return false;
-    if (auto error = gl::loadGlSide(s.objects, program.settings.blocksLook,
-                                    program.title.animation.letterCount(), s.messages)) {
-        showLoadError(s, *error);
+    const gl::GlLoadOutcome loaded = gl::loadGlSide(s.objects, program.settings.blocksLook,
+                                                    program.title.animation.letterCount());
+    for (const presentation::LoadError& warning : loaded.warnings)
+        showLoadError(s, warning);
+    if (loaded.error) {
+        showLoadError(s, *loaded.error);
         return false;
     }
     return true;

@@ -8,7 +8,6 @@
 #include "kk/presentation/load_error.h"
 #include "kk/presentation/obj_model.h"
 #include "kk/presentation/tga_image.h"
-#include "kk/shell/ports.h"
 #include "kk/texture_numbers.h"
 
 #include <GL/gl.h>
@@ -43,6 +42,14 @@ struct GlObjects {
     int blocksLook = -1; // the look the block lists were built for
 };
 
+// What loading ended with: the failure that stopped it, if any, and the
+// warnings of the steps that went on (a failed mipmap build), in order. The
+// caller shows them: warnings first, then the failure.
+struct GlLoadOutcome {
+    std::optional<presentation::LoadError> error;
+    std::vector<presentation::LoadError> warnings;
+};
+
 // The GL part of the game's loading routine, in the game's order: the 18
 // textures, the five model slots, the state set after loading and every
 // display list. The shell's part has run before it and sized the title
@@ -50,21 +57,19 @@ struct GlObjects {
 // error, so that no caller can draw a title with fewer letters than it has.
 // Loads from "dane/" under `folder`; failures as LoadTextures and
 // LoadModelSlots report them. Needs a current context.
-std::optional<presentation::LoadError> loadGlSide(GlObjects& gl, int blocksLook, int titleLetters,
-                                                  shell::MessageBoxes& messages,
-                                                  const std::filesystem::path& folder = ".");
+GlLoadOutcome loadGlSide(GlObjects& gl, int blocksLook, int titleLetters,
+                         const std::filesystem::path& folder = ".");
 
 // Creates the 18 texture names and loads every texture from "dane/" under
 // `folder` (the program folder, the current directory by default); the first
-// file that cannot be read is returned (the program shows it and ends). A
-// failed mipmap build shows its message through `messages` and goes on.
-std::optional<presentation::LoadError> LoadTextures(GlObjects& gl, shell::MessageBoxes& messages,
-                                                    const std::filesystem::path& folder = ".");
+// file that cannot be read is the error (the program shows it and ends). A
+// failed mipmap build is a warning, and loading goes on.
+GlLoadOutcome LoadTextures(GlObjects& gl, const std::filesystem::path& folder = ".");
 // Uploads one decoded picture into texture `index`: mode 0 mipmapped
-// minification, mode 1 plain linear (the font). A failed mipmap build shows
-// "Nie utworzono mipmap" and keeps the level uploaded first.
-void LoadTexture(const GlObjects& gl, int index, const presentation::TTGAImage& image, int mode,
-                 shell::MessageBoxes& messages);
+// minification, mode 1 plain linear (the font). A failed mipmap build keeps
+// the level uploaded first and returns the warning "Nie utworzono mipmap".
+std::optional<presentation::LoadError> LoadTexture(const GlObjects& gl, int index,
+                                                   const presentation::TTGAImage& image, int mode);
 // Loads the five model slots in their order (0, 1, 2, 4, 3).
 std::optional<presentation::LoadError> LoadModelSlots(GlObjects& gl,
                                                       const std::filesystem::path& folder = ".");

@@ -1,5 +1,5 @@
-// The window side of the drawing: the one-time GL state, the reaction to a
-// resize, the camera's matrices loaded into GL, and one frame.
+// The renderer: the one-time GL state of a new context, the reaction to a
+// resize, the camera's matrices loaded into GL, and one whole frame.
 #include "kk/gl/frame.h"
 
 #include "kk/presentation/camera.h"

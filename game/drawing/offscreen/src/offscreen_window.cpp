@@ -1,8 +1,8 @@
-#include "kk/gl/offscreen_window.h"
+#include "kk/offscreen/offscreen_window.h"
 
 #include <SDL.h>
 
-namespace kk::gl {
+namespace kk::offscreen {
 
 OffscreenWindow::OffscreenWindow(int width, int height, int depthBits) {
     // Force the driver: without it SDL would pick a display when one is set.
@@ -42,4 +42,4 @@ OffscreenWindow::~OffscreenWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-} // namespace kk::gl
+} // namespace kk::offscreen

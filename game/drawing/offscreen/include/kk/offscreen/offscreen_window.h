@@ -9,7 +9,7 @@
 
 struct SDL_Window;
 
-namespace kk::gl {
+namespace kk::offscreen {
 
 class OffscreenWindow {
 public:
@@ -30,4 +30,4 @@ private:
     std::string error_;
 };
 
-} // namespace kk::gl
+} // namespace kk::offscreen
