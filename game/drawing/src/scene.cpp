@@ -216,7 +216,8 @@ void DrawGauge(const SceneInputs& in) {
 
 // The last game's well behind the game-over screen, seen by the free camera
 // through the whole window, and with the window's proportions, so its cubes
-// stay square.
+// stay square. That is the frame's own camera outside play: `view` holds its
+// matrices for the cubes' order.
 void DrawGameOverWell(const SceneInputs& in, const ViewMatrices& view,
                       rules::RandomSource& shakeRandom) {
     const auto& layout = in.frame.layout;
