@@ -1,4 +1,4 @@
-// Any bytes given to the block set readers end in a set or an error, and a set
+// Any bytes given to the game's block set reader end in a set or an error, and a set
 // the game accepts is safe to mark, fit and copy.
 #include "kk/block.h"
 #include "kk/block_set_file.h"
@@ -8,13 +8,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::span<const std::uint8_t> bytes(data, size);
     auto records = kk::decodeBlockSetFile(bytes);
-    auto editorSet = kk::editor::decodeBlockSet(bytes);
-    if (editorSet) {
-        // What the editor reads, it writes back as the same layout.
-        auto again = kk::editor::decodeBlockSet(kk::editor::encodeBlockSet(*editorSet));
-        if (!again || again->size() != editorSet->size())
-            std::abort();
-    }
     if (!records)
         return 0;
     auto built = kk::buildBlockSet(*records);

@@ -34,30 +34,6 @@ TEST(BlockSetFile, DecodesTheThirtyFourByteExample) {
     EXPECT_EQ(encodeBlockSetFile(*blocks), kTwoCubeSet);
 }
 
-TEST(BlockSetFile, EditorRoundTripWritesZeroAndOne) {
-    auto blocks = editor::decodeBlockSet(kTwoCubeSet);
-    ASSERT_TRUE(blocks);
-    EXPECT_EQ(editor::encodeBlockSet(*blocks), kTwoCubeSet);
-
-    editor::Tkloc b;
-    b.sizeX = 2;
-    b.sizeY = 3;
-    b.sizeZ = 1;
-    b.centreX = 1;
-    b.centreY = 2;
-    b.chance = 100;
-    b.cells = {1, 0, 0, 1, 1, 1};
-    auto bytes = editor::encodeBlockSet({b, b});
-    EXPECT_EQ(bytes.size(), 4u + 2 * (28 + 6));
-    auto back = editor::decodeBlockSet(bytes);
-    ASSERT_TRUE(back);
-    ASSERT_EQ(back->size(), 2u);
-    EXPECT_EQ((*back)[1].cells, b.cells);
-    EXPECT_EQ((*back)[1].centreY, 2);
-    EXPECT_TRUE((*back)[1].cell(0, 2, 0));
-    EXPECT_FALSE((*back)[1].cell(1, 0, 0));
-}
-
 std::vector<std::uint8_t> withInt(std::vector<std::uint8_t> bytes, std::size_t at, std::int32_t v) {
     ByteWriter w;
     w.i32(v);
@@ -71,7 +47,7 @@ struct MalformedCase {
     BlockSetError gameError;
 };
 
-TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
+TEST(BlockSetFile, MalformedFilesAreRefusedByTheGame) {
     auto cut = [](std::size_t n) {
         return std::vector<std::uint8_t>(kTwoCubeSet.begin(),
                                          kTwoCubeSet.begin() + static_cast<std::ptrdiff_t>(n));
@@ -107,23 +83,7 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByBothReaders) {
                              : Expected<BlockSetState, BlockSetError>(unexpected(records.error()));
         ASSERT_FALSE(built);
         EXPECT_EQ(built.error(), c.gameError);
-        bool editorAccepts = editor::decodeBlockSet(c.bytes).has_value();
-        // The editor opens sets the game refuses only for their chances or
-        // contents, so they can be mended.
-        bool gameOnlyProblem =
-            c.gameError == BlockSetError::BadChance || c.gameError == BlockSetError::EmptyBag ||
-            c.gameError == BlockSetError::BagTooLarge || c.gameError == BlockSetError::EmptyBlock ||
-            c.gameError == BlockSetError::TooManyCells;
-        EXPECT_EQ(editorAccepts, gameOnlyProblem);
     }
-}
-
-TEST(BlockSetFile, EditorRefusesBlocksLargerThanItsBox) {
-    auto bytes = encodeBlockSetFile({record(6, 1, 1, 1)});
-    ASSERT_TRUE(decodeBlockSetFile(bytes));
-    auto e = editor::decodeBlockSet(bytes);
-    ASSERT_FALSE(e);
-    EXPECT_EQ(e.error(), BlockSetError::BadSize);
 }
 
 TEST(BlockSet, BagHoldsEachIndexChanceTimesInFileOrder) {

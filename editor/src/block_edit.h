@@ -8,7 +8,7 @@
 // box (the game marks that cell and relies on it).
 #pragma once
 
-#include "kk/block_set_file.h"
+#include "kk/editor/editor_block.h"
 
 #include <functional>
 #include <optional>

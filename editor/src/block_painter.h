@@ -9,7 +9,7 @@
 // front, bottom to top, left to right so nearer cubes cover farther ones.
 #pragma once
 
-#include "kk/block_set_file.h"
+#include "kk/editor/editor_block.h"
 
 #include <QColor>
 #include <QRect>

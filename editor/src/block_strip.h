@@ -9,7 +9,7 @@
 // slot or on the strip's background does.
 #pragma once
 
-#include "kk/block_set_file.h"
+#include "kk/editor/editor_block.h"
 
 #include <QFrame>
 #include <QWidget>

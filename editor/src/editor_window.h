@@ -12,7 +12,7 @@
 
 #include "block_edit.h"
 #include "editor_dialogs.h"
-#include "kk/block_set_file.h"
+#include "kk/editor/editor_block.h"
 
 #include <QMainWindow>
 

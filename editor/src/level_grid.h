@@ -6,7 +6,7 @@
 // the pointer; clicks outside the block are ignored.
 #pragma once
 
-#include "kk/block_set_file.h"
+#include "kk/editor/editor_block.h"
 
 #include <QWidget>
 

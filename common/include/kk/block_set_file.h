@@ -5,8 +5,7 @@
 //
 // decodeBlockSetFile checks only what the layout itself needs (a size of at
 // least 1, cells the file can hold); the game's and the editor's readers add
-// their own rules on top. The editor's block record (editor::Tkloc) lives here
-// too, since its read and write are exactly this layout.
+// their own rules on top.
 #pragma once
 
 #include "kk/expected.h"
@@ -74,29 +73,4 @@ std::vector<std::uint8_t> encodeBlockSetFile(const std::vector<BlockRecord>& blo
 // The path of a set's file relative to the program folder.
 std::string blockSetPath(const std::string& setName);
 
-namespace editor {
-
-inline constexpr int kMaxBlockSize = 5;
-
-// The editor's block: cells as 0/1 in [z][y][x] order, x fastest.
-struct Tkloc {
-    std::vector<std::uint8_t> cells;
-    std::int32_t sizeX = 1, sizeY = 1, sizeZ = 1;
-    std::int32_t centreX = 0, centreY = 0, centreZ = 0;
-    std::int32_t chance = 1;
-
-    bool cell(int x, int y, int z) const { return cells[index(x, y, z)] != 0; }
-    void setCell(int x, int y, int z, bool filled) { cells[index(x, y, z)] = filled ? 1 : 0; }
-    std::size_t index(int x, int y, int z) const {
-        return (static_cast<std::size_t>(z) * sizeY + y) * sizeX + x;
-    }
-};
-
-// Rejects a short file, sizes outside 1..5 and centres outside the box; a
-// nonzero cell byte reads as a cube. The chance is kept as stored.
-Expected<std::vector<Tkloc>, BlockSetError> decodeBlockSet(std::span<const std::uint8_t> bytes);
-// Cells are written as 0 or 1.
-std::vector<std::uint8_t> encodeBlockSet(const std::vector<Tkloc>& blocks);
-
-} // namespace editor
 } // namespace kk

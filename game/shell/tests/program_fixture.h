@@ -93,9 +93,7 @@ template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>&
 
 // A set of one single cube, which fits every well.
 inline std::vector<std::uint8_t> cubeSetBytes() {
-    editor::Tkloc cube;
-    cube.cells = {1};
-    return editor::encodeBlockSet({cube});
+    return encodeBlockSetFile({BlockRecord{1, 1, 1, 0, 0, 0, 1, {1}}});
 }
 
 class ProgramTest : public ::testing::Test {

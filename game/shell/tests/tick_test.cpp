@@ -217,11 +217,8 @@ TEST_F(TickTest, TitleTickScrollsAndCountsTheNoticeDown) {
 TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
     writeSet("Cubes");
     // A 4 x 4 plate cannot lie on a 3 x 3 floor in any turn.
-    editor::Tkloc plate;
-    plate.sizeX = 4;
-    plate.sizeY = 4;
-    plate.cells.assign(16, 1);
-    ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.zkloc", editor::encodeBlockSet({plate})));
+    const BlockRecord plate{4, 4, 1, 0, 0, 0, 1, std::vector<std::uint8_t>(16, 1)};
+    ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.zkloc", encodeBlockSetFile({plate})));
     TSettings s;
     s.optWellWidth = 3;
     s.optWellDepth = 3;
@@ -255,12 +252,16 @@ TEST_F(TickTest, NewGameRefusesHugeBlocksAndPutsSettingsIntoRange) {
         {"start level too high", 1, 1, 1, 6, 6, 12, 0, 99, true, 6, 6, 12, 0, 20},
     };
     for (const Case& c : cases) {
-        editor::Tkloc block;
-        block.sizeX = c.blockX;
-        block.sizeY = c.blockY;
-        block.sizeZ = c.blockZ;
-        block.cells.assign(static_cast<std::size_t>(c.blockX * c.blockY * c.blockZ), 1);
-        ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.zkloc", editor::encodeBlockSet({block})));
+        const BlockRecord block{
+            c.blockX,
+            c.blockY,
+            c.blockZ,
+            0,
+            0,
+            0,
+            1,
+            std::vector<std::uint8_t>(static_cast<std::size_t>(c.blockX * c.blockY * c.blockZ), 1)};
+        ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.zkloc", encodeBlockSetFile({block})));
         TSettings s;
         s.optWellWidth = c.width;
         s.optWellDepth = c.depth;
