@@ -6,7 +6,9 @@ buffers) once per moment and run, each from a copy of the program folder with
 the moment's settings, a fixed seed (KK_SEED) and a script of input
 (KK_SCRIPT), and reads its frame log (KK_FRAME_LOG): frames and seconds from
 the moment's first measured tick (KK_MEASURE_FROM) to its end, the main
-thread's CPU milliseconds per frame and the peak resident size. A second kind
+thread's CPU milliseconds per frame, the whole process's (the renderer's
+threads too: the figure a busy machine does not change much) and the peak
+resident size. A second kind
 of run presses keys with xdotool and reads the time from each key's arrival to
 the swap of the first frame after the tick that took it.
 
@@ -173,6 +175,7 @@ def measure_moment(build, m, size):
     frames, seconds = figures.get("measured-frames", 0), figures.get("measured-seconds", 0)
     return dict(fps=frames / seconds if seconds else 0,
                 cpu=figures.get("main-cpu-ms-per-frame", 0),
+                all_cpu=figures.get("all-cpu-ms-per-frame", 0),
                 rss_mb=figures.get("peak-rss-kb", 0) / 1024)
 
 
@@ -242,7 +245,8 @@ def main():
     sizes = [tuple(int(v) for v in s.split("x")) for s in (o.size or ["1280x720"])]
     earlier = json.load(open(o.compare)) if o.compare else {}
     results = {}
-    print(f"{'moment':48} {'fps':>6} {'min':>6} {'max':>6} {'cpu ms':>7} {'MB':>6}")
+    print(f"{'moment':48} {'fps':>6} {'min':>6} {'max':>6} {'cpu ms':>7} {'all ms':>7} "
+          f"{'MB':>6}")
     for size in sizes:
         for m in MOMENTS:
             if o.moment not in m["name"]:
@@ -252,10 +256,11 @@ def main():
             fps = [r["fps"] for r in runs]
             results[key] = dict(fps=statistics.median(fps), fps_min=min(fps), fps_max=max(fps),
                                 cpu=statistics.median(r["cpu"] for r in runs),
+                                all_cpu=statistics.median(r["all_cpu"] for r in runs),
                                 rss_mb=max(r["rss_mb"] for r in runs))
             r = results[key]
             line = (f"{key:48} {r['fps']:6.1f} {r['fps_min']:6.1f} {r['fps_max']:6.1f} "
-                    f"{r['cpu']:7.2f} {r['rss_mb']:6.0f}")
+                    f"{r['cpu']:7.2f} {r.get('all_cpu', 0):7.2f} {r['rss_mb']:6.0f}")
             if key in earlier:
                 line += f"   was {earlier[key]['fps']:6.1f} fps ({r['fps'] / earlier[key]['fps']:.2f}x)"
             print(line, flush=True)

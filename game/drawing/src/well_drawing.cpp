@@ -2,6 +2,10 @@
 // the walls and the sky, then the falling block and the shadows.
 #include "well_parts.h"
 
+#include "kk/gl/small_well_mesh.h"
+#include "kk/presentation/model_slots.h"
+#include "kk/presentation/texture_list.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -12,35 +16,21 @@ namespace {
 
 void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y, const CubeLists& lists,
               CellMaterials& materials) {
-    const auto& colours = in.game.palette.layerColours;
-    const std::size_t k = std::min<std::size_t>(
-        in.settings.optLevelColouring ? static_cast<std::size_t>(y) : cell.colour,
-        colours.size() - 1);
-    const rules::TLayerColour& L = colours[k];
+    const CubeMaterial material = cubeMaterial(in.game, in.settings.optLevelColouring, cell, y);
     const bool translucent = cell.opacity < 1;
-    const double a = translucent ? cell.opacity : 1.0;
     glPushMatrix();
     if (translucent) {
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
     }
-    materials.setSpecularOnce(rgba(L.light, a));
+    materials.setSpecularOnce(material.specular);
     glTranslated(cell.shownX, cell.shownY, cell.shownZ);
     if (cell.angleA != 0)
         glRotated(cell.angleA, 1, 0, 0);
     if (cell.angleB != 0)
         glRotated(cell.angleB, 0, 1, 0);
-    if (cell.vanishTimer != 0) {
-        // A vanishing cube brightens towards white as it ages.
-        const double step = 0.01 * cell.vanishAge;
-        materials.material.material({static_cast<float>(std::min(1.0, L.base[0] + step)),
-                                     static_cast<float>(std::min(1.0, L.base[1] + step)),
-                                     static_cast<float>(std::min(1.0, L.base[2] + step)), 1});
-        materials.setShininessOnce(80);
-    } else {
-        materials.material.material(rgba(L.base, a));
-        materials.setShininessOnce(20);
-    }
+    materials.material.material(material.base);
+    materials.setShininessOnce(material.shininess);
     // The texture follows the cube's own colour also when the material
     // follows its layer.
     glCallList(lists[in.game.palette.colourOrder[cell.colour % 8u] % 8u]);
@@ -49,6 +39,42 @@ void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y, const 
         glDisable(GL_BLEND);
     }
     glPopMatrix();
+}
+
+// The small well's opaque cubes as a few arrays (see small_well_mesh.h).
+// Returns the material state they leave, as DrawCells does.
+CellMaterials DrawSmallWellCells(const SceneInputs& in, const CubeOrder& cubes) {
+    const GlObjects& gl = in.frame.gl;
+    const auto& model =
+        gl.modelSlots[static_cast<std::size_t>(presentation::kBlockSlotSimple)].model;
+    const std::vector<CubeBatch> batches =
+        smallWellBatches(in.game, in.settings.optLevelColouring, cubes, model);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glColor4f(1, 1, 1, 1);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    CellMaterials materials;
+    for (const CubeBatch& batch : batches) {
+        if (batch.corners() == 0)
+            continue;
+        BindTexture(gl, presentation::kBlockTextureNumbers[batch.textureSlot]);
+        materials.material.material(batch.material.base);
+        materials.setSpecularOnce(batch.material.specular);
+        materials.setShininessOnce(batch.material.shininess);
+        glVertexPointer(3, GL_FLOAT, 0, batch.positions.data());
+        glNormalPointer(GL_FLOAT, 0, batch.normals.data());
+        glTexCoordPointer(2, GL_FLOAT, 0, batch.texCoords.data());
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.corners()));
+    }
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    DisableTexturing();
+    return materials;
 }
 
 } // namespace
@@ -114,8 +140,9 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
                           effects.shakeTimer <= 0 && in.game.gamePhase != rules::phaseSlowShow &&
                           cubesStill(in.game.well, cubes);
         pushShaken();
-        const CellMaterials last =
-            keep ? DrawKeptCells(in, cubes, lists, *keptCubes) : DrawCells(in, cubes, lists);
+        const CellMaterials last = keep       ? DrawKeptCells(in, cubes, lists, *keptCubes)
+                                   : mainView ? DrawCells(in, cubes, lists)
+                                              : DrawSmallWellCells(in, cubes);
         glPopMatrix();
         if (drawSky)
             drawSky();

@@ -10,9 +10,9 @@ namespace kk::platform {
 
 namespace {
 
-double threadCpuSeconds() {
+double cpuSeconds(clockid_t clock) {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
@@ -27,7 +27,8 @@ long peakResidentKb() {
 void FrameMeter::start() {
     started_ = true;
     startTime_ = Clock::now();
-    startCpuSeconds_ = threadCpuSeconds();
+    startCpuSeconds_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    startProcessCpuSeconds_ = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     frames_ = 0;
     latenciesMs_.clear();
 }
@@ -54,7 +55,13 @@ void FrameMeter::frameShown() {
 std::string FrameMeter::summary() const {
     const double seconds =
         started_ ? std::chrono::duration<double>(Clock::now() - startTime_).count() : 0;
-    const double cpuMs = started_ ? (threadCpuSeconds() - startCpuSeconds_) * 1000 : 0;
+    const double cpuMs =
+        started_ ? (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - startCpuSeconds_) * 1000 : 0;
+    const double processCpuMs =
+        started_ ? (cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - startProcessCpuSeconds_) * 1000 : 0;
+    const auto perFrame = [this](double ms) {
+        return frames_ > 0 ? ms / static_cast<double>(frames_) : 0.0;
+    };
     std::vector<double> sorted = latenciesMs_;
     std::sort(sorted.begin(), sorted.end());
     const double median = sorted.empty() ? 0 : sorted[sorted.size() / 2];
@@ -62,9 +69,10 @@ std::string FrameMeter::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "measured-frames %ld measured-seconds %.3f main-cpu-ms-per-frame %.2f "
-                  "key-to-frame-ms-median %.1f key-to-frame-ms-max %.1f keys %zu peak-rss-kb %ld",
-                  frames_, seconds, frames_ > 0 ? cpuMs / static_cast<double>(frames_) : 0.0,
-                  median, most, sorted.size(), peakResidentKb());
+                  "all-cpu-ms-per-frame %.2f key-to-frame-ms-median %.1f key-to-frame-ms-max %.1f "
+                  "keys %zu peak-rss-kb %ld",
+                  frames_, seconds, perFrame(cpuMs), perFrame(processCpuMs), median, most,
+                  sorted.size(), peakResidentKb());
     return line;
 }
 

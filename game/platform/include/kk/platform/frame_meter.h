@@ -1,8 +1,10 @@
 // What the frame log reports of a stretch of the game, so that a benchmark
 // runner can measure the real program: frames and seconds from a chosen tick
 // on, the main thread's CPU time per frame (the share that does not depend on
-// the renderer's threads), the time from a key's arrival to the swap of the
-// first frame drawn after the tick that took it, and the peak resident size.
+// the renderer's threads), the whole process's CPU time per frame (the
+// renderer's threads too: on a machine of N cores the frame rate cannot pass
+// N * 1000 / that figure, however quiet the machine), the time from a key's arrival to the swap of
+// the first frame drawn after the tick that took it, and the peak resident size.
 #pragma once
 
 #include <chrono>
@@ -25,14 +27,14 @@ public:
     void frameShown();
 
     // "measured-frames F measured-seconds S main-cpu-ms-per-frame C
-    // key-to-frame-ms-median M key-to-frame-ms-max X keys N peak-rss-kb R"
+    // all-cpu-ms-per-frame A key-to-frame-ms-median M key-to-frame-ms-max X keys N peak-rss-kb R"
     std::string summary() const;
 
 private:
     using Clock = std::chrono::steady_clock;
     bool started_ = false;
     Clock::time_point startTime_;
-    double startCpuSeconds_ = 0;
+    double startCpuSeconds_ = 0, startProcessCpuSeconds_ = 0;
     long frames_ = 0;
     std::vector<Clock::time_point> waiting_, taken_;
     std::vector<double> latenciesMs_;
