@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace kk::platform {
 
@@ -18,12 +19,8 @@ namespace {
 constexpr const char* kSampleFiles[] = {"klocopad2.wav", "bzium1.wav", "bum.wav",
                                         "wyb.wav",       "pop.wav",    "obrot.wav",
                                         "spusc.wav",     "etap.wav",   "znik3.wav"};
-constexpr float kMinDistance = 50, kMaxDistance = 5000;
+static_assert(std::size(kSampleFiles) == rules::kSoundCount);
 constexpr int kMinRate = 100, kMaxRate = 705600;
-
-ALCdevice* asDevice(void* p) {
-    return static_cast<ALCdevice*>(p);
-}
 
 std::string alcErrorText(ALCdevice* device) {
     const ALCenum error = alcGetError(device);
@@ -31,127 +28,119 @@ std::string alcErrorText(ALCdevice* device) {
     return text ? text : "unknown error";
 }
 
-ALuint makeBuffer(const std::vector<std::int16_t>& samples, int rate) {
+AlBuffer makeBuffer(const std::vector<std::int16_t>& samples, int rate) {
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
     alBufferData(buffer, AL_FORMAT_MONO16, samples.data(),
                  static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), rate);
-    return buffer;
+    return AlBuffer(buffer);
+}
+
+Expected<AlOutput, std::string> openOutput(SoundOutput output) {
+    AlOutput opened;
+    std::vector<ALCint> attributes;
+    if (output == SoundOutput::Device) {
+        opened.device.reset(alcOpenDevice(nullptr));
+        if (!opened.device)
+            return unexpected<std::string>("no sound output device could be opened");
+    } else {
+        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+            return unexpected<std::string>("the sound library offers no loopback device");
+        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+        opened.renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+            alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+        opened.device.reset(open ? open(nullptr) : nullptr);
+        if (!opened.device || !opened.renderSamples)
+            return unexpected<std::string>("the loopback sound device could not be opened");
+        attributes = {ALC_FORMAT_CHANNELS_SOFT,
+                      ALC_STEREO_SOFT,
+                      ALC_FORMAT_TYPE_SOFT,
+                      ALC_FLOAT_SOFT,
+                      ALC_FREQUENCY,
+                      OpenAlSound::kMixRate,
+                      ALC_HRTF_SOFT,
+                      ALC_FALSE};
+    }
+    attributes.push_back(0);
+    opened.context.reset(alcCreateContext(opened.device.get(), attributes.data()));
+    if (!opened.context || !alcMakeContextCurrent(opened.context.get()))
+        return unexpected("the sound device refused a context: " +
+                          alcErrorText(opened.device.get()));
+    // Placed sounds are panned by where they are in the picture, never made
+    // quieter by distance: the listener stands back from the well by a
+    // different length in every view, and a landing must sound as loud in
+    // one as in another, and as loud as the menu's unplaced sounds.
+    alDistanceModel(AL_NONE);
+    return opened;
+}
+
+// One sample file as a slot: its buffers, forwards and backwards, in the
+// current context.
+Expected<TSampleSlot, std::string> loadSample(const std::string& path) {
+    std::string error;
+    auto wav = loadMonoWav(path, error);
+    if (!wav)
+        return unexpected(error);
+    TSampleSlot slot;
+    slot.rate = wav->rate;
+    slot.forward = makeBuffer(wav->samples, wav->rate);
+    std::reverse(wav->samples.begin(), wav->samples.end());
+    slot.backward = makeBuffer(wav->samples, wav->rate);
+    if (alGetError() != AL_NO_ERROR)
+        return unexpected<std::string>("the sound library refused the samples");
+    return slot;
+}
+
+// The whole start's work, or the message the player is shown when it fails.
+// Runs on a thread of its own: it touches nothing but what it returns.
+Expected<LoadedSound, std::string> loadSound(int soundOutput, const std::string& dataFolder) {
+    auto output = openOutput(soundOutput == 1 ? SoundOutput::Device : SoundOutput::Loopback);
+    if (!output)
+        return unexpected("Blad przy inicjalizacji dzwieku!\r\n" + output.error());
+    LoadedSound loaded{std::move(*output), {}};
+    for (const char* file : kSampleFiles) {
+        auto slot = loadSample(dataFolder + file);
+        if (!slot)
+            return unexpected(std::string("Blad przy wczytywaniu dzieku ") + file + "\r\n" +
+                              slot.error());
+        loaded.samples.push_back(std::move(*slot));
+    }
+    return loaded;
 }
 
 } // namespace
 
 OpenAlSound::OpenAlSound(std::string dataFolder) : dataFolder_(std::move(dataFolder)) {}
 
-OpenAlSound::~OpenAlSound() {
-    if (preparing_.joinable())
-        preparing_.join();
-    if (!context_)
-        return;
-    for (const Source& s : sources_) {
-        alSourceStop(s.id);
-        alDeleteSources(1, &s.id);
-    }
-    for (const TSampleSlot& slot : sampleTable_) {
-        if (slot.forward) {
-            alDeleteBuffers(1, &slot.forward);
-            alDeleteBuffers(1, &slot.backward);
-        }
-    }
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(static_cast<ALCcontext*>(context_));
-    alcCloseDevice(asDevice(device_));
-}
-
-OpenAlSound::Prepared OpenAlSound::prepare(int soundOutput) {
-    Prepared result;
-    result.startError = start(soundOutput == 1 ? SoundOutput::Device : SoundOutput::Loopback);
-    if (result.startError)
-        return result;
-    for (int number = 0; number < rules::kSoundCount; ++number) {
-        if (auto error =
-                wczytaj_dzwiek(kSampleFiles[number], number, false, kMinDistance, kMaxDistance)) {
-            result.failedSample = number;
-            result.sampleError = *error;
-            break;
-        }
-    }
-    return result;
-}
+// The members free their handles, sources first and the device last; a
+// preparation still running is waited for by its future.
+OpenAlSound::~OpenAlSound() = default;
 
 void OpenAlSound::prepareInBackground(const TSettings& settings) {
-    if (preparedInBackground_)
+    if (preparing_.valid() || output_.context)
         return;
-    preparedInBackground_ = true;
-    preparing_ =
-        std::thread([this, output = settings.soundOutput] { prepared_ = prepare(output); });
+    preparing_ = std::async(std::launch::async, loadSound, settings.soundOutput, dataFolder_);
 }
 
 bool OpenAlSound::fmodstart(const TSettings& settings, shell::MessageBoxes& messages) {
-    if (preparing_.joinable())
-        preparing_.join();
-    else if (!preparedInBackground_)
-        prepared_ = prepare(settings.soundOutput);
-    if (prepared_.startError) {
-        messages.show("Blad!", "Blad przy inicjalizacji dzwieku!\r\n" + *prepared_.startError,
-                      shell::MessageIcon::None);
+    auto loaded =
+        preparing_.valid() ? preparing_.get() : loadSound(settings.soundOutput, dataFolder_);
+    if (!loaded) {
+        messages.show("Blad!", loaded.error(), shell::MessageIcon::None);
         return false;
     }
-    if (prepared_.failedSample >= 0) {
-        messages.show("Blad!",
-                      std::string("Blad przy wczytywaniu dzieku ") +
-                          kSampleFiles[prepared_.failedSample] + "\r\n" + prepared_.sampleError,
-                      shell::MessageIcon::None);
-        return false;
-    }
+    output_ = std::move(loaded->output);
+    sampleTable_ = std::move(loaded->samples);
     setEffectsVolume(static_cast<int>(settings.soundVolume) * 10);
     return true;
 }
 
 std::optional<std::string> OpenAlSound::start(SoundOutput output) {
-    ALCdevice* device = nullptr;
-    std::vector<ALCint> attributes;
-    if (output == SoundOutput::Device) {
-        device = alcOpenDevice(nullptr);
-        if (!device)
-            return "no sound output device could be opened";
-    } else {
-        if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
-            return "the sound library offers no loopback device";
-        auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-            alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-        renderSamples_ =
-            reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-        device = open ? open(nullptr) : nullptr;
-        if (!device || !renderSamples_)
-            return "the loopback sound device could not be opened";
-        attributes = {ALC_FORMAT_CHANNELS_SOFT,
-                      ALC_STEREO_SOFT,
-                      ALC_FORMAT_TYPE_SOFT,
-                      ALC_FLOAT_SOFT,
-                      ALC_FREQUENCY,
-                      kMixRate,
-                      ALC_HRTF_SOFT,
-                      ALC_FALSE};
-        loopback_ = true;
-    }
-    attributes.push_back(0);
-    ALCcontext* context = alcCreateContext(device, attributes.data());
-    if (!context || !alcMakeContextCurrent(context)) {
-        const std::string error = "the sound device refused a context: " + alcErrorText(device);
-        if (context)
-            alcDestroyContext(context);
-        alcCloseDevice(device);
-        loopback_ = false;
-        return error;
-    }
-    device_ = device;
-    context_ = context;
-    // Placed sounds are panned by where they are in the picture, never made
-    // quieter by distance: the listener stands back from the well by a
-    // different length in every view, and a landing must sound as loud in
-    // one as in another, and as loud as the menu's unplaced sounds.
-    alDistanceModel(AL_NONE);
+    auto opened = openOutput(output);
+    if (!opened)
+        return opened.error();
+    output_ = std::move(*opened);
     return std::nullopt;
 }
 
@@ -162,19 +151,12 @@ std::optional<std::string> OpenAlSound::wczytaj_dzwiek(const std::string& name, 
         return "no such sound number";
     if (sampleTable_.size() < static_cast<std::size_t>(number) + 1)
         sampleTable_.resize(static_cast<std::size_t>(number) + 1);
-    std::string error;
-    auto wav = loadMonoWav(dataFolder_ + name, error);
-    if (!wav)
-        return error;
-    TSampleSlot& slot = sampleTable_[static_cast<std::size_t>(number)];
-    slot.rate = wav->rate;
-    slot.forward = makeBuffer(wav->samples, wav->rate);
-    std::reverse(wav->samples.begin(), wav->samples.end());
-    slot.backward = makeBuffer(wav->samples, wav->rate);
-    if (alGetError() != AL_NO_ERROR)
-        return "the sound library refused the samples";
-    // Sounds are not attenuated by distance (see start), so the distances of
-    // the replaced library have nothing to set.
+    auto slot = loadSample(dataFolder_ + name);
+    if (!slot)
+        return slot.error();
+    sampleTable_[static_cast<std::size_t>(number)] = std::move(*slot);
+    // Sounds are not attenuated by distance (see openOutput), so the
+    // distances of the replaced library have nothing to set.
     (void)minDistance;
     (void)maxDistance;
     return std::nullopt;
@@ -184,7 +166,7 @@ int OpenAlSound::acquireSource() {
     int oldest = -1;
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         ALint state = 0;
-        alGetSourcei(sources_[i].id, AL_SOURCE_STATE, &state);
+        alGetSourcei(sources_[i].id.get(), AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING || state == AL_PAUSED)
             continue;
         if (oldest < 0 || sources_[i].started < sources_[static_cast<std::size_t>(oldest)].started)
@@ -194,18 +176,18 @@ int OpenAlSound::acquireSource() {
         return oldest;
     if (sources_.size() >= static_cast<std::size_t>(kMaxSources))
         return -1;
-    Source s;
-    alGenSources(1, &s.id);
+    ALuint id = 0;
+    alGenSources(1, &id);
     if (alGetError() != AL_NO_ERROR)
         return -1;
-    alSourcei(s.id, AL_LOOPING, AL_FALSE);
-    sources_.push_back(s);
+    alSourcei(id, AL_LOOPING, AL_FALSE);
+    sources_.push_back({AlSource(id), 0});
     return static_cast<int>(sources_.size()) - 1;
 }
 
 void OpenAlSound::graj_dzwiek(int number, bool positioned, double x, double y, double z,
                               int frequency) {
-    if (!context_ || number < 0 || static_cast<std::size_t>(number) >= sampleTable_.size())
+    if (!output_.context || number < 0 || static_cast<std::size_t>(number) >= sampleTable_.size())
         return;
     TSampleSlot& slot = sampleTable_[static_cast<std::size_t>(number)];
     if (!slot.forward)
@@ -220,9 +202,10 @@ void OpenAlSound::graj_dzwiek(int number, bool positioned, double x, double y, d
     source.started = ++plays_;
     slot.channel = index;
 
-    const ALuint id = source.id;
+    const ALuint id = source.id.get();
     alSourceStop(id); // a finished source back to its initial state
-    alSourcei(id, AL_BUFFER, static_cast<ALint>(frequency < 0 ? slot.backward : slot.forward));
+    alSourcei(id, AL_BUFFER,
+              static_cast<ALint>((frequency < 0 ? slot.backward : slot.forward).get()));
     // An unplaced sound sits on the listener: no panning, no attenuation.
     alSourcei(id, AL_SOURCE_RELATIVE, positioned ? AL_FALSE : AL_TRUE);
     if (positioned)
@@ -240,13 +223,13 @@ void OpenAlSound::graj_dzwiek(int number, bool positioned, double x, double y, d
 }
 
 void OpenAlSound::setEffectsVolume(int volume) {
-    if (!context_)
+    if (!output_.context)
         return;
     alListenerf(AL_GAIN, static_cast<float>(std::clamp(volume, 0, 255)) / 255.0f);
 }
 
 void OpenAlSound::setListener(const presentation::ListenerValues& listener) {
-    if (!context_)
+    if (!output_.context)
         return;
     alListener3f(AL_POSITION, listener.position[0], listener.position[1], listener.position[2]);
     alListener3f(AL_VELOCITY, listener.velocity[0], listener.velocity[1], listener.velocity[2]);
@@ -265,19 +248,18 @@ void OpenAlSound::setListener(const presentation::ListenerValues& listener) {
 void OpenAlSound::update() {
     // The device plays in its own thread; the loopback device advances only
     // when rendered, so it is rendered one tick at a time and thrown away.
-    if (!loopback_)
+    if (!loopback())
         return;
     scratch_.resize(static_cast<std::size_t>(kMixRate / 60) * 2);
-    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_)(asDevice(device_), scratch_.data(),
-                                                             kMixRate / 60);
+    output_.renderSamples(output_.device.get(), scratch_.data(), kMixRate / 60);
 }
 
 std::vector<float> OpenAlSound::render(int frames) {
     std::vector<float> out;
-    if (!loopback_ || frames <= 0)
+    if (!loopback() || frames <= 0)
         return out;
     out.resize(static_cast<std::size_t>(frames) * 2);
-    reinterpret_cast<LPALCRENDERSAMPLESSOFT>(renderSamples_)(asDevice(device_), out.data(), frames);
+    output_.renderSamples(output_.device.get(), out.data(), frames);
     return out;
 }
 
@@ -285,7 +267,7 @@ int OpenAlSound::playingSources() const {
     int playing = 0;
     for (const Source& s : sources_) {
         ALint state = 0;
-        alGetSourcei(s.id, AL_SOURCE_STATE, &state);
+        alGetSourcei(s.id.get(), AL_SOURCE_STATE, &state);
         playing += state == AL_PLAYING ? 1 : 0;
     }
     return playing;

@@ -19,27 +19,44 @@
 // mono, since only mono sources are placed in space.
 #pragma once
 
+#include "kk/expected.h"
+#include "kk/platform/openal_handles.h"
 #include "kk/settings.h"
 #include "kk/shell/ports.h"
 
-#include <array>
+#include <AL/alext.h>
+
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace kk::platform {
 
 struct TSampleSlot {
-    std::uint32_t forward = 0;  // the AL buffer; 0 = not loaded
-    std::uint32_t backward = 0; // the same samples reversed
-    int rate = 0;               // the sample's own rate in Hz
-    int channel = -1;           // the pool index of the last play
-    float x = 0, y = 0, z = 0;  // the last position
+    AlBuffer forward;          // none = not loaded
+    AlBuffer backward;         // the same samples reversed
+    int rate = 0;              // the sample's own rate in Hz
+    int channel = -1;          // the pool index of the last play
+    float x = 0, y = 0, z = 0; // the last position
 };
 
 enum class SoundOutput { Device, Loopback };
+
+// An open output: the device and its context (current once opened); the
+// loopback device also has the function that renders it.
+struct AlOutput {
+    AlcDevice device;
+    AlcContext context;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr; // loopback only
+};
+
+// What the start loads, whole: the open output and the nine samples.
+struct LoadedSound {
+    AlOutput output;
+    std::vector<TSampleSlot> samples;
+};
 
 class OpenAlSound final : public shell::SoundSystem {
 public:
@@ -58,12 +75,14 @@ public:
     bool fmodstart(const TSettings& settings, shell::MessageBoxes& messages);
 
     // Opens the device and reads the samples on a thread of their own while
-    // the program makes its window; fmodstart then waits for that work and
-    // reports its outcome at its own place in the start-up, as if it had done
-    // the work itself. Nothing else may touch the sound before fmodstart.
+    // the program makes its window; fmodstart then takes the loaded sound (or
+    // the failure) and reports it at its own place in the start-up, as if it
+    // had done the work itself. The thread works on nothing of this object:
+    // the sound is handed over whole, so no half-loaded state is ever seen.
     void prepareInBackground(const TSettings& settings);
 
-    // The steps of fmodstart; each returns our error text on failure.
+    // The steps of fmodstart, for tests that make a sound system bit by bit;
+    // each returns our error text on failure. Not mixed with fmodstart.
     std::optional<std::string> start(SoundOutput output);
     std::optional<std::string> wczytaj_dzwiek(const std::string& name, int number, bool hardware3D,
                                               float minDistance, float maxDistance);
@@ -84,32 +103,22 @@ public:
 
 private:
     struct Source {
-        std::uint32_t id = 0;
+        AlSource id;
         std::uint64_t started = 0;
     };
     int acquireSource();
+    bool loopback() const { return output_.renderSamples != nullptr; }
 
     std::string dataFolder_;
-    void* device_ = nullptr;  // ALCdevice
-    void* context_ = nullptr; // ALCcontext
-    bool loopback_ = false;
-    void* renderSamples_ = nullptr; // alcRenderSamplesSOFT
+    // Declared in the order they are made, so each goes before what it needs.
+    AlOutput output_;
     std::vector<TSampleSlot> sampleTable_;
     std::vector<Source> sources_;
     std::uint64_t plays_ = 0;
     std::vector<float> scratch_;
 
-    // The outcome of the preparation: the start's error, or the first sample
-    // that failed to load (by number) and its error.
-    struct Prepared {
-        std::optional<std::string> startError;
-        int failedSample = -1;
-        std::string sampleError;
-    };
-    Prepared prepare(int soundOutput);
-    std::thread preparing_;
-    Prepared prepared_;
-    bool preparedInBackground_ = false;
+    // The loaded sound, or the message that tells why it could not be had.
+    std::future<Expected<LoadedSound, std::string>> preparing_;
 };
 
 } // namespace kk::platform
