@@ -374,14 +374,11 @@ struct GameWindow {
             return false;
         }
         SDL_GL_SetSwapInterval(1);
-        SDL_ShowWindow(window.window);
+        SDL_ShowWindow(window.window());
         return true;
     }
     ~GameWindow() {
-        if (window.context)
-            SDL_GL_DeleteContext(window.context);
-        if (window.window)
-            SDL_DestroyWindow(window.window);
+        window = {}; // before the video subsystem it lives in
         if (videoStarted)
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -447,7 +444,7 @@ int main(int argc, char** argv) {
                          error.c_str());
             return 2;
         }
-        window.window = game.window.window;
+        window.window = game.window.window();
     }
     std::printf("renderer: %s\n", reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 

@@ -3,6 +3,8 @@
 #include "kk/presentation/model_slots.h"
 #include "kk/presentation/texture_list.h"
 
+#include <algorithm>
+
 namespace kk::gl {
 
 namespace {
@@ -116,7 +118,26 @@ void buildLogoLetterLists(GlObjects& gl) {
     }
 }
 
+void deleteLists(const GLuint* lists, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i)
+        if (lists[i] != 0)
+            glDeleteLists(lists[i], 1);
+}
+
 } // namespace
+
+GlObjects::~GlObjects() {
+    deleteLists(blockLists.data(), blockLists.size());
+    deleteLists(smallWellBlockLists.data(), smallWellBlockLists.size());
+    deleteLists(edgeLists.data(), edgeLists.size());
+    for (GLuint list : {bombList, bigBombList, skySphereList})
+        deleteLists(&list, 1);
+    deleteLists(logoLetterLists.data(), logoLetterLists.size());
+    if (std::any_of(textureIds.begin(), textureIds.end(), [](GLuint id) { return id != 0; }))
+        glDeleteTextures(kTextureCount, textureIds.data());
+    if (quadric)
+        gluDeleteQuadric(quadric);
+}
 
 void BindTexture(const GlObjects& gl, int index) {
     glBindTexture(GL_TEXTURE_2D, gl.textureIds[static_cast<std::size_t>(index)]);

@@ -101,8 +101,12 @@ private:
 };
 
 // Everything that lives from the window's creation to the end of the run.
+// Members go in the reverse order of their declaration: the window and its
+// context come first so that they go last, after everything that holds GL
+// names or the window.
 struct Session {
     TestHooks hooks = TestHooks::fromEnvironment();
+    GlWindow window;
     SdlMessageBoxes messages;
     OpenAlSound sound;
     // Between the program and the sound when the state is to be written.
@@ -115,7 +119,6 @@ struct Session {
     gl::GlObjects objects;
     std::unique_ptr<shell::Program> program;
     WindowPlan plan;
-    GlWindow window;
     presentation::TViewLayout layout;
     gl::Renderer renderer{objects};
     FrameMeter meter;
@@ -217,24 +220,24 @@ bool startUp(Session& s) {
     SDL_ShowCursor(SDL_ENABLE);
     if (!createGlWindow(s.plan, s.messages, s.window))
         return false;
-    s.messages.setOwner(s.window.window);
+    s.messages.setOwner(s.window.window());
     // Frames wait for the display's refresh where the driver offers that (no
     // tearing); the scheduler paces them either way, one per tick at most.
     SDL_GL_SetSwapInterval(1);
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(s.window.window, &w, &h);
+    SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
     gl::InitGL(s.layout, w, h);
     {
         // Ours stays the current context whatever the wait window does.
         WaitWindow wait;
-        SDL_GL_MakeCurrent(s.window.window, s.window.context);
+        SDL_GL_MakeCurrent(s.window.window(), s.window.context());
         if (!loadEverything(s))
             return false;
     }
-    SDL_GL_MakeCurrent(s.window.window, s.window.context);
-    SDL_ShowWindow(s.window.window);
-    SDL_RaiseWindow(s.window.window);
-    SDL_GL_GetDrawableSize(s.window.window, &w, &h);
+    SDL_GL_MakeCurrent(s.window.window(), s.window.context());
+    SDL_ShowWindow(s.window.window());
+    SDL_RaiseWindow(s.window.window());
+    SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
     gl::ResizeGL(s.layout, w, h);
     return true;
 }
@@ -267,7 +270,7 @@ bool handleEvent(Session& s, const SDL_Event& e) {
         break;
     case SDL_MOUSEMOTION: {
         int w = 0, h = 0;
-        SDL_GetWindowSize(s.window.window, &w, &h);
+        SDL_GetWindowSize(s.window.window(), &w, &h);
         s.input.pointerMovedTo(e.motion.x, e.motion.y, w, h);
         break;
     }
@@ -279,7 +282,7 @@ bool handleEvent(Session& s, const SDL_Event& e) {
             s.input.focusLost();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(s.window.window, &w, &h);
+            SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
             gl::ResizeGL(s.layout, w, h);
         }
         // An exposed window is drawn again by the next tick's frame, at most
@@ -303,7 +306,7 @@ void takeShotIfAsked(Session& s) {
         return;
     s.shotTaken = true;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(s.window.window, &w, &h);
+    SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
     std::string error;
     if (!writeRgbPng(readBackBufferRgb(w, h), w, h, s.hooks.shotFile, error))
         std::fprintf(stderr, "kostkarka: KK_SHOT: cannot write %s: %s\n", s.hooks.shotFile.c_str(),
@@ -313,7 +316,7 @@ void takeShotIfAsked(Session& s) {
 void drawFrame(Session& s) {
     s.renderer.RenderFrame(shell::frameView(*s.program), s.layout);
     takeShotIfAsked(s);
-    SDL_GL_SwapWindow(s.window.window);
+    SDL_GL_SwapWindow(s.window.window());
     s.meter.frameShown();
     if (s.frames++ == 0)
         s.hooks.log("first-frame " + std::to_string(nowNanoseconds()));
@@ -459,10 +462,6 @@ int runGame(const GameArguments& arguments) {
             runLoop(session);
             closeSequence(session);
         }
-        if (session.window.context)
-            SDL_GL_DeleteContext(session.window.context);
-        if (session.window.window)
-            SDL_DestroyWindow(session.window.window);
         exitStatus = session.exitStatus;
     }
     SDL_Quit();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace kk::platform {
 
@@ -86,11 +87,13 @@ bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWin
     } else {
         fitToDesktop(x, y, w, h);
     }
-    SDL_Window* window = SDL_CreateWindow("Kostkarka", x, y, w, h, flags);
-    if (!window) {
+    GlWindow made;
+    made.window_.reset(SDL_CreateWindow("Kostkarka", x, y, w, h, flags));
+    if (!made.window_) {
         fail(messages, "Cant't Find A Suitable PixelFormat.");
         return false;
     }
+    SDL_Window* window = made.window();
     giveWindowIcon(window);
     if (plan.switchMode) {
         SDL_DisplayMode mode{};
@@ -101,37 +104,40 @@ bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWin
         if (SDL_GetClosestDisplayMode(0, &mode, &closest))
             SDL_SetWindowDisplayMode(window, &closest);
     }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
+    made.context_.reset(SDL_GL_CreateContext(window));
+    if (!made.context_) {
         fail(messages, "Can't Create A GL Rendering Context.");
-        SDL_DestroyWindow(window);
         return false;
     }
-    if (SDL_GL_MakeCurrent(window, context) != 0) {
+    if (SDL_GL_MakeCurrent(window, made.context()) != 0) {
         fail(messages, "Can't activate GLRC.");
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
         return false;
     }
     int depth = 0;
     if (SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth) != 0 || depth < 24) {
         fail(messages, "Can't Set The PixelFormat.");
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
         return false;
     }
-    out.window = window;
-    out.context = context;
+    out = std::move(made);
     return true;
 }
 
-void restoreNormalWindow(GlWindow& window) {
-    if (!window.window)
+void GlWindow::WindowDestroyer::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+
+void GlWindow::ContextDeleter::operator()(void* context) const {
+    SDL_GL_DeleteContext(context);
+}
+
+void restoreNormalWindow(const GlWindow& gl) {
+    SDL_Window* window = gl.window();
+    if (!window)
         return;
-    SDL_SetWindowFullscreen(window.window, 0);
-    SDL_SetWindowAlwaysOnTop(window.window, SDL_FALSE);
-    SDL_SetWindowBordered(window.window, SDL_TRUE);
-    SDL_RestoreWindow(window.window);
+    SDL_SetWindowFullscreen(window, 0);
+    SDL_SetWindowAlwaysOnTop(window, SDL_FALSE);
+    SDL_SetWindowBordered(window, SDL_TRUE);
+    SDL_RestoreWindow(window);
     SDL_ShowCursor(SDL_ENABLE);
 }
 

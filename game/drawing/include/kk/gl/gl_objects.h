@@ -27,7 +27,14 @@ struct TModelSlot {
     std::int32_t shininess = 0;
 };
 
+// Owns what it names: the textures, the display lists and the quadric are
+// freed when it goes, so it must go while its context is still current.
 struct GlObjects {
+    GlObjects() = default;
+    ~GlObjects();
+    GlObjects(const GlObjects&) = delete;
+    GlObjects& operator=(const GlObjects&) = delete;
+
     std::array<GLuint, kTextureCount> textureIds{};
     std::array<TModelSlot, 5> modelSlots{};
     std::array<GLuint, 8> blockLists{};

@@ -17,6 +17,9 @@
 #include "kk/settings.h"
 #include "kk/shell/ports.h"
 
+#include <memory>
+#include <utility>
+
 struct SDL_Window;
 
 namespace kk::platform {
@@ -32,16 +35,42 @@ struct WindowPlan {
 // Step one. False when the player refused the fallback (the program ends).
 bool chooseDisplayMode(const TSettings& settings, shell::MessageBoxes& messages, WindowPlan& plan);
 
-struct GlWindow {
-    SDL_Window* window = nullptr;
-    void* context = nullptr; // SDL_GLContext
+// The game's window and its OpenGL context, owned: the context goes first,
+// then the window. Declared before everything that draws, so that whatever
+// still holds GL names frees them while the context is alive.
+class GlWindow {
+public:
+    GlWindow() = default;
+    GlWindow(GlWindow&&) noexcept = default;
+    // The context this one held goes before its window, as at the end.
+    GlWindow& operator=(GlWindow&& other) noexcept {
+        context_ = std::move(other.context_);
+        window_ = std::move(other.window_);
+        return *this;
+    }
+
+    SDL_Window* window() const { return window_.get(); }
+    void* context() const { return context_.get(); } // SDL_GLContext
+    explicit operator bool() const { return context_ != nullptr; }
+
+private:
+    friend bool createGlWindow(const WindowPlan&, shell::MessageBoxes&, GlWindow&);
+    struct WindowDestroyer {
+        void operator()(SDL_Window* window) const;
+    };
+    struct ContextDeleter {
+        void operator()(void* context) const;
+    };
+    std::unique_ptr<SDL_Window, WindowDestroyer> window_;
+    std::unique_ptr<void, ContextDeleter> context_;
 };
 
-// Step two: the window, hidden until start-up ends, and its current context.
+// Step two: the window, hidden until start-up ends, and its current context,
+// made into `out` (left empty on failure).
 bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWindow& out);
 
 // The close sequence's first step when full screen was active: a normal window
 // again, with its border, not maximised, and the cursor shown.
-void restoreNormalWindow(GlWindow& window);
+void restoreNormalWindow(const GlWindow& window);
 
 } // namespace kk::platform
