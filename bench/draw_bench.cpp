@@ -30,6 +30,7 @@
 // the pixels that differ and the largest difference of a colour channel: a
 // change to the drawing code must leave these at zero, or be explained.
 #include "kk/platform/gl_window.h"
+#include "kk/png_file.h"
 #include "kk/rules/events.h"
 #include "kk/rules/particles.h"
 #include "offscreen_context.h"
@@ -93,17 +94,8 @@ std::vector<std::uint8_t> readPixels(int width, int height) {
 
 bool writePng(const std::vector<std::uint8_t>& pixels, int width, int height,
               const std::string& file) {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface)
-        return false;
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    pixels.data() + static_cast<std::size_t>(y) * row, row);
-    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    return ok;
+    std::string error;
+    return kk::writePngFile(file, {pixels, width, height, 4}, error);
 }
 
 // The picture in `file` as top-down RGBA rows, empty when it cannot be read or

@@ -1,5 +1,5 @@
-// The PNG encoding of a picture: 8-bit RGBA, straight alpha, written through
-// libpng so the files are compressed as any desktop expects an icon to be.
+// A painted picture as a PNG file's bytes: 8-bit RGBA, straight alpha, through
+// the project's PNG writer.
 #pragma once
 
 #include "canvas.h"

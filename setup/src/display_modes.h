@@ -5,20 +5,15 @@
 // tests feed their own modes; the real one asks SDL2 (sdl_display_modes.h).
 #pragma once
 
+#include "kk/display_mode.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace kk::setup {
 
-struct TDisplayMode {
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    std::int32_t bitsPerPixel = 0;
-    std::int32_t refreshRate = 0;
-
-    bool operator==(const TDisplayMode&) const = default;
-};
+using TDisplayMode = DisplayMode;
 
 class DisplayModeSource {
 public:

@@ -14,16 +14,7 @@ std::vector<TDisplayMode> SdlDisplayModeSource::reportedModes() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return {};
 
-    std::vector<TDisplayMode> modes;
-    const int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode mode;
-        if (SDL_GetDisplayMode(0, i, &mode) != 0)
-            continue;
-        modes.push_back({mode.w, mode.h,
-                         static_cast<std::int32_t>(SDL_BYTESPERPIXEL(mode.format) * 8),
-                         mode.refresh_rate});
-    }
+    std::vector<TDisplayMode> modes = listDisplayModes();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return modes;
 }

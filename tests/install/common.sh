@@ -7,6 +7,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/${work_prefix}.XXXXXX")
 xvfb_pid=
+xvfb_server=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/xvfb_server.sh
 cleanup() {
     if [ -n "$xvfb_pid" ]; then
         kill "$xvfb_pid" 2>/dev/null || true
@@ -21,10 +22,11 @@ fail() {
     exit 1
 }
 
-# Starts an Xvfb of the test's own and sets `display`. Xvfb picks a free
-# display number itself and writes it once it listens.
+# Starts an Xvfb of the test's own (the tests' one launcher) and sets
+# `display`. Xvfb picks a free display number itself and writes it once it
+# listens.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    "$xvfb_server" 3 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 200); do
         [ -s "$work/display" ] && break

@@ -42,9 +42,8 @@ int writeShot(const shell::Program& program, const std::string& file, int width,
     renderer.RenderFrame(shell::frameView(program), layout);
     glFinish();
 
-    const auto rgb = platform::readBackBufferRgb(width, height);
     std::string reason;
-    if (!platform::writeRgbPng(rgb, width, height, file, reason)) {
+    if (!platform::writeBackBufferPng(width, height, file, reason)) {
         error = "kostkarka-session: cannot write " + file + ": " + reason;
         return 2;
     }

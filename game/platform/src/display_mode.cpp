@@ -1,7 +1,5 @@
 #include "kk/platform/display_mode.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 namespace kk::platform {
@@ -13,18 +11,6 @@ bool modeAvailable(const std::vector<DisplayMode>& listed, const DisplayMode& re
                m.bitsPerPixel == requested.bitsPerPixel &&
                (!rateKnown || m.refreshRate == requested.refreshRate);
     });
-}
-
-std::vector<DisplayMode> listDisplayModes() {
-    std::vector<DisplayMode> modes;
-    const int count = SDL_GetNumDisplayModes(0);
-    for (int i = 0; i < count; ++i) {
-        SDL_DisplayMode m{};
-        if (SDL_GetDisplayMode(0, i, &m) == 0)
-            modes.push_back(
-                {m.w, m.h, static_cast<int>(SDL_BYTESPERPIXEL(m.format)) * 8, m.refresh_rate});
-    }
-    return modes;
 }
 
 WindowSize fitInside(WindowSize window, WindowSize limit) {

@@ -1,10 +1,8 @@
 #include "kk/platform/frame_picture.h"
 
-#include <GL/gl.h>
-#include <SDL.h>
-#include <SDL_image.h>
+#include "kk/png_file.h"
 
-#include <cstring>
+#include <GL/gl.h>
 
 namespace kk::platform {
 
@@ -17,29 +15,13 @@ std::vector<std::uint8_t> readBackBufferRgb(int width, int height) {
     return rgb;
 }
 
-bool writeRgbPng(const std::vector<std::uint8_t>& bottomUpRgb, int width, int height,
-                 const std::string& file, std::string& error) {
-    const std::size_t row = static_cast<std::size_t>(width) * 3;
-    if (width < 1 || height < 1 || bottomUpRgb.size() < row * static_cast<std::size_t>(height)) {
+bool writeBackBufferPng(int width, int height, const std::string& file, std::string& error) {
+    if (width < 1 || height < 1) {
         error = "no picture of that size";
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24);
-    if (!surface) {
-        error = SDL_GetError();
-        return false;
-    }
-    // OpenGL's rows run bottom-up, a picture's top-down.
-    for (int y = 0; y < height; ++y)
-        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) +
-                        static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    bottomUpRgb.data() + static_cast<std::size_t>(height - 1 - y) * row, row);
-    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
-    if (!ok)
-        error = IMG_GetError();
-    SDL_FreeSurface(surface);
-    return ok;
+    const std::vector<std::uint8_t> rgb = readBackBufferRgb(width, height);
+    return writePngFile(file, {rgb, width, height, 3, true}, error);
 }
 
 } // namespace kk::platform

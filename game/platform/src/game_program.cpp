@@ -308,7 +308,7 @@ void takeShotIfAsked(Session& s) {
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
     std::string error;
-    if (!writeRgbPng(readBackBufferRgb(w, h), w, h, s.hooks.shotFile, error))
+    if (!writeBackBufferPng(w, h, s.hooks.shotFile, error))
         std::fprintf(stderr, "kostkarka: KK_SHOT: cannot write %s: %s\n", s.hooks.shotFile.c_str(),
                      error.c_str());
 }

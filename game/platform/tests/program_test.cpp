@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,48 +38,25 @@ std::string readText(const fs::path& path) {
     return s.str();
 }
 
-// An Xvfb server of the test's own, on a display number that is free.
+// An Xvfb server of the test's own, started by the tests' one launcher, which
+// has Xvfb pick a free display number and write it to us once it listens.
 class Xvfb {
 public:
     Xvfb() {
-        // Start from a number of this process's own, so tests run side by side
-        // rarely reach for the same one.
-        const int first = 100 + static_cast<int>(getpid() % 400);
-        for (int n = first; n < first + 100 && display_.empty(); ++n) {
-            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
-            const fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
-            if (fs::exists(socket) || fs::exists(lock))
-                continue;
-            pid_ = fork();
-            if (pid_ == 0) {
-                const std::string name = ":" + std::to_string(n);
-                execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                       "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int wait = 0; wait < 500; ++wait) {
-                // The socket is ours only if our server still runs a moment
-                // later: a server that lost the race for the number exits.
-                if (fs::exists(socket)) {
-                    std::this_thread::sleep_for(50ms);
-                    if (waitpid(pid_, nullptr, WNOHANG) == 0)
-                        display_ = ":" + std::to_string(n);
-                    else
-                        pid_ = -1;
-                    break;
-                }
-                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-                    pid_ = -1; // lost the race for this number
-                    break;
-                }
-                std::this_thread::sleep_for(10ms);
-            }
-            if (display_.empty() && pid_ > 0) {
-                kill(pid_, SIGTERM);
-                waitpid(pid_, nullptr, 0);
-                pid_ = -1;
-            }
+        int pipeFds[2];
+        if (pipe(pipeFds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(pipeFds[0]);
+            if (dup2(pipeFds[1], 3) < 0)
+                _exit(126);
+            execl(KK_XVFB_SERVER, KK_XVFB_SERVER, "3", static_cast<char*>(nullptr));
+            _exit(127);
         }
+        close(pipeFds[1]);
+        display_ = readDisplayNumber(pipeFds[0]);
+        close(pipeFds[0]);
     }
     ~Xvfb() {
         if (pid_ > 0) {
@@ -89,6 +67,20 @@ public:
     const std::string& display() const { return display_; }
 
 private:
+    // ":N" from the server's line, or empty when it ends or is silent for ten
+    // seconds.
+    static std::string readDisplayNumber(int fd) {
+        std::string line;
+        pollfd in{fd, POLLIN, 0};
+        char c = 0;
+        while (poll(&in, 1, 10'000) > 0 && read(fd, &c, 1) == 1) {
+            if (c == '\n')
+                return line.empty() ? "" : ":" + line;
+            line += c;
+        }
+        return "";
+    }
+
     pid_t pid_ = -1;
     std::string display_;
 };

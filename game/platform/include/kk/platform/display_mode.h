@@ -7,18 +7,15 @@
 // the desktop would leave part of the game, menus included, off the screen.
 #pragma once
 
+#include "kk/display_mode.h"
+
 #include <vector>
 
 namespace kk::platform {
 
-struct DisplayMode {
-    int width = 0, height = 0, bitsPerPixel = 0, refreshRate = 0;
-};
+using kk::DisplayMode;
 
 bool modeAvailable(const std::vector<DisplayMode>& listed, const DisplayMode& requested);
-
-// The modes SDL lists for display 0 (SDL's video subsystem must be up).
-std::vector<DisplayMode> listDisplayModes();
 
 // A window's client size made to fit inside `limit` (the desktop's usable
 // area), its aspect kept, each side rounded down. A size that fits, or a

@@ -1,7 +1,8 @@
-// A frame as a picture: the current GL read buffer read back as RGB rows and
-// written as a PNG file (with SDL2_image). The real game's KK_SHOT hook and
-// the session runner's screenshot write their pictures through it, so the
-// two can be compared byte for byte where their pixels agree.
+// A frame as a picture: the current GL context's back buffer read back and
+// written as an RGB PNG file through the project's PNG writer. The real game's
+// KK_SHOT hook and the session runner's screenshot write their pictures
+// through it, so the two can be compared byte for byte where their pixels
+// agree.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +15,8 @@ namespace kk::platform {
 // gives them, three bytes a pixel. Needs a current context.
 std::vector<std::uint8_t> readBackBufferRgb(int width, int height);
 
-// Writes GL's bottom-up rows as a top-down PNG; false with the reason in
-// `error` when it cannot.
-bool writeRgbPng(const std::vector<std::uint8_t>& bottomUpRgb, int width, int height,
-                 const std::string& file, std::string& error);
+// The back buffer of a width x height window as a PNG file; false with the
+// reason in `error` when it cannot be written. Needs a current context.
+bool writeBackBufferPng(int width, int height, const std::string& file, std::string& error);
 
 } // namespace kk::platform
