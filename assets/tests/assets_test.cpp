@@ -44,17 +44,14 @@ struct RemovedAtEnd {
     }
 };
 
+// What the build's run of the generator wrote, read only. The untouched copy
+// made for installing, not the program folder, where the game may have
+// changed the configuration since.
 class GeneratedFolder : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = freshFolder("kk_assets_generated");
-        ASSERT_TRUE(writeProgramData(folder_).empty());
-    }
-    static void TearDownTestSuite() { RemovedAtEnd{folder_}; }
     static fs::path data(const std::string& name) { return folder_ / "dane" / name; }
-    static fs::path folder_;
+    static inline const fs::path folder_ = KK_GENERATED_FOLDER;
 };
-fs::path GeneratedFolder::folder_;
 
 TEST_F(GeneratedFolder, EveryTextureReadsBackAndBothTypesAndDepthsOccur) {
     std::set<std::pair<int, int>> typeAndDepth;

@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <set>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace kk::assets {
@@ -48,14 +47,9 @@ float luminance(const std::uint8_t* p) {
     return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f;
 }
 
+// The icons in what the build's run of the generator wrote, read only.
 class IconFiles : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        folder_ = fs::path(testing::TempDir()) / ("kk_icon_" + std::to_string(::getpid()));
-        fs::remove_all(folder_);
-        ASSERT_TRUE(writeProgramData(folder_).empty());
-    }
-    static void TearDownTestSuite() { fs::remove_all(folder_); }
     static Decoded png(const fs::path& relative) {
         const auto bytes = readWholeFile(folder_ / relative);
         return bytes ? decodePNG(*bytes) : Decoded{};
@@ -63,9 +57,8 @@ protected:
     static fs::path apps(const std::string& size) {
         return fs::path("icons/hicolor") / size / "apps";
     }
-    static fs::path folder_;
+    static inline const fs::path folder_ = KK_GENERATED_FOLDER;
 };
-fs::path IconFiles::folder_;
 
 // Every size: the right dimensions, a transparent corner outside the rounded
 // tile, an opaque middle, and a picture rather than a fill: light and dark

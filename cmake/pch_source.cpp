@@ -1,0 +1,1 @@
+// The one source of the targets that only compile a shared precompiled header.
