@@ -42,6 +42,10 @@ enum Action : int {
     actionToggleLevelColouring = 22,
 };
 
+// The cubes' look (TSettings::blocksLook): the bevelled cube, the simple
+// cube, or the bomb model, which no menu offers.
+enum BlockLook : std::int32_t { blockLookNormal = 0, blockLookSimple = 1, blockLookBombs = 2 };
+
 struct TSettings {
     std::int32_t screenWidth = 800;
     std::int32_t screenHeight = 600;
@@ -51,7 +55,7 @@ struct TSettings {
     std::int32_t soundOutput = 1; // 0 no sound, 1 sound device
     std::int32_t soundVolume = 25;
     std::int32_t musicVolume = 0;
-    std::int32_t blocksLook = 0; // 0 normal, 1 simple
+    std::int32_t blocksLook = blockLookNormal; // a BlockLook
     std::uint8_t brightness = 0;
     std::string playerName = "PLAYER"; // Windows-1250 bytes, at most 20
     std::int32_t viewIndex = 2;

@@ -56,7 +56,7 @@ const char* gridLabel(int v) {
 
 const char* lookLabel(int v) {
     static constexpr const char* kLook[2] = {"NORMAL (SLOWER)", "SIMPLE (FASTER)"};
-    return v == 0 || v == 1 ? kLook[v] : "";
+    return v == blockLookNormal || v == blockLookSimple ? kLook[v] : "";
 }
 
 std::string twoDigits(int v) {
@@ -375,7 +375,7 @@ void optionsActivate(Program& program, int selection) {
     TSettings& s = program.settings;
     switch (selection) {
     case itemBlocksLook:
-        s.blocksLook = s.blocksLook + 1 > 1 ? 0 : s.blocksLook + 1;
+        s.blocksLook = s.blocksLook == blockLookNormal ? blockLookSimple : blockLookNormal;
         // The drawing sees the new look at its next frame and rebuilds its cubes.
         buildOptionsMenu(program, false);
         return;
