@@ -146,8 +146,8 @@ CubeOrder orderCubes(const rules::Game& game, const ViewMatrices& view, bool mai
         const auto index = static_cast<std::uint32_t>(well.cellIndex(x, y, z));
         cubes.anyTranslucent = cubes.anyTranslucent || cell.opacity < 1;
         cubes.inOrder.push_back(index);
-        const std::size_t texture = game.palette.colourOrder[cell.colour % 8u] % 8u;
-        cubes.byTexture[(behind ? CubeOrder::kTextures : 0u) + texture].push_back(index);
+        cubes.byTexture[(behind ? CubeOrder::kTextures : 0u) + blockTexture(game, cell)].push_back(
+            index);
     });
     if (cubes.opaqueOnly()) {
         const DepthOrder order(view);

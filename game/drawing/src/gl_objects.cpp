@@ -1,5 +1,7 @@
 #include "kk/gl/gl_objects.h"
 
+#include "kk/settings.h"
+
 #include "kk/presentation/model_slots.h"
 #include "kk/presentation/texture_list.h"
 
@@ -157,7 +159,7 @@ std::optional<presentation::LoadError> LoadTexture(const GlObjects& gl, int inde
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                    mode == 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+                    mode == presentation::filterMipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     const auto format = static_cast<GLenum>(image.format);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // 24-bit rows need not be 4-byte aligned
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), image.width, image.height, 0, format,
@@ -243,9 +245,9 @@ void BuildBlockLists(GlObjects& gl, int blocksLook) {
         if (list != 0)
             glDeleteLists(list, 1);
     // A look above 2 is not offered anywhere; it falls back to the normal cube.
-    const int slotIndex = blocksLook == 1   ? presentation::kBlockSlotSimple
-                          : blocksLook == 2 ? presentation::kBombSlot
-                                            : presentation::kBlockSlotNormal;
+    const int slotIndex = blocksLook == blockLookSimple  ? presentation::kBlockSlotSimple
+                          : blocksLook == blockLookBombs ? presentation::kBombSlot
+                                                         : presentation::kBlockSlotNormal;
     const TModelSlot& slot = gl.modelSlots[static_cast<std::size_t>(slotIndex)];
     for (std::size_t k = 0; k < gl.blockLists.size(); ++k)
         gl.blockLists[k] = compileModelList(gl, slot, presentation::kBlockTextureNumbers[k], true);

@@ -1,6 +1,7 @@
 #include "kk/gl/overlay.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/text.h"
+#include "kk/presentation/menu_plane.h"
 #include "kk/presentation/overlay_values.h"
 
 #include <array>
@@ -148,7 +149,7 @@ void BeginOverlay(const presentation::TViewLayout& layout) {
     viewport(layout.fullRect);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluOrtho2D(0, 800, 0, 480);
+    gluOrtho2D(0, presentation::kMenuPlaneWidth, 0, presentation::kMenuPlaneHeight);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glNormal3f(0, 0, 1);

@@ -31,9 +31,7 @@ void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y, const 
         glRotated(cell.angleB, 0, 1, 0);
     materials.material.material(material.base);
     materials.setShininessOnce(material.shininess);
-    // The texture follows the cube's own colour also when the material
-    // follows its layer.
-    glCallList(lists[in.game.palette.colourOrder[cell.colour % 8u] % 8u]);
+    glCallList(lists[blockTexture(in.game, cell)]);
     if (translucent) {
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

@@ -1,7 +1,7 @@
 // The cubes' order and visibility from the view's matrices alone, with no GL
 // context: a full 3 x 3 x 3 well seen from each side.
 #include "kk/gl/cube_order.h"
-#include "kk/rules/testing/scripted_actions.h"
+#include "quiet_game.h"
 
 #include <gtest/gtest.h>
 
@@ -13,30 +13,10 @@ namespace {
 
 namespace pr = presentation;
 
-// The game's ports, which ordering cubes never calls.
-struct Silent final : rules::SoundPlayer, rules::GameShell {
-    void play(int, bool, double, double, double, int) override {}
-    void gameOver() override {}
-    void openPauseMenu() override {}
-    void cameraStep() override {}
-    void messageShown(const std::string&) override {}
-    void pointsShown(const std::string&) override {}
-};
-
-struct Ports {
-    TSettings settings;
-    rules::testing::ScriptedActions actions;
-    rules::SeededRandom random{1};
-    Silent silent;
-};
-
 // A game whose size x size x size well is full of opaque cubes in place, all
 // of colour 0.
-struct FullWell {
+struct FullWell : testing::QuietGame {
     explicit FullWell(int size);
-    Ports ports;
-    rules::Game game{
-        rules::GamePorts{ports.settings, ports.actions, ports.random, ports.silent, ports.silent}};
 };
 
 FullWell::FullWell(int size) {

@@ -1,7 +1,7 @@
 // The small well's triangle arrays: every cube turned and placed as its own
 // drawing turns and places it, one batch per texture and material.
 #include "kk/gl/small_well_mesh.h"
-#include "kk/rules/testing/scripted_actions.h"
+#include "quiet_game.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,9 @@
 namespace kk::gl {
 namespace {
 
-struct Silent final : rules::SoundPlayer, rules::GameShell {
-    void play(int, bool, double, double, double, int) override {}
-    void gameOver() override {}
-    void openPauseMenu() override {}
-    void cameraStep() override {}
-    void messageShown(const std::string&) override {}
-    void pointsShown(const std::string&) override {}
-};
-
 // A 3 x 1 x 1 well and a model of one triangle with a corner at (0.4, 0.3,
 // 0.2), normal (0, 0, 1).
-struct Row {
+struct Row : testing::QuietGame {
     Row() {
         rules::TWell& well = game.well;
         well.wellWidth = 3;
@@ -57,11 +48,6 @@ struct Row {
         return smallWellBatches(game, false, order, model);
     }
 
-    TSettings settings;
-    rules::testing::ScriptedActions actions;
-    rules::SeededRandom random{1};
-    Silent silent;
-    rules::Game game{rules::GamePorts{settings, actions, random, silent, silent}};
     presentation::TOBJModel model;
 };
 

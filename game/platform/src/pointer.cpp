@@ -1,5 +1,7 @@
 #include "kk/platform/pointer.h"
 
+#include "kk/presentation/menu_plane.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,9 @@ namespace kk::platform {
 
 MenuPoint mapPointer(int x, int y, int width, int height) {
     const double w = std::max(width, 1), h = std::max(height, 1);
-    return {std::nearbyint(x * 800.0 / w), 480 - std::nearbyint(y * 480.0 / h)};
+    using presentation::kMenuPlaneHeight, presentation::kMenuPlaneWidth;
+    return {std::nearbyint(x * kMenuPlaneWidth / w),
+            kMenuPlaneHeight - std::nearbyint(y * kMenuPlaneHeight / h)};
 }
 
 } // namespace kk::platform

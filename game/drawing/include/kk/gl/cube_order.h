@@ -7,6 +7,7 @@
 #pragma once
 
 #include "kk/presentation/matrix.h"
+#include "kk/presentation/texture_list.h"
 #include "kk/rules/game.h"
 
 #include <array>
@@ -63,6 +64,13 @@ private:
     std::array<double, 4> eye_{};
 };
 
+// The block texture (0 to 7) a cube is drawn with: its own colour's, through
+// the palette's order, also when the material follows its layer.
+inline std::size_t blockTexture(const rules::Game& game, const rules::TWellCell& cell) {
+    constexpr unsigned n = presentation::kBlockTextureCount;
+    return game.palette.colourOrder[cell.colour % n] % n;
+}
+
 // A settled opaque cube in the grid at its own cell (not moving, not turned
 // away from it).
 bool solidAt(const rules::TWell& well, int x, int y, int z);
@@ -80,7 +88,7 @@ bool behindNeighbours(const rules::TWell& well, const EyePosition& eye, int x, i
 // order, and grouped for the opaque order (the cubes facing the eye first,
 // then those behind their neighbours, each texture by texture).
 struct CubeOrder {
-    static constexpr std::size_t kTextures = 8;
+    static constexpr std::size_t kTextures = presentation::kBlockTextureCount;
     // [behind * kTextures + texture]
     std::array<std::vector<std::uint32_t>, 2 * kTextures> byTexture;
     std::vector<std::uint32_t> inOrder;
