@@ -8,9 +8,9 @@ the moment's settings, a fixed seed (KK_SEED) and a script of input
 the moment's first measured tick (KK_MEASURE_FROM) to its end, the main
 thread's CPU milliseconds per frame, the whole process's (the renderer's
 threads too: the figure a busy machine does not change much) and the peak
-resident size. A second kind
-of run presses keys with xdotool and reads the time from each key's arrival to
-the swap of the first frame after the tick that took it.
+resident size. A second kind of run presses keys with xdotool and reads the
+time from each key's arrival to the swap of the first frame after the tick
+that took it.
 
     bench/frames/frames.py [--build DIR] [--runs N] [--size WxH ...]
                            [--moment TEXT] [--out FILE.json] [--compare FILE.json]
