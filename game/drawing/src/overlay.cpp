@@ -55,7 +55,7 @@ void fullScreenQuad(const Rgba& first, const Rgba& second, bool vertical) {
 void drawPauseScreen(const FrameContext& frame) {
     fullScreenQuad({0, 0, 0, 0.94}, {0.4, 0.1, 0.1, 0.6}, false);
     glColor4d(1, 1, 1, 0.9);
-    DrawText(frame.gl, "GAME PAUSED", alignCentre, 18, 400, 400);
+    DrawText(frame.gl, "GAME PAUSED", TextAlign::Centre, 18, 400, 400);
     DrawMenuItems(frame.gl, frame.view.menuItems, frame.view.menuSelection, frame.view.tickCount());
 }
 
@@ -80,18 +80,18 @@ void drawPlayScreen(const FrameContext& frame) {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE);
         const presentation::TextLook look = presentation::PointsLineText(game.pointsTimer);
         glColor4d(1, 1, 1, look.alpha);
-        DrawText(gl, game.pointsText, alignCentre, look.size, 395, 95);
+        DrawText(gl, game.pointsText, TextAlign::Centre, look.size, 395, 95);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     glColor4d(1, 0.9, 0.3, 1);
-    DrawText(gl, presentation::ScoreText(game.shownScore), alignCentre, 11, 460, 95);
-    DrawText(gl, presentation::LevelText(game.level), alignCentre, 7, 435, 95);
-    DrawText(gl, presentation::LinesText(game.linesToNextLevel), alignCentre, 7, 415, 95);
+    DrawText(gl, presentation::ScoreText(game.shownScore), TextAlign::Centre, 11, 460, 95);
+    DrawText(gl, presentation::LevelText(game.level), TextAlign::Centre, 7, 435, 95);
+    DrawText(gl, presentation::LinesText(game.linesToNextLevel), TextAlign::Centre, 7, 415, 95);
 
     const presentation::FrameView& view = frame.view;
     const bool over = presentation::PointerOverMenuLabel(view.menuMouseX, view.menuMouseY);
     glColor4dv(presentation::MenuLabelColour(over, view.tickCount()).data());
-    DrawText(gl, "MENU", alignLeft, 7, 15, 15);
+    DrawText(gl, "MENU", TextAlign::Left, 7, 15, 15);
 
     if (game.messageTimer > 0)
         DrawMessageLine(gl, game.messageText, game.messageTimer, MessageBand::side);
@@ -105,16 +105,17 @@ void drawGameOverScreen(const FrameContext& frame) {
     const GlObjects& gl = frame.gl;
     fullScreenQuad({0.1, 0.6, 0.9, 0.3}, {0, 0, 0.6, 0.3}, true);
     glColor4d(0.6, 0.8, 0.2, 0.8);
-    DrawText(gl, "GAME OVER!", alignCentre, 18, 340, 400);
+    DrawText(gl, "GAME OVER!", TextAlign::Centre, 18, 340, 400);
     if (view.nameEntryAllowed) {
         glColor4d(0.3, 1, 0.2, 1);
-        DrawText(gl, "YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", alignCentre, 7, 250, 400);
+        DrawText(gl, "YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", TextAlign::Centre, 7, 250,
+                 400);
         glColor4d(0.4, 0.7, 1, 1);
         DrawText(gl, presentation::NameEntryText(view.settings.playerName, view.tickCount()),
-                 alignCentre, 11, 210, 400);
+                 TextAlign::Centre, 11, 210, 400);
     } else {
         glColor4d(1, 0.3, 0.2, 0.8);
-        DrawText(gl, "YOU'RE NOT ON THE HIGH SCORE TABLE", alignCentre, 7, 240, 400);
+        DrawText(gl, "YOU'RE NOT ON THE HIGH SCORE TABLE", TextAlign::Centre, 7, 240, 400);
     }
     DrawMenuItems(gl, view.menuItems, view.menuSelection, view.tickCount());
 }
@@ -126,7 +127,7 @@ void drawTitleScreen(const FrameContext& frame) {
     const bool options = view.screen == presentation::Screen::options;
     if (options) {
         glColor4d(1, 0.6, 0.1, 1);
-        DrawText(gl, "OPTIONS", alignCentre, 15, 450, 400);
+        DrawText(gl, "OPTIONS", TextAlign::Centre, 15, 450, 400);
     } else {
         const long letters = DrawTitleLogo(gl, view.title);
         if (frame.counts) {
@@ -140,7 +141,7 @@ void drawTitleScreen(const FrameContext& frame) {
     if (view.titleNoticeTimer > 0)
         DrawMessageLine(gl, view.titleNotice, view.titleNoticeTimer, MessageBand::full);
     glColor4d(1, 1, 0.4, 0.7);
-    DrawText(gl, kCreditLine, alignCentre, 5, 20, 400);
+    DrawText(gl, kCreditLine, TextAlign::Centre, 5, 20, 400);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ void DrawMessageLine(const GlObjects& gl, std::string_view text, std::int32_t t,
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     const presentation::TextLook look = presentation::MessageLineText(t);
     glColor4d(1, 0.8, 0.3, look.alpha);
-    DrawText(gl, text, alignCentre, look.size, 200, 400);
+    DrawText(gl, text, TextAlign::Centre, look.size, 200, 400);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
@@ -62,7 +62,7 @@ void DrawMenuItems(const GlObjects& gl, std::span<const presentation::TMenuItem>
         const bool selected = static_cast<int>(i) == selection;
         setColour(presentation::MenuItemColour(selected, item.textY, tickCount));
         // The item's position already holds its alignment.
-        DrawText(gl, item.text, alignLeft, item.glyphSize, item.textY, item.textX);
+        DrawText(gl, item.text, TextAlign::Left, item.glyphSize, item.textY, item.textX);
     }
 }
 
@@ -77,7 +77,7 @@ void DrawInfoColumn(const GlObjects& gl, std::span<const presentation::TInfoLine
         glColor4d(
             line.red, line.green, line.blue,
             presentation::InfoLineAlpha(y, presentation::kInfoBottomY, presentation::kInfoTopY));
-        DrawText(gl, line.text, alignCentre, presentation::kInfoGlyphSize, y,
+        DrawText(gl, line.text, TextAlign::Centre, presentation::kInfoGlyphSize, y,
                  presentation::kInfoCentreX);
     }
 }

@@ -32,13 +32,13 @@ void DrawGlyph(const GlObjects& gl, int glyph, double size, double y, double x) 
     DisableTexturing();
 }
 
-void DrawText(const GlObjects& gl, std::string_view text, int align, double size, double y,
+void DrawText(const GlObjects& gl, std::string_view text, TextAlign align, double size, double y,
               double x) {
     // Every byte counts towards the width, line breaks included.
     const double n = static_cast<double>(text.size());
-    if (align == alignCentre)
+    if (align == TextAlign::Centre)
         x -= size * (n - 1);
-    else if (align == alignRight)
+    else if (align == TextAlign::Right)
         x -= 2 * size * (n - 1);
     // One texture bind and one batch for the whole text: a glyph at a time
     // would cost the renderer a draw and a state check per letter.

@@ -67,17 +67,17 @@ TEST_F(OverlayTest, TextPlacesEachGlyphInItsCell) {
     const int A = 10, B = 11;
     const struct {
         const char* text;
-        int align;
+        TextAlign align;
         double x;
         std::vector<std::pair<int, int>> expected; // (x, glyph) along y = 240
     } cases[] = {
-        {"AB", alignCentre, 95, {{82, -1}, {89, A}, {101, B}, {108, -1}}},
-        {"ab", alignCentre, 95, {{89, A}, {101, B}}},
-        {"AB", alignRight, 300, {{288, A}, {300, B}, {307, -1}}},
-        {"A B", alignLeft, 100, {{100, A}, {112, -1}, {124, B}}},
+        {"AB", TextAlign::Centre, 95, {{82, -1}, {89, A}, {101, B}, {108, -1}}},
+        {"ab", TextAlign::Centre, 95, {{89, A}, {101, B}}},
+        {"AB", TextAlign::Right, 300, {{288, A}, {300, B}, {307, -1}}},
+        {"A B", TextAlign::Left, 100, {{100, A}, {112, -1}, {124, B}}},
         {"A\xC9"
          "B",
-         alignLeft,
+         TextAlign::Left,
          100,
          {{100, A}, {112, -1}, {124, B}}},
     };
@@ -93,7 +93,7 @@ TEST_F(OverlayTest, TextPlacesEachGlyphInItsCell) {
 TEST_F(OverlayTest, CarriageReturnStartsALineTwoSizesLowerAtTheFirstColumn) {
     useFont(true);
     glColor4f(1, 1, 1, 1);
-    DrawText(gl, "AB\r\nC", alignLeft, 6, 240, 100);
+    DrawText(gl, "AB\r\nC", TextAlign::Left, 6, 240, 100);
     EXPECT_EQ(glyphAt(100, 240), 10);
     EXPECT_EQ(glyphAt(112, 240), 11);
     EXPECT_EQ(glyphAt(100, 228), 12);
@@ -101,7 +101,7 @@ TEST_F(OverlayTest, CarriageReturnStartsALineTwoSizesLowerAtTheFirstColumn) {
     EXPECT_EQ(glyphAt(136, 228), presentation::kNoGlyph);
     // A line feed alone neither moves nor breaks the line.
     glClear(GL_COLOR_BUFFER_BIT);
-    DrawText(gl, "A\nB", alignLeft, 6, 240, 100);
+    DrawText(gl, "A\nB", TextAlign::Left, 6, 240, 100);
     EXPECT_EQ(glyphAt(100, 240), 10);
     EXPECT_EQ(glyphAt(112, 240), 11);
     EXPECT_EQ(glyphAt(100, 228), presentation::kNoGlyph);

@@ -8,18 +8,16 @@
 
 #include "kk/gl/gl_objects.h"
 
+#include "kk/presentation/text_align.h"
+
 #include <string_view>
 
 namespace kk::gl {
 
-enum TextAlign : int {
-    alignLeft = 0,   // x is the centre of the first glyph
-    alignCentre = 1, // the line is centred on x
-    alignRight = 2,  // x is the centre of the last glyph
-};
+using presentation::TextAlign;
 
 void DrawGlyph(const GlObjects& gl, int glyph, double size, double y, double x);
-void DrawText(const GlObjects& gl, std::string_view text, int align, double size, double y,
+void DrawText(const GlObjects& gl, std::string_view text, TextAlign align, double size, double y,
               double x);
 
 } // namespace kk::gl

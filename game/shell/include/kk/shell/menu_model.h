@@ -8,6 +8,7 @@
 #pragma once
 
 #include "kk/presentation/menu_screen.h"
+#include "kk/presentation/text_align.h"
 #include "kk/rules/action_queries.h"
 
 #include <optional>
@@ -18,7 +19,7 @@ namespace kk {
 
 using presentation::TMenuItem;
 
-enum class MenuAlign { Left = 0, Centre = 1, Right = 2 };
+using MenuAlign = presentation::TextAlign;
 
 struct MenuState {
     std::vector<TMenuItem> menuItems;
