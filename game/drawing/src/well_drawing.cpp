@@ -7,12 +7,17 @@
 #include "kk/presentation/texture_list.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
 namespace kk::gl {
 
 namespace {
+
+// How many cubes drawn one by one go to the renderer between two waits for it
+// while any cube is translucent (see DrawCells).
+constexpr std::size_t kTranslucentCubesPerWait = 128;
 
 void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y, const CubeLists& lists,
               CellMaterials& materials) {
@@ -89,8 +94,17 @@ CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const Cub
     };
     CellMaterials materials;
     if (cubes.anyTranslucent) {
-        for (std::uint32_t index : cubes.inOrder)
+        // Cubes drawn one by one with the blending switched around each
+        // translucent one cost the software renderer some 30 KB each until
+        // its frame is rasterised: a big well fading in, in both views, held
+        // over 100 MB at once. Waiting for the renderer every so many cubes
+        // bounds that; only a fade (a second or so) pays the waits.
+        std::size_t drawn = 0;
+        for (std::uint32_t index : cubes.inOrder) {
             drawCell(in, well.wellCells[index], layerOf(index), lists, materials);
+            if (++drawn % kTranslucentCubesPerWait == 0)
+                glFinish();
+        }
     } else {
         for (const auto& group : cubes.byTexture)
             for (std::uint32_t index : group)
