@@ -1,10 +1,10 @@
 // The settled cubes' kept picture: after every kind of change a frame drawn
 // with the picture kept must be the frame drawn afresh, pixel for pixel. A
 // change the key misses would show the old cubes.
+#include "gl_suite.h"
 #include "kk/gl/gl_objects.h"
 #include "kk/rules/well.h"
 #include "offscreen_context.h"
-#include "scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,11 +41,13 @@ struct Change {
 
 // The window's depth buffer: 24 bits with stencil as here, or 32 bits as an X
 // server may give; the picture must match either.
-class KeptCubes : public ::testing::TestWithParam<int> {};
+class KeptCubes : public testing::GlTest, public ::testing::WithParamInterface<int> {
+protected:
+    KeptCubes()
+        : GlTest({.width = kWidth, .height = kHeight, .depthBits = GetParam(), .loaded = true}) {}
+};
 
 TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
-    testing::OffscreenContext context(kWidth, kHeight, GetParam());
-    ASSERT_TRUE(context.ok()) << context.error();
     GLint depthBits = 0;
     glGetIntegerv(GL_DEPTH_BITS, &depthBits);
     ASSERT_EQ(depthBits, GetParam());
@@ -90,8 +92,8 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        testing::SceneFixture scene;
-        ASSERT_FALSE(scene.load(kWidth, kHeight));
+        restart(); // each change from the loaded state
+        testing::SceneFixture& scene = this->scene();
         scene.keptCubes.setFewestCubes(0); // a small well, kept all the same
         scene.startWell(5, 5, 12, 4);
         auto& game = scene.program.game();

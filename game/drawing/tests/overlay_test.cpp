@@ -1,9 +1,8 @@
+#include "gl_suite.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/overlay.h"
 #include "kk/gl/text.h"
 #include "kk/presentation/glyphs.h"
-#include "offscreen_context.h"
-#include "scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +18,14 @@ namespace {
 // 8-texel cells made here: either every cell solid white, or each cell with
 // its glyph number coded in red (4 per glyph) so a pixel tells which glyph
 // landed on it.
-class OverlayTest : public ::testing::Test {
+class OverlayTest : public testing::GlTest {
 protected:
+    OverlayTest() : GlTest({.width = 800, .height = 480}) {}
+
     void SetUp() override {
-        ASSERT_TRUE(context.ok()) << context.error();
+        GlTest::SetUp();
+        if (HasFatalFailure())
+            return;
         layout = presentation::ComputeViewLayout(800, 480);
         glGenTextures(1, &gl.textureIds[textureFont]);
         glClearColor(0, 0, 0, 0);
@@ -51,13 +54,12 @@ protected:
 
     // The glyph drawn at (x, y), or kNoGlyph where nothing was drawn.
     int glyphAt(int x, int y) const {
-        const auto p = context.readPixel(x, y);
+        const auto p = context().readPixel(x, y);
         if (p[1] == 0)
             return presentation::kNoGlyph;
         return static_cast<int>(std::lround(p[0] / 4.0));
     }
 
-    testing::OffscreenContext context{800, 480};
     presentation::TViewLayout layout;
     GlObjects gl;
 };
@@ -114,12 +116,12 @@ TEST_F(OverlayTest, MenuItemsTakeTheSelectedAndTheHeightColours) {
         {.text = "X", .glyphSize = 10, .textX = 100, .textY = 300}};
     DrawMenuItems(gl, items, 0, 0);
     // Over black: the colour times its alpha.
-    const auto selected = context.readPixel(100, 100);
+    const auto selected = context().readPixel(100, 100);
     EXPECT_NEAR(selected[0], 255 * 0.85, 2);
     EXPECT_NEAR(selected[1], 255 * 0.5 * 0.85, 2);
     EXPECT_NEAR(selected[2], 255 * 0.5 * 0.85, 2);
     const double p = 300.0 / 480;
-    const auto other = context.readPixel(100, 300);
+    const auto other = context().readPixel(100, 300);
     EXPECT_NEAR(other[0], 255 * (0.1 + 0.9 * p) * 0.9, 2);
     EXPECT_NEAR(other[1], 255 * 0.9, 2);
     EXPECT_NEAR(other[2], 255 * (0.7 - 0.6 * p) * 0.9, 2);
@@ -132,10 +134,10 @@ TEST_F(OverlayTest, SideBandsDarkenTheMiddleWithoutASeamAndFadeToTheEdges) {
     // No text, so only the band shows; at t = 100 its alpha is 0.4 at the middle.
     DrawMessageLine(gl, "", 100, MessageBand::side);
     for (const int x : {398, 400, 401})
-        EXPECT_NEAR(context.readPixel(x, 192)[0], 255 * 0.6, 3) << "x " << x;
-    EXPECT_NEAR(context.readPixel(1, 192)[0], 255, 3);
-    EXPECT_NEAR(context.readPixel(798, 192)[0], 255, 3);
-    EXPECT_NEAR(context.readPixel(400, 215)[0], 255, 1);
+        EXPECT_NEAR(context().readPixel(x, 192)[0], 255 * 0.6, 3) << "x " << x;
+    EXPECT_NEAR(context().readPixel(1, 192)[0], 255, 3);
+    EXPECT_NEAR(context().readPixel(798, 192)[0], 255, 3);
+    EXPECT_NEAR(context().readPixel(400, 215)[0], 255, 1);
 }
 
 // Each screen over a white frame: the backdrop's colour at the top-left and
@@ -171,7 +173,7 @@ TEST_F(OverlayTest, EachScreenShadesItsBackdropAndLeavesTheSceneState) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << c.screen;
         for (const auto& [x, y, expected] :
              {std::tuple{1, 478, c.topLeft}, std::tuple{798, 1, c.bottomRight}}) {
-            const auto p = context.readPixel(x, y);
+            const auto p = context().readPixel(x, y);
             for (int k = 0; k < 3; ++k)
                 EXPECT_NEAR(p[k], 255 * expected[k], 3) << c.screen << " at " << x << "," << y;
         }

@@ -49,8 +49,20 @@ inline std::string programFolder() {
 }
 
 class SceneFixture {
+    // Declared first, so the objects it owns go after everything drawn with them.
+    std::unique_ptr<GlObjects> ownGl_;
+
 public:
-    SceneFixture() : program(shell::ShellPorts{sound, messages, host}, settings(), {}) {}
+    // A fixture that loads its own GL objects (load).
+    SceneFixture()
+        : ownGl_(std::make_unique<GlObjects>()), gl(*ownGl_),
+          program(shell::ShellPorts{sound, messages, host}, settings(), {}) {}
+    // A fixture that draws with GL objects another fixture loaded into the
+    // current context (loadShell), so tests can share one loading.
+    explicit SceneFixture(GlObjects& loaded)
+        : gl(loaded), program(shell::ShellPorts{sound, messages, host}, settings(), {}) {}
+    SceneFixture(const SceneFixture&) = delete;
+    SceneFixture& operator=(const SceneFixture&) = delete;
 
     static TSettings settings() {
         TSettings s;
@@ -65,8 +77,8 @@ public:
     std::optional<std::string> load(int width, int height) {
         std::filesystem::current_path(programFolder());
         InitGL(layout, width, height);
-        if (!shell::loadShellSide(program))
-            return messages.shown.empty() ? "the shell's loading failed" : messages.shown.back();
+        if (auto error = loadShellSide())
+            return error;
         const GlLoadOutcome loaded =
             loadGlSide(gl, program.settings.blocksLook, program.title.animation.letterCount());
         for (const presentation::LoadError& warning : loaded.warnings)
@@ -75,6 +87,14 @@ public:
             return loaded.error->message;
         ResizeGL(layout, width, height);
         return std::nullopt;
+    }
+
+    // The shell's part of the loading alone, for a fixture whose GL objects
+    // another fixture loaded, with that one's window layout.
+    std::optional<std::string> loadShell(const presentation::TViewLayout& loadedLayout) {
+        std::filesystem::current_path(programFolder());
+        layout = loadedLayout;
+        return loadShellSide();
     }
 
     FrameContext frame(bool skipHidden = true) const {
@@ -161,10 +181,17 @@ public:
     NullSound sound;
     RecordingMessages messages;
     NullHost host;
+    GlObjects& gl;
     shell::Program program;
-    GlObjects gl;
     presentation::TViewLayout layout;
     Renderer renderer{gl};
+
+private:
+    std::optional<std::string> loadShellSide() {
+        if (shell::loadShellSide(program))
+            return std::nullopt;
+        return messages.shown.empty() ? "the shell's loading failed" : messages.shown.back();
+    }
 };
 
 } // namespace kk::gl::testing

@@ -1,7 +1,7 @@
+#include "gl_suite.h"
 #include "kk/gl/frame.h"
 #include "kk/presentation/texture_list.h"
 #include "offscreen_context.h"
-#include "scene_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,14 +44,11 @@ RegionStats stats(const Region& r) {
     return s;
 }
 
-class Scene : public ::testing::Test {
+class Scene : public testing::GlTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(context.ok()) << context.error();
-        const auto error = scene.load(kWidth, kHeight);
-        ASSERT_FALSE(error) << *error;
-    }
-    rules::Game& game() { return scene.program.game(); }
+    Scene() : GlTest({.width = kWidth, .height = kHeight, .loaded = true}) {}
+
+    rules::Game& game() { return scene().program.game(); }
     // Nothing of the falling block (a phase other than falling) and no
     // message lines over the picture.
     void stillWell() {
@@ -63,9 +60,9 @@ protected:
     // Window position of a scene point under the current camera.
     std::array<double, 2> project(double x, double y, double z) {
         const auto& well = game().well;
-        const auto m = presentation::cameraMatrices(scene.program.camera, true,
-                                                    scene.program.settings, well.wellWidth,
-                                                    well.wellHeight, well.wellDepth, scene.layout);
+        const auto m = presentation::cameraMatrices(
+            scene().program.camera, true, scene().program.settings, well.wellWidth, well.wellHeight,
+            well.wellDepth, scene().layout);
         const auto pm = presentation::multiply(m.projection, m.modelView);
         const double p[4] = {x, y, z, 1};
         double c[4] = {};
@@ -76,8 +73,11 @@ protected:
                 m.viewport.y1 + (c[1] / c[3] + 1) / 2 * m.viewport.height()};
     }
 
-    testing::OffscreenContext context{kWidth, kHeight};
-    testing::SceneFixture scene;
+    // A black sky, so what shows around the well is the walls and cubes alone.
+    void blackSky() {
+        const std::uint8_t black[3] = {0, 0, 0};
+        replaceTexture(textureSky, 1, 1, black);
+    }
 };
 
 TEST(GlWindow, ResizeToHeightZeroLaysOutAsHeightOne) {
@@ -103,23 +103,23 @@ TEST(GlWindow, ResizeToHeightZeroLaysOutAsHeightOne) {
 }
 
 TEST_F(Scene, TheWellStaysInMainRectAndTheSmallWellOnlyWhenAsked) {
-    scene.startWell(5, 5, 15, 5);
+    scene().startWell(5, 5, 15, 5);
     stillWell();
-    const auto& l = scene.layout;
+    const auto& l = scene().layout;
     // Above the HUD's MENU label, below the next-block preview.
     const Region smallWell{l.smallWellRect.x1, l.smallWellRect.y1 + kHeight / 10,
                            l.smallWellRect.x2, l.smallWellRect.y2};
     const Region main{l.mainRect.x1, l.mainRect.y1, l.mainRect.x2, l.mainRect.y2};
     const Region gauge{l.gaugeRect.x1, l.gaugeRect.y1, l.gaugeRect.x2, l.gaugeRect.y2};
 
-    scene.program.settings.optSmallWell = 0;
-    scene.render();
+    scene().program.settings.optSmallWell = 0;
+    scene().render();
     EXPECT_EQ(stats(smallWell).lit, 0);
     EXPECT_GT(stats(main).lit, (main.x2 - main.x1) * (main.y2 - main.y1) / 10);
     EXPECT_GT(stats(gauge).lit, 0);
 
-    scene.program.settings.optSmallWell = 1;
-    scene.render();
+    scene().program.settings.optSmallWell = 1;
+    scene().render();
     EXPECT_GT(stats(smallWell).lit, 100);
 }
 
@@ -127,28 +127,28 @@ TEST_F(Scene, TheWellStaysInMainRectAndTheSmallWellOnlyWhenAsked) {
 // near side must not hide the well, also in the very first frame (no frame
 // before it has left culling on).
 TEST_F(Scene, TheFirstFrameOfAnOrthographicViewShowsTheWell) {
-    scene.startWell(5, 5, 15, 5, 4);
+    scene().startWell(5, 5, 15, 5, 4);
     stillWell();
     game().effects.tint = {0, 0, 0}; // sky and walls black: only the cubes show
-    const auto& m = scene.layout.mainRect;
-    scene.render();
+    const auto& m = scene().layout.mainRect;
+    scene().render();
     EXPECT_GT(stats({m.x1, m.y1, m.x2, m.y2}).lit, (m.x2 - m.x1) * (m.y2 - m.y1) / 20);
 }
 
 TEST_F(Scene, ACubeWithoutOpacityIsNotDrawn) {
-    scene.startWell(5, 5, 7, 0);
+    scene().startWell(5, 5, 7, 0);
     stillWell();
     game().effects.tint = {0, 0, 0}; // walls and sky black: only the cube shows
-    const auto& m = scene.layout.mainRect;
+    const auto& m = scene().layout.mainRect;
     const Region main{m.x1, m.y1, m.x2, m.y2};
     struct Case {
         double opacity;
         bool drawn;
     };
     for (const Case c : {Case{1, true}, Case{0.5, true}, Case{0, false}, Case{-0.4, false}}) {
-        scene.fillCell(2, 0, 2, 3, c.opacity);
+        scene().fillCell(2, 0, 2, 3, c.opacity);
         rules::updateProjections(game());
-        scene.render();
+        scene().render();
         EXPECT_EQ(stats(main).lit > 50, c.drawn) << "opacity " << c.opacity;
     }
 }
@@ -156,14 +156,11 @@ TEST_F(Scene, ACubeWithoutOpacityIsNotDrawn) {
 TEST_F(Scene, WallRowsAboveTheWellFadeOut) {
     // A wide, low well: the 3-D side view then frames the rows above it too.
     const int height = 7;
-    scene.startWell(15, 3, height, 0);
+    scene().startWell(15, 3, height, 0);
     stillWell();
     game().effects.tint = {1, 1, 1};
-    // A black sky, so what shows of a row is its wall square alone.
-    const std::uint8_t black[3] = {0, 0, 0};
-    glBindTexture(GL_TEXTURE_2D, scene.gl.textureIds[textureSky]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
-    scene.render();
+    blackSky(); // what shows of a row is its wall square alone
+    scene().render();
     // The back wall's middle column, from the top row inside the well up
     // through the five rows above it: each row fainter than the one below.
     double previous = 1e9;
@@ -184,14 +181,12 @@ TEST_F(Scene, WallRowsAboveTheWellFadeOut) {
 // A wall square is darker where its row of the well holds cubes; its
 // neighbours in the row, and the squares of the next row up, are not.
 TEST_F(Scene, WallSquaresDarkenOnlyWhereTheirRowHoldsCubes) {
-    scene.startWell(5, 5, 7, 0);
-    scene.fillCell(2, 0, 4, 0); // front row: the back wall behind it shows
-    scene.settle();
+    scene().startWell(5, 5, 7, 0);
+    scene().fillCell(2, 0, 4, 0); // front row: the back wall behind it shows
+    scene().settle();
     stillWell();
-    const std::uint8_t black[3] = {0, 0, 0};
-    glBindTexture(GL_TEXTURE_2D, scene.gl.textureIds[textureSky]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, black);
-    scene.render();
+    blackSky();
+    scene().render();
     // The mean brightness of the back wall's square at this row and column.
     const auto square = [&](int row, int column) {
         const auto low = project(column - 0.4, row - 0.4, -0.5);
@@ -215,10 +210,10 @@ TEST_F(Scene, LeavingOutHiddenCubesChangesAtMostSliversInTheGaps) {
         double maxShare; // of the window's pixels
     };
     for (const Case c : {Case{4, 0.0}, Case{2, 0.0}, Case{0, 0.01}}) {
-        scene.startWell(15, 15, 20, 10, c.view);
-        scene.render(false);
+        scene().startWell(15, 15, 20, 10, c.view);
+        scene().render(false);
         const auto every = readAll();
-        scene.render(true);
+        scene().render(true);
         const auto seen = readAll();
         std::size_t differing = 0;
         for (std::size_t i = 0; i < every.size(); i += 4)
