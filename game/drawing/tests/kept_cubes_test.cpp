@@ -92,7 +92,7 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
-        restart(); // each change from the loaded state
+        ASSERT_NO_FATAL_FAILURE(restart()); // each change from the loaded state
         testing::SceneFixture& scene = this->scene();
         scene.keptCubes.setFewestCubes(0); // a small well, kept all the same
         scene.startWell(5, 5, 12, 4);
