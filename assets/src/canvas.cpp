@@ -5,12 +5,12 @@
 
 namespace kk::assets {
 
-Colour mix(const Colour& a, const Colour& b, float t) {
+Pixel mix(const Pixel& a, const Pixel& b, float t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
 
-Colour scaled(const Colour& c, float k) {
+Pixel scaled(const Pixel& c, float k) {
     return {c.r * k, c.g * k, c.b * k, c.a};
 }
 
@@ -23,13 +23,13 @@ float smoothstep(float edge0, float edge1, float x) {
     return t * t * (3 - 2 * t);
 }
 
-Canvas::Canvas(int width, int height, Colour fill)
+Canvas::Canvas(int width, int height, Pixel fill)
     : width_(width), height_(height), pixels_(static_cast<std::size_t>(width) * height, fill) {}
 
-void Canvas::blend(int x, int y, const Colour& c, float t) {
+void Canvas::blend(int x, int y, const Pixel& c, float t) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || t <= 0)
         return;
-    Colour& d = at(x, y);
+    Pixel& d = at(x, y);
     const float srcA = c.a * clamp01(t);
     const float outA = srcA + d.a * (1 - srcA);
     if (outA <= 0) {
@@ -47,7 +47,7 @@ std::uint8_t toByte(float v) {
 }
 
 // One pixel as stored: B, G, R (, A).
-void storedPixel(const Colour& c, int bytes, std::uint8_t* out) {
+void storedPixel(const Pixel& c, int bytes, std::uint8_t* out) {
     out[0] = toByte(c.b);
     out[1] = toByte(c.g);
     out[2] = toByte(c.r);

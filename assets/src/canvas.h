@@ -12,32 +12,36 @@
 
 namespace kk::assets {
 
-struct Colour {
+// A pixel being painted: red, green, blue and alpha in single precision. Not
+// the game's kk::Colour: the painters compute in float, and the data files'
+// bytes are the rounding of that arithmetic (done in double, the wall texture
+// and the icons come out different).
+struct Pixel {
     float r = 0, g = 0, b = 0, a = 1;
 };
 
-Colour mix(const Colour& a, const Colour& b, float t);
-Colour scaled(const Colour& c, float k); // RGB times k, alpha kept
+Pixel mix(const Pixel& a, const Pixel& b, float t);
+Pixel scaled(const Pixel& c, float k); // RGB times k, alpha kept
 
 float clamp01(float v);
 float smoothstep(float edge0, float edge1, float x);
 
 class Canvas {
 public:
-    Canvas(int width, int height, Colour fill = {});
+    Canvas(int width, int height, Pixel fill = {});
 
     int width() const { return width_; }
     int height() const { return height_; }
-    Colour& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
-    const Colour& at(int x, int y) const {
+    Pixel& at(int x, int y) { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+    const Pixel& at(int x, int y) const {
         return pixels_[static_cast<std::size_t>(y) * width_ + x];
     }
     // Lays `c` over the pixel with coverage `t` (0..1), alpha included.
-    void blend(int x, int y, const Colour& c, float t);
+    void blend(int x, int y, const Pixel& c, float t);
 
 private:
     int width_, height_;
-    std::vector<Colour> pixels_;
+    std::vector<Pixel> pixels_;
 };
 
 enum class TgaPacking { Raw, RunLength };

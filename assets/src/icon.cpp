@@ -22,7 +22,7 @@ constexpr float kFocal = 4.9f;
 constexpr Point kCentre{128, 128};
 constexpr Point kCamera{0, 0.7f}; // cells off the axis
 
-Colour rgb(int hex, float alpha = 1) {
+Pixel rgb(int hex, float alpha = 1) {
     return {((hex >> 16) & 255) / 255.0f, ((hex >> 8) & 255) / 255.0f, (hex & 255) / 255.0f, alpha};
 }
 
@@ -163,7 +163,7 @@ void addCube(std::vector<Shape>& shapes, const Cube& cube, const std::vector<Cub
              bool bevel) {
     const float x0 = cube.i - 0.5f, x1 = cube.i + 0.5f, y0 = cube.j - 0.5f, y1 = cube.j + 0.5f;
     const float top = cube.z, bottom = cube.z + 1;
-    const Colour base = rgb(hex);
+    const Pixel base = rgb(hex);
     auto taken = [&](int di, int dj) {
         return std::any_of(block.begin(), block.end(), [&](const Cube& c) {
             return c.i == cube.i + di && c.j == cube.j + dj && c.z == cube.z;
@@ -201,7 +201,7 @@ void addCube(std::vector<Shape>& shapes, const Cube& cube, const std::vector<Cub
     const float inset = 0.16f;
     const Point i00 = lerp(p00, p11, inset), i11 = lerp(p11, p00, inset);
     const Point i10 = lerp(p10, p01, inset), i01 = lerp(p01, p10, inset);
-    const Colour white = rgb(0xffffff);
+    const Pixel white = rgb(0xffffff);
     shapes.push_back(polygon({p00, p10, i10, i00}, solid(mix(base, white, 0.55f))));
     shapes.push_back(polygon({p00, i00, i01, p01}, solid(mix(base, white, 0.3f))));
     shapes.push_back(polygon({p10, p11, i11, i10}, solid(scaled(base, 0.62f))));

@@ -11,7 +11,7 @@ std::vector<std::uint8_t> encodePNG(const Canvas& canvas) {
     pixels.reserve(static_cast<std::size_t>(canvas.width()) * canvas.height() * 4);
     for (int y = 0; y < canvas.height(); ++y)
         for (int x = 0; x < canvas.width(); ++x) {
-            const Colour& c = canvas.at(x, y);
+            const Pixel& c = canvas.at(x, y);
             for (float v : {c.r, c.g, c.b, c.a})
                 pixels.push_back(static_cast<std::uint8_t>(std::lround(clamp01(v) * 255.0f)));
         }

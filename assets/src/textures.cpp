@@ -128,9 +128,9 @@ Canvas wallCell() {
             const float line = 1.0f - smoothstep(2.0f, 3.5f, edge);
             const float glow = std::exp(-edge / 6.0f) * 0.35f;
             const float shade = 0.9f + 0.1f * tiledFbm(u * 4, v * 4, 4, 4, 3, 51);
-            const Colour inside = {0.55f * shade, 0.7f * shade, 0.95f * shade, 0.1f};
-            const Colour lineColour = {0.85f, 0.95f, 1.0f, 0.95f};
-            Colour col = mix(inside, lineColour, std::max(line, glow));
+            const Pixel inside = {0.55f * shade, 0.7f * shade, 0.95f * shade, 0.1f};
+            const Pixel lineColour = {0.85f, 0.95f, 1.0f, 0.95f};
+            Pixel col = mix(inside, lineColour, std::max(line, glow));
             c.at(x, y) = col;
         }
     }
@@ -174,7 +174,7 @@ Canvas sky() {
             const float u = (x + 0.5f) / w;
             const float n1 = tiledFbm(u * 8, lat * 4, 8, 1 << 20, 5, 101);
             const float n2 = tiledFbm(u * 6 + 3.3f, lat * 3, 6, 1 << 20, 5, 202);
-            Colour col = mix({0.12f, 0.16f, 0.42f, 1}, {0.26f, 0.18f, 0.6f, 1}, lat);
+            Pixel col = mix({0.12f, 0.16f, 0.42f, 1}, {0.26f, 0.18f, 0.6f, 1}, lat);
             const float cloudA = smoothstep(0.45f, 0.8f, n1) * poleFade;
             const float cloudB = smoothstep(0.5f, 0.85f, n2) * poleFade;
             col = mix(col, {0.3f, 0.95f, 1.0f, 1}, cloudA * 0.85f);
@@ -191,7 +191,7 @@ Canvas sky() {
         if (rng.uniform() > ring)
             continue;
         const float radius = 0.6f + 1.4f * bright;
-        const Colour tint = mix({0.8f, 0.85f, 1.0f, 1}, {1.0f, 0.9f, 0.75f, 1}, rng.uniform());
+        const Pixel tint = mix({0.8f, 0.85f, 1.0f, 1}, {1.0f, 0.9f, 0.75f, 1}, rng.uniform());
         for (int dy = -3; dy <= 3; ++dy)
             for (int dx = -6; dx <= 6; ++dx) {
                 const float ex = (dx + 0.5f - (sx - std::floor(sx))) * ring;
@@ -205,14 +205,14 @@ Canvas sky() {
 }
 
 // A round sprite whose alpha reaches zero before the edge of the picture.
-Canvas sprite(const std::function<Colour(float dx, float dy, float r)>& paint) {
+Canvas sprite(const std::function<Pixel(float dx, float dy, float r)>& paint) {
     const int size = 64;
     Canvas c(size, size, {0, 0, 0, 0});
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             const float dx = (x + 0.5f) / 32.0f - 1, dy = (y + 0.5f) / 32.0f - 1;
             const float r = std::hypot(dx, dy);
-            Colour col = paint(dx, dy, r);
+            Pixel col = paint(dx, dy, r);
             col.a = clamp01(col.a) * (1 - smoothstep(0.8f, 0.97f, r));
             c.at(x, y) = col;
         }
@@ -225,7 +225,7 @@ Canvas fire() {
         const float licks = tiledFbm(angle * 8, r * 3, 8, 1 << 20, 3, 303);
         const float reach = 0.55f + 0.4f * licks;
         const float heat = clamp01(1 - r / reach);
-        Colour col =
+        Pixel col =
             mix({0.75f, 0.12f, 0.02f, 1}, {1.0f, 0.55f, 0.08f, 1}, smoothstep(0, 0.5f, heat));
         col = mix(col, {1.0f, 0.95f, 0.7f, 1}, smoothstep(0.5f, 1.0f, heat));
         col.a = std::pow(heat, 0.7f);
@@ -239,7 +239,7 @@ Canvas light() {
         const float halo = std::exp(-r * r * 4) * 0.55f;
         const float rays = (std::exp(-std::abs(dx) * 28) + std::exp(-std::abs(dy) * 28)) *
                            std::exp(-r * 2.2f) * 0.6f;
-        Colour col = mix({0.6f, 0.8f, 1.0f, 1}, {1, 1, 1, 1}, clamp01(core * 1.5f));
+        Pixel col = mix({0.6f, 0.8f, 1.0f, 1}, {1, 1, 1, 1}, clamp01(core * 1.5f));
         col.a = core + halo + rays;
         return col;
     });
@@ -275,15 +275,14 @@ Canvas bombSkin(bool big) {
         for (int x = 0; x < w; ++x) {
             const float u = (x + 0.5f) / w;
             const float n = tiledFbm(u * 16, v * 8, 16, 1 << 20, 4, big ? 505u : 606u);
-            Colour col =
-                big ? mix(Colour{0.42f, 0.05f, 0.04f, 1}, Colour{0.62f, 0.1f, 0.06f, 1}, n)
-                    : mix(Colour{0.13f, 0.14f, 0.17f, 1}, Colour{0.26f, 0.27f, 0.31f, 1}, n);
+            Pixel col = big ? mix(Pixel{0.42f, 0.05f, 0.04f, 1}, Pixel{0.62f, 0.1f, 0.06f, 1}, n)
+                            : mix(Pixel{0.13f, 0.14f, 0.17f, 1}, Pixel{0.26f, 0.27f, 0.31f, 1}, n);
             const float band = std::abs(v - 0.45f);
             if (band < 0.06f) {
                 if (big) {
                     // Hazard stripes round the middle.
                     const bool yellow = std::fmod((u * 24 + v * 6), 1.0f) < 0.5f;
-                    col = yellow ? Colour{0.95f, 0.75f, 0.1f, 1} : Colour{0.08f, 0.07f, 0.06f, 1};
+                    col = yellow ? Pixel{0.95f, 0.75f, 0.1f, 1} : Pixel{0.08f, 0.07f, 0.06f, 1};
                 } else {
                     col = {0.45f, 0.46f, 0.5f, 1};
                     // Rivets along the band, lit from above.

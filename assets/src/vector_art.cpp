@@ -6,17 +6,17 @@
 
 namespace kk::assets {
 
-Paint solid(const Colour& c) {
+Paint solid(const Pixel& c) {
     return {c, c, {}, {}, false};
 }
 
-Paint linear(const Colour& from, Point start, const Colour& to, Point end) {
+Paint linear(const Pixel& from, Point start, const Pixel& to, Point end) {
     return {from, to, start, end, true};
 }
 
 namespace {
 
-Colour paintAt(const Paint& paint, float x, float y) {
+Pixel paintAt(const Paint& paint, float x, float y) {
     if (!paint.gradient)
         return paint.from;
     const float dx = paint.end.x - paint.start.x, dy = paint.end.y - paint.start.y;
@@ -43,7 +43,7 @@ void crossings(const Shape& shape, float y, std::vector<float>& xs) {
 }
 
 // Samples hold premultiplied colour, so averaging them is plain addition.
-void paintShape(const Shape& shape, float unitsPerSample, int side, std::vector<Colour>& samples) {
+void paintShape(const Shape& shape, float unitsPerSample, int side, std::vector<Pixel>& samples) {
     float top = 1e30f, bottom = -1e30f;
     for (const auto& contour : shape.contours)
         for (const Point& p : contour) {
@@ -63,8 +63,8 @@ void paintShape(const Shape& shape, float unitsPerSample, int side, std::vector<
             const int to =
                 std::min(side, static_cast<int>(std::ceil(xs[i + 1] / unitsPerSample - 0.5f)));
             for (int col = from; col < to; ++col) {
-                const Colour c = paintAt(shape.paint, (col + 0.5f) * unitsPerSample, y);
-                Colour& d = samples[static_cast<std::size_t>(row) * side + col];
+                const Pixel c = paintAt(shape.paint, (col + 0.5f) * unitsPerSample, y);
+                Pixel& d = samples[static_cast<std::size_t>(row) * side + col];
                 const float keep = 1 - c.a;
                 d = {c.r * c.a + d.r * keep, c.g * c.a + d.g * keep, c.b * c.a + d.b * keep,
                      c.a + d.a * keep};
@@ -77,18 +77,18 @@ void paintShape(const Shape& shape, float unitsPerSample, int side, std::vector<
 
 Canvas rasterise(const std::vector<Shape>& shapes, float viewSize, int pixels, int samplesPerSide) {
     const int side = pixels * samplesPerSide;
-    std::vector<Colour> samples(static_cast<std::size_t>(side) * side, Colour{0, 0, 0, 0});
+    std::vector<Pixel> samples(static_cast<std::size_t>(side) * side, Pixel{0, 0, 0, 0});
     for (const Shape& shape : shapes)
         paintShape(shape, viewSize / static_cast<float>(side), side, samples);
 
-    Canvas canvas(pixels, pixels, Colour{0, 0, 0, 0});
+    Canvas canvas(pixels, pixels, Pixel{0, 0, 0, 0});
     const float perPixel = static_cast<float>(samplesPerSide * samplesPerSide);
     for (int y = 0; y < pixels; ++y)
         for (int x = 0; x < pixels; ++x) {
-            Colour sum{0, 0, 0, 0};
+            Pixel sum{0, 0, 0, 0};
             for (int sy = 0; sy < samplesPerSide; ++sy)
                 for (int sx = 0; sx < samplesPerSide; ++sx) {
-                    const Colour& s =
+                    const Pixel& s =
                         samples[static_cast<std::size_t>(y * samplesPerSide + sy) * side +
                                 x * samplesPerSide + sx];
                     sum = {sum.r + s.r, sum.g + s.g, sum.b + s.b, sum.a + s.a};
@@ -114,7 +114,7 @@ std::string number(float v) {
     return s == "-0" ? "0" : s;
 }
 
-std::string hex(const Colour& c) {
+std::string hex(const Pixel& c) {
     auto byte = [](float v) { return static_cast<int>(std::lround(clamp01(v) * 255)); };
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
@@ -137,7 +137,7 @@ std::string pathData(const Shape& shape) {
 }
 
 std::string gradientElement(const Paint& p, const std::string& id) {
-    auto stop = [](const char* offset, const Colour& c) {
+    auto stop = [](const char* offset, const Pixel& c) {
         return std::string("<stop offset=\"") + offset + "\" stop-color=\"" + hex(c) + "\"" +
                opacity("stop-opacity", c.a) + "/>";
     };

@@ -21,14 +21,14 @@ struct Point {
 // A solid colour when `gradient` is false; otherwise `from` at `start` blending
 // into `to` at `end` along the line between them, held constant beyond.
 struct Paint {
-    Colour from;
-    Colour to;
+    Pixel from;
+    Pixel to;
     Point start, end;
     bool gradient = false;
 };
 
-Paint solid(const Colour& c);
-Paint linear(const Colour& from, Point start, const Colour& to, Point end);
+Paint solid(const Pixel& c);
+Paint linear(const Pixel& from, Point start, const Pixel& to, Point end);
 
 struct Shape {
     std::vector<std::vector<Point>> contours; // each closed implicitly

@@ -197,7 +197,7 @@ TEST(IconWellFormedCheck, RejectsBrokenDocuments) {
 // background showing through a seam), and a contour inside another cuts a
 // hole.
 TEST(VectorArt, AdjacentShapesLeaveNoSeamAndInnerContoursCutHoles) {
-    const Colour red{1, 0, 0, 1};
+    const Pixel red{1, 0, 0, 1};
     const std::vector<Shape> halves{{{{{0, 0}, {5.3f, 0}, {5.3f, 16}, {0, 16}}}, solid(red)},
                                     {{{{5.3f, 0}, {16, 0}, {16, 16}, {5.3f, 16}}}, solid(red)}};
     const Canvas whole = rasterise(halves, 16, 8, 4);

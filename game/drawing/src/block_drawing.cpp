@@ -95,7 +95,7 @@ void DrawFallingBlock(const SceneInputs& in) {
         glTranslated(-p[0], -p[1], -p[2]);
     }
     if (block.kind == kindOrdinary) {
-        const Colour white{1, 1, 1, 1};
+        const GlColour white{1, 1, 1, 1};
         glPolygonMode(GL_FRONT, GL_LINE);
         setShininess(1);
         glLineWidth(2);
@@ -107,7 +107,7 @@ void DrawFallingBlock(const SceneInputs& in) {
             if (grid == 1)
                 glEnable(GL_BLEND);
             glLineWidth(1);
-            const Colour inner{1, 1, 1, grid == 1 ? 0.2f : 1.0f};
+            const GlColour inner{1, 1, 1, grid == 1 ? 0.2f : 1.0f};
             setMaterial(inner);
             setSpecular(inner);
             drawBlockEdges(in, fall, false);

@@ -61,8 +61,8 @@ std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes) {
     key.push_back(in.settings.blocksLook);
     key.insert(key.end(), in.frame.gl.blockLists.begin(), in.frame.gl.blockLists.end());
     for (const rules::TLayerColour& L : in.game.palette.layerColours) {
-        key.insert(key.end(), L.base.begin(), L.base.end());
-        key.insert(key.end(), L.light.begin(), L.light.end());
+        key.insert(key.end(), {L.base.red, L.base.green, L.base.blue});
+        key.insert(key.end(), {L.light.red, L.light.green, L.light.blue});
     }
     key.insert(key.end(), in.game.palette.colourOrder.begin(), in.game.palette.colourOrder.end());
 

@@ -1,4 +1,5 @@
 #include "kk/gl/overlay.h"
+#include "gl_colour.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/text.h"
 #include "kk/presentation/menu_plane.h"
@@ -10,7 +11,6 @@ namespace kk::gl {
 
 namespace {
 
-using presentation::Rgba;
 using presentation::TScreenRect;
 
 void viewport(const TScreenRect& r) {
@@ -35,19 +35,19 @@ void sceneSwitches() {
 
 // A quad over the whole plane and one unit beyond each edge, shading from
 // `first` to `second`: left to right, or top to bottom when `vertical`.
-void fullScreenQuad(const Rgba& first, const Rgba& second, bool vertical) {
-    const Rgba& lowerLeft = vertical ? second : first;
-    const Rgba& upperLeft = first;
-    const Rgba& lowerRight = second;
-    const Rgba& upperRight = vertical ? first : second;
+void fullScreenQuad(const Colour& first, const Colour& second, bool vertical) {
+    const Colour& lowerLeft = vertical ? second : first;
+    const Colour& upperLeft = first;
+    const Colour& lowerRight = second;
+    const Colour& upperRight = vertical ? first : second;
     glBegin(GL_QUADS);
-    glColor4dv(lowerLeft.data());
+    setColour(lowerLeft);
     glVertex2d(-1, -1);
-    glColor4dv(lowerRight.data());
+    setColour(lowerRight);
     glVertex2d(801, -1);
-    glColor4dv(upperRight.data());
+    setColour(upperRight);
     glVertex2d(801, 481);
-    glColor4dv(upperLeft.data());
+    setColour(upperLeft);
     glVertex2d(-1, 481);
     glEnd();
 }
@@ -90,7 +90,7 @@ void drawPlayScreen(const FrameContext& frame) {
 
     const presentation::FrameView& view = frame.view;
     const bool over = presentation::PointerOverMenuLabel(view.menuMouseX, view.menuMouseY);
-    glColor4dv(presentation::MenuLabelColour(over, view.tickCount()).data());
+    setColour(presentation::MenuLabelColour(over, view.tickCount()));
     DrawText(gl, "MENU", TextAlign::Left, 7, 15, 15);
 
     if (game.messageTimer > 0)

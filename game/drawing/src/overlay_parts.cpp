@@ -1,22 +1,16 @@
+#include "gl_colour.h"
 #include "kk/gl/overlay.h"
 #include "kk/gl/text.h"
 #include "kk/presentation/overlay_values.h"
 
 #include <algorithm>
-#include <array>
 
 namespace kk::gl {
 
 namespace {
 
-void setColour(const presentation::Rgba& c) {
-    glColor4d(c[0], c[1], c[2], c[3]);
-}
-
-void frontMaterial(GLenum which, double r, double g, double b, double a) {
-    const std::array<GLfloat, 4> colour{static_cast<GLfloat>(r), static_cast<GLfloat>(g),
-                                        static_cast<GLfloat>(b), static_cast<GLfloat>(a)};
-    glMaterialfv(GL_FRONT, which, colour.data());
+void frontMaterial(GLenum which, const Colour& c) {
+    glMaterialfv(GL_FRONT, which, glColour(c).data());
 }
 
 // A horizontal strip of the band from x1 (alpha a1) to x2 (alpha a2), or with
@@ -74,9 +68,10 @@ void DrawInfoColumn(const GlObjects& gl, std::span<const presentation::TInfoLine
         if (!presentation::InfoLineShown(y, presentation::kInfoBottomY, presentation::kInfoTopY))
             continue;
         const presentation::TInfoLine& line = infoLines[i];
-        glColor4d(
-            line.red, line.green, line.blue,
-            presentation::InfoLineAlpha(y, presentation::kInfoBottomY, presentation::kInfoTopY));
+        Colour c = line.colour;
+        c.alpha =
+            presentation::InfoLineAlpha(y, presentation::kInfoBottomY, presentation::kInfoTopY);
+        setColour(c);
         DrawText(gl, line.text, TextAlign::Centre, presentation::kInfoGlyphSize, y,
                  presentation::kInfoCentreX);
     }
@@ -114,11 +109,11 @@ long DrawTitleLogo(const GlObjects& gl, const presentation::TitleAnimation& titl
         glRotated(pose.angleX, 1, 0, 0);
         glRotated(pose.angleY, 0, 1, 0);
         glRotated(pose.angleZ, 0, 0, 1);
-        const presentation::Colour3 c = title.letterShownColour[i];
+        const Colour& c = title.letterShownColour[i];
         glMaterialf(GL_FRONT, GL_SHININESS, 90);
-        frontMaterial(GL_AMBIENT_AND_DIFFUSE, 0.8 * c[0], 0.8 * c[1], 0.8 * c[2], 1);
+        frontMaterial(GL_AMBIENT_AND_DIFFUSE, {0.8 * c.red, 0.8 * c.green, 0.8 * c.blue, 1});
         auto shine = [](double v) { return std::min(1.0, (v + 0.2) * 2); };
-        frontMaterial(GL_SPECULAR, shine(c[0]), shine(c[1]), shine(c[2]), 1);
+        frontMaterial(GL_SPECULAR, {shine(c.red), shine(c.green), shine(c.blue), 1});
         glCallList(gl.logoLetterLists[i]);
         glPopMatrix();
     }

@@ -53,9 +53,8 @@ void DrawSkySphere(const SceneInputs& in) {
     const double effectScale = in.frame.view.camera.effectScale;
     glColor4f(1, 1, 1, 1);
     glDisable(GL_COLOR_MATERIAL);
-    const std::array<float, 4> sky{0.2f * static_cast<float>(tint[0]),
-                                   0.2f * static_cast<float>(tint[1]),
-                                   0.2f * static_cast<float>(tint[2]), 1};
+    const GlColour sky{0.2f * static_cast<float>(tint.red), 0.2f * static_cast<float>(tint.green),
+                       0.2f * static_cast<float>(tint.blue), 1};
     setMaterial(sky);
     setSpecular(sky);
     setShininess(20);
@@ -185,9 +184,9 @@ void DrawHeightGauge(const SceneInputs& in) {
         const auto& layer =
             colours[std::min<std::size_t>(static_cast<std::size_t>(y), colours.size() - 1)];
         const float f = well.layerOccupied[static_cast<std::size_t>(y)] ? 1.0f : 0.2f;
-        auto scaled = [f](const rules::Rgb& c) {
-            return std::array<float, 4>{f * static_cast<float>(c[0]), f * static_cast<float>(c[1]),
-                                        f * static_cast<float>(c[2]), 1};
+        auto scaled = [f](const Colour& c) {
+            return GlColour{f * static_cast<float>(c.red), f * static_cast<float>(c.green),
+                            f * static_cast<float>(c.blue), 1};
         };
         setMaterial(scaled(layer.base));
         setSpecular(scaled(layer.light));
@@ -244,11 +243,11 @@ void DrawGameOverWell(const SceneInputs& in, const ViewMatrices& view,
 
 } // namespace
 
-void setMaterial(const std::array<float, 4>& colour) {
+void setMaterial(const GlColour& colour) {
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour.data());
 }
 
-void setSpecular(const std::array<float, 4>& colour) {
+void setSpecular(const GlColour& colour) {
     glMaterialfv(GL_FRONT, GL_SPECULAR, colour.data());
 }
 

@@ -3,6 +3,7 @@
 // drawing steps. Internal to the GL library.
 #pragma once
 
+#include "gl_colour.h"
 #include "kk/gl/cube_order.h"
 #include "kk/gl/cube_picture.h"
 #include "kk/gl/frame.h"
@@ -22,8 +23,8 @@ struct SceneInputs {
     bool rotateWithArrowsHeld;
 };
 
-void setMaterial(const std::array<float, 4>& colour); // ambient and diffuse
-void setSpecular(const std::array<float, 4>& colour);
+void setMaterial(const GlColour& colour); // ambient and diffuse
+void setSpecular(const GlColour& colour);
 void setShininess(float shininess);
 
 // Walls, cubes and falling block; with mainView also the shadows. The well grid

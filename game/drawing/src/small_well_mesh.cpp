@@ -112,14 +112,14 @@ CubeMaterial cubeMaterial(const rules::Game& game, bool levelColouring,
     const float a = cell.opacity < 1 ? static_cast<float>(cell.opacity) : 1.0f;
     const auto f = [](double v) { return static_cast<float>(v); };
     CubeMaterial m;
-    m.specular = {f(L.light[0]), f(L.light[1]), f(L.light[2]), a};
+    m.specular = {f(L.light.red), f(L.light.green), f(L.light.blue), a};
     if (cell.vanishTimer != 0) {
         const double step = 0.01 * cell.vanishAge;
-        m.base = {f(std::min(1.0, L.base[0] + step)), f(std::min(1.0, L.base[1] + step)),
-                  f(std::min(1.0, L.base[2] + step)), 1};
+        m.base = {f(std::min(1.0, L.base.red + step)), f(std::min(1.0, L.base.green + step)),
+                  f(std::min(1.0, L.base.blue + step)), 1};
         m.shininess = 80;
     } else {
-        m.base = {f(L.base[0]), f(L.base[1]), f(L.base[2]), a};
+        m.base = {f(L.base.red), f(L.base.green), f(L.base.blue), a};
         m.shininess = 20;
     }
     return m;

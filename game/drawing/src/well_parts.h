@@ -13,11 +13,9 @@
 
 namespace kk::gl {
 
-using Colour = std::array<float, 4>;
-
-inline Colour rgba(const rules::Rgb& c, double alpha) {
-    return {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
-            static_cast<float>(alpha)};
+// The material of colour c with opacity alpha.
+inline GlColour rgba(const Colour& c, double alpha) {
+    return glColour({c.red, c.green, c.blue, alpha});
 }
 
 // The index of (row, column) in a grid stored row by row.
@@ -30,7 +28,7 @@ inline std::size_t at(int row, int column, int columns) {
 // thousands of squares and cubes, most sharing their neighbour's material.
 class MaterialCache {
 public:
-    void material(const Colour& c) {
+    void material(const GlColour& c) {
         if (!has_ || c != last_) {
             setMaterial(c);
             last_ = c;
@@ -38,10 +36,10 @@ public:
         }
     }
     bool has() const { return has_; }
-    const Colour& last() const { return last_; }
+    const GlColour& last() const { return last_; }
 
 private:
-    Colour last_{};
+    GlColour last_{};
     bool has_ = false;
 };
 
@@ -50,10 +48,10 @@ private:
 // validation at the next draw.
 struct CellMaterials {
     MaterialCache material;
-    Colour specular{-1, 0, 0, 0};
+    GlColour specular{-1, 0, 0, 0};
     float shininess = -1;
 
-    void setSpecularOnce(const Colour& c) {
+    void setSpecularOnce(const GlColour& c) {
         if (c != specular) {
             setSpecular(c);
             specular = c;

@@ -10,11 +10,10 @@ namespace {
 
 // A wall square's colour: darker where its row or column of the well holds
 // cubes, fading out over the five rows above the well's top (h = 1..5).
-Colour WallMaterial(int h, int count, const rules::Rgb& tint) {
+GlColour WallMaterial(int h, int count, const Colour& tint) {
     const double f = count != 0 ? 0.3 : 0.8;
     const double a = h == 0 ? 1.0 : 0.5 - 0.09 * h;
-    return {static_cast<float>(f * tint[0]), static_cast<float>(f * tint[1]),
-            static_cast<float>(f * tint[2]), static_cast<float>(a)};
+    return glColour({f * tint.red, f * tint.green, f * tint.blue, a});
 }
 
 struct Corner {
@@ -35,7 +34,7 @@ template <class MaterialOf, class Square>
 void forEachRun(int rows, int columns, MaterialCache& cache, MaterialOf materialOf, Square square) {
     for (int row = 0; row < rows; ++row)
         for (int first = 0; first < columns;) {
-            const Colour material = materialOf(row, first);
+            const GlColour material = materialOf(row, first);
             int end = first + 1;
             while (end < columns && materialOf(row, end) == material)
                 ++end;

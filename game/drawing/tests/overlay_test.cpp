@@ -147,15 +147,14 @@ TEST_F(OverlayTest, EachScreenShadesItsBackdropAndLeavesTheSceneState) {
     useFont(true);
     testing::SceneFixture scene;
     shell::Program& program = scene.program;
-    using Rgb = std::array<double, 3>;
     // A colour of alpha a over white.
-    auto over = [](Rgb c, double a) {
-        return Rgb{c[0] * a + 1 - a, c[1] * a + 1 - a, c[2] * a + 1 - a};
+    auto over = [](Colour c, double a) {
+        return Colour{c.red * a + 1 - a, c.green * a + 1 - a, c.blue * a + 1 - a};
     };
     const struct {
         const char* screen;
         presentation::Screen shown;
-        Rgb topLeft, bottomRight;
+        Colour topLeft, bottomRight;
     } cases[] = {
         {"pause", presentation::Screen::paused, over({0, 0, 0}, 0.94), over({0.4, 0.1, 0.1}, 0.6)},
         {"play", presentation::Screen::playing, {1, 1, 1}, {1, 1, 1}},

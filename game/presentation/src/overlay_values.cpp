@@ -63,13 +63,13 @@ bool PointerOverMenuLabel(double menuMouseX, double menuMouseY) {
     return menuMouseX >= 5 && menuMouseX <= 60 && menuMouseY >= 10 && menuMouseY <= 20;
 }
 
-Rgba MenuLabelColour(bool pointerOver, std::int64_t tickCount) {
+Colour MenuLabelColour(bool pointerOver, std::int64_t tickCount) {
     if (pointerOver)
         return {1, 0.9, 0.4, 0.7 + 0.3 * std::sin(static_cast<double>(tickCount) / 4)};
     return {0.6, 1, 0.3, 0.5};
 }
 
-Rgba MenuItemColour(bool selected, double textY, std::int64_t tickCount) {
+Colour MenuItemColour(bool selected, double textY, std::int64_t tickCount) {
     if (selected)
         return {1, 0.5, 0.5, 0.85 + 0.15 * std::sin(static_cast<double>(tickCount) / 5)};
     const double p = textY / kMenuPlaneHeight;

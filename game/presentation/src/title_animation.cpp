@@ -22,27 +22,27 @@ void glide(TitleAnimation& t) {
         s.angleX = (s.angleX * 35 + g.angleX) / 36;
         s.angleY = (s.angleY * 35 + g.angleY) / 36;
         s.angleZ = (s.angleZ * 35 + g.angleZ) / 36;
-        for (std::size_t c = 0; c < 3; ++c)
+        for (int c = 0; c < kColourChannels; ++c)
             t.letterShownColour[i][c] =
                 (t.letterShownColour[i][c] * 40 + t.letterTargetColour[i][c]) / 41;
     }
 }
 
-Colour3 draw(rules::RandomSource& random, double scale, double offset) {
-    Colour3 c;
-    for (double& v : c)
-        v = scale * random.Random() + offset;
+Colour draw(rules::RandomSource& random, double scale, double offset) {
+    Colour c;
+    for (int k = 0; k < kColourChannels; ++k)
+        c[k] = scale * random.Random() + offset;
     return c;
 }
 
 // Neighbours must differ by 0.4 in at least one component, and no colour may
 // be darker than r + g + b = 1.
-bool acceptable(const Colour3& c, const Colour3* previous) {
-    if (c[0] + c[1] + c[2] < 1)
+bool acceptable(const Colour& c, const Colour* previous) {
+    if (c.red + c.green + c.blue < 1)
         return false;
     if (!previous)
         return true;
-    for (std::size_t i = 0; i < 3; ++i)
+    for (int i = 0; i < kColourChannels; ++i)
         if (std::fabs(c[i] - (*previous)[i]) >= 0.4)
             return true;
     return false;
@@ -52,7 +52,7 @@ void newTargetColours(TitleAnimation& t, rules::RandomSource& random) {
     auto& target = t.letterTargetColour;
     switch (t.colourMode) {
     case 0:
-        for (Colour3& c : target)
+        for (Colour& c : target)
             c = draw(random, 1, 0);
         break;
     case 1:
@@ -61,7 +61,7 @@ void newTargetColours(TitleAnimation& t, rules::RandomSource& random) {
     case 2:
     case 4:
         for (std::size_t i = 0; i < target.size(); ++i) {
-            Colour3 c;
+            Colour c;
             do
                 c = draw(random, 1, 0);
             while (!acceptable(c, i == 0 ? nullptr : &target[i - 1]));
@@ -69,8 +69,8 @@ void newTargetColours(TitleAnimation& t, rules::RandomSource& random) {
         }
         break;
     default: {
-        const Colour3 dark = draw(random, 0.5, 0);
-        const Colour3 light = draw(random, 0.5, 0.5);
+        const Colour dark = draw(random, 0.5, 0);
+        const Colour light = draw(random, 0.5, 0.5);
         for (std::size_t i = 0; i < target.size(); ++i)
             target[i] = i % 2 == 0 ? dark : light;
         break;

@@ -68,16 +68,16 @@ TEST(Hud, MenuLabelReactsOnlyInsideItsBox) {
     EXPECT_TRUE(PointerOverMenuLabel(60, 20));
     EXPECT_FALSE(PointerOverMenuLabel(61, 15));
     EXPECT_FALSE(PointerOverMenuLabel(30, 9.9));
-    EXPECT_EQ(MenuLabelColour(false, 7), (Rgba{0.6, 1, 0.3, 0.5}));
-    EXPECT_DOUBLE_EQ(MenuLabelColour(true, 0)[3], 0.7);
+    EXPECT_EQ(MenuLabelColour(false, 7), (Colour{0.6, 1, 0.3, 0.5}));
+    EXPECT_DOUBLE_EQ(MenuLabelColour(true, 0).alpha, 0.7);
 }
 
 TEST(MenuItems, SelectedPulsesOthersShadeByHeight) {
-    EXPECT_EQ(MenuItemColour(true, 100, 0), (Rgba{1, 0.5, 0.5, 0.85}));
-    const Rgba middle = MenuItemColour(false, 240, 0);
-    EXPECT_DOUBLE_EQ(middle[0], 0.55);
-    EXPECT_DOUBLE_EQ(middle[2], 0.4);
-    EXPECT_EQ(MenuItemColour(false, 0, 99), (Rgba{0.1, 1, 0.7, 0.9}));
+    EXPECT_EQ(MenuItemColour(true, 100, 0), (Colour{1, 0.5, 0.5, 0.85}));
+    const Colour middle = MenuItemColour(false, 240, 0);
+    EXPECT_DOUBLE_EQ(middle.red, 0.55);
+    EXPECT_DOUBLE_EQ(middle.blue, 0.4);
+    EXPECT_EQ(MenuItemColour(false, 0, 99), (Colour{0.1, 1, 0.7, 0.9}));
 }
 
 TEST(NameEntry, CursorShowsTenTicksAndHidesTen) {

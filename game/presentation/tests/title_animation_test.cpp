@@ -161,18 +161,18 @@ TEST(TitleAnimation, ColoursCycleEveryThirtyTicks) {
     TitleAnimation t;
     sizeLetters(t, 3);
     ScriptedRandom random;
-    t.letterTargetColour = {Colour3{1, 0, 0}, Colour3{0, 1, 0}, Colour3{0, 0, 1}};
+    t.letterTargetColour = {Colour{1, 0, 0}, Colour{0, 1, 0}, Colour{0, 0, 1}};
     t.colourMode = 4;
     t.colourPhase = 0;
     animateLetters(t, random);
-    EXPECT_EQ(t.letterTargetColour[0], (Colour3{0, 0, 1})); // towards the last letter
-    EXPECT_EQ(t.letterTargetColour[1], (Colour3{1, 0, 0}));
+    EXPECT_EQ(t.letterTargetColour[0], (Colour{0, 0, 1})); // towards the last letter
+    EXPECT_EQ(t.letterTargetColour[1], (Colour{1, 0, 0}));
     for (int i = 1; i < 30; ++i)
         animateLetters(t, random);
-    EXPECT_EQ(t.letterTargetColour[0], (Colour3{0, 0, 1}));
+    EXPECT_EQ(t.letterTargetColour[0], (Colour{0, 0, 1}));
     t.colourMode = 2;
-    animateLetters(t, random);                              // phase 30
-    EXPECT_EQ(t.letterTargetColour[0], (Colour3{1, 0, 0})); // towards the first
+    animateLetters(t, random);                             // phase 30
+    EXPECT_EQ(t.letterTargetColour[0], (Colour{1, 0, 0})); // towards the first
     t.colourMode = 1;
     const int phase = t.colourPhase;
     animateLetters(t, random);
@@ -188,7 +188,7 @@ TEST(TitleAnimation, OneLetterGetsTheDarkColourInModeThree) {
     random.reals = {0.2, 0.4, 0.6, 0.1, 0.1, 0.1};
     animateLetters(t, random);
     EXPECT_EQ(random.realDraws, 6); // the light colour is drawn all the same
-    EXPECT_EQ(t.letterTargetColour[0], (Colour3{0.1, 0.2, 0.3}));
+    EXPECT_EQ(t.letterTargetColour[0], (Colour{0.1, 0.2, 0.3}));
 }
 
 TEST(TitleAnimation, CameraGoals) {

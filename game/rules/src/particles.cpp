@@ -43,12 +43,12 @@ void emitDebris(Game& g, int colour, int layer, double x, double y, double z) {
     // The cube's own colour: by layer with level colouring, else by index.
     const auto& colours = g.palette.layerColours;
     const int i = g.settings().optLevelColouring ? layer : colour;
-    const Rgb base = (i >= 0 && static_cast<std::size_t>(i) < colours.size())
-                         ? colours[static_cast<std::size_t>(i)].base
-                         : Rgb{1, 1, 1};
-    p.red = base[0];
-    p.green = base[1];
-    p.blue = base[2];
+    const Colour base = (i >= 0 && static_cast<std::size_t>(i) < colours.size())
+                            ? colours[static_cast<std::size_t>(i)].base
+                            : Colour{1, 1, 1};
+    p.red = base.red;
+    p.green = base.green;
+    p.blue = base.blue;
 }
 
 void emitExplosion(Game& g, double x, double y, double z) {

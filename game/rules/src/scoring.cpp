@@ -29,14 +29,14 @@ void levelUp(Game& g, bool announce) {
     g.palette.levelFallInterval = levelFallIntervalFor(L);
     g.linesToNextLevel += L + 9;
     g.effects.levelPhaseStep = std::min((2.0 * L - 1) / 150, 0.2);
-    // The channels are kept in single precision, but their sum is taken
-    // exactly: a float sum (or a float 1.2) would let through sums that fall
+    // Each channel is rounded to single precision, but their sum is taken in
+    // double: a float sum (or a float 1.2) would let through sums that fall
     // short of 1.2 by less than one float step.
-    auto& tint = g.palette.levelTint;
+    Colour& tint = g.palette.levelTint;
     do {
-        for (float& ch : tint)
-            ch = static_cast<float>(g.rng().Random());
-    } while (static_cast<double>(tint[0]) + tint[1] + tint[2] < 1.2);
+        for (int k = 0; k < kColourChannels; ++k)
+            tint[k] = static_cast<float>(g.rng().Random());
+    } while (tint.red + tint.green + tint.blue < 1.2);
     if (announce) {
         char text[32];
         std::snprintf(text, sizeof text, "LEVEL %02d", static_cast<int>(L));
@@ -86,7 +86,7 @@ void stepShownScore(Game& g, std::int64_t tick) {
 }
 
 void stepTint(Game& g) {
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kColourChannels; ++k) {
         double& ch = g.effects.tint[k];
         const double target = g.palette.levelTint[k];
         if (ch < target)

@@ -13,7 +13,7 @@ namespace kk::rules {
 
 namespace {
 
-bool near(const Rgb& a, const Rgb& b, double d) {
+bool near(const Colour& a, const Colour& b, double d) {
     return std::abs(a[0] - b[0]) < d && std::abs(a[1] - b[1]) < d && std::abs(a[2] - b[2]) < d;
 }
 
@@ -25,10 +25,10 @@ template <class T> void resetArray(std::vector<T>& v, std::size_t n, T value) {
 
 void drawLayerColour(Game& g, int i, bool onlyPrevious) {
     auto& colours = g.palette.layerColours;
-    Rgb c;
+    Colour c;
     for (;;) {
-        for (double& ch : c)
-            ch = 0.2 + 0.8 * g.rng().Random();
+        for (int k = 0; k < kColourChannels; ++k)
+            c[k] = 0.2 + 0.8 * g.rng().Random();
         bool again = c[0] < 0.3 && c[1] < 0.3 && c[2] < 0.3;
         if (!onlyPrevious)
             for (int j = 0; j < i && !again; ++j)
@@ -40,7 +40,7 @@ void drawLayerColour(Game& g, int i, bool onlyPrevious) {
             break;
     }
     TLayerColour& out = colours[i];
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kColourChannels; ++k) {
         out.base[k] = c[k];
         out.light[k] = std::min((c[k] + 0.2) * 2, 1.0);
         out.bright[k] = std::min((c[k] + 0.3) * 1.3, 1.0);

@@ -82,7 +82,7 @@ TEST_F(ScoringTest, TheLevelTintIsDrawnAgainUntilItsExactSumReachesOnePointTwo) 
     ListedRandom listed({0.5, 0.5, justShort, 0.7, 0.3, 0.2, 0.9, 0.9, 0.9});
     Game g{GamePorts{settings, actions, listed, sound, shell}};
     levelUp(g, false);
-    EXPECT_EQ(g.palette.levelTint, (std::array<float, 3>{0.7f, 0.3f, 0.2f}));
+    EXPECT_EQ(g.palette.levelTint, (Colour{0.7f, 0.3f, 0.2f}));
 }
 
 TEST_F(ScoringTest, ShownScoreClimbsInShrinkingStepsOnEveryFifthTick) {

@@ -86,7 +86,7 @@ TEST_F(WellTest, ALayerColourIsRedrawnNearItsNeighbourAndLightensWithinCaps) {
     drawLayerColour(g, 1, false);
     EXPECT_EQ(queued.used(), 9u);
     const TLayerColour& first = g.palette.layerColours[0];
-    const Rgb light{0.8, 1.0, 1.0}, bright{0.65, 0.78, 1.0};
+    const Colour light{0.8, 1.0, 1.0}, bright{0.65, 0.78, 1.0};
     for (int k = 0; k < 3; ++k) {
         EXPECT_NEAR(first.light[k], light[k], 1e-12) << k;
         EXPECT_NEAR(first.bright[k], bright[k], 1e-12) << k;

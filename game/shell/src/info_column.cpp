@@ -1,5 +1,6 @@
 // The title's scrolling information column: the best players of the chosen
 // set, a banner and the credits.
+#include "kk/colour.h"
 #include "kk/shell/screens.h"
 
 #include <cstdio>
@@ -7,10 +8,6 @@
 namespace kk::shell {
 
 namespace {
-
-struct Colour {
-    double r, g, b;
-};
 
 constexpr Colour kGrey{0.5, 0.5, 0.5};
 constexpr Colour kHeading{0.2, 0.5, 1};
@@ -30,7 +27,7 @@ constexpr const char* kMaker = "KOSTKARKA TEAM";
 class Column {
 public:
     explicit Column(std::vector<TInfoLine>& lines) : lines_(lines) { lines_.clear(); }
-    void line(const std::string& text, Colour c) { lines_.push_back({text, c.r, c.g, c.b}); }
+    void line(const std::string& text, Colour c) { lines_.push_back({text, c}); }
     void blank(int count = 1) {
         for (int i = 0; i < count; ++i)
             lines_.push_back({});

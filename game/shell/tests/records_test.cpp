@@ -107,9 +107,9 @@ TEST_F(RecordFileTest, LoadingSortsAndTheInfoColumnListsTheTable) {
     EXPECT_EQ(lines[24].text, "10." + std::string(21, ' ') + " 0000000  ");
     EXPECT_EQ(lines[25].text, "   LEVEL:01  LINES:0001 6X6X15");
     // Row colours: (f, 1, f) for even rows, (1, f, f) for odd, f = 0.5 - 0.04 i.
-    EXPECT_DOUBLE_EQ(lines[6].red, 0.5);
-    EXPECT_DOUBLE_EQ(lines[9].green, 0.46);
-    EXPECT_DOUBLE_EQ(lines[9].red, 1);
+    EXPECT_DOUBLE_EQ(lines[6].colour.red, 0.5);
+    EXPECT_DOUBLE_EQ(lines[9].colour.green, 0.46);
+    EXPECT_DOUBLE_EQ(lines[9].colour.red, 1);
     EXPECT_EQ(lines[3].text, "Cubes");
     EXPECT_EQ(lines[36].text, "KOSTKARKA");
     EXPECT_EQ(program->title.infoScroll, -300);
@@ -124,7 +124,7 @@ TEST_F(RecordFileTest, DefaultColumnShowsTenEmptyNames) {
                       " 000000" + std::to_string(9 - i) + "  ");
     for (const TInfoLine& line : program->title.infoLines) {
         if (line.text.empty()) {
-            EXPECT_EQ(line.red + line.green + line.blue, 0);
+            EXPECT_EQ(line.colour.red + line.colour.green + line.colour.blue, 0);
         }
     }
 }

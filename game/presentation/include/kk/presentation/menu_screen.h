@@ -3,6 +3,8 @@
 // The shell builds them; the drawing shows them.
 #pragma once
 
+#include "kk/colour.h"
+
 #include <string>
 
 namespace kk::presentation {
@@ -18,7 +20,7 @@ struct TMenuItem {
 // One line of the title's information column.
 struct TInfoLine {
     std::string text; // Windows-1250 bytes
-    double red = 0, green = 0, blue = 0;
+    Colour colour;    // its opacity comes from where the column has scrolled it
 };
 
 // Layout of the title's information column, in menu units.

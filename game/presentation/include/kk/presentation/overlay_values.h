@@ -2,18 +2,16 @@
 // functions of the timers and of tickCount, so the drawing only applies them.
 // Timers count down in ticks from the length of their line (the rules' message
 // length for the message and points lines and for the title notice); the fades
-// are measured from both ends of that length. Colours are r, g, b, a in 0..1.
+// are measured from both ends of that length.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 
+#include "kk/colour.h"
 #include "kk/rules/scoring.h"
 
 namespace kk::presentation {
-
-using Rgba = std::array<double, 4>;
 
 struct TextLook {
     double size = 0;  // half the side of a glyph cell, menu units
@@ -41,11 +39,11 @@ std::string LinesText(std::int32_t linesToNextLevel);
 
 // The "MENU" label of the play screen: whether the pointer is over it, and its colour.
 bool PointerOverMenuLabel(double menuMouseX, double menuMouseY);
-Rgba MenuLabelColour(bool pointerOver, std::int64_t tickCount);
+Colour MenuLabelColour(bool pointerOver, std::int64_t tickCount);
 
 // A menu item's colour: the selected item pulses red; the others run from
 // green-blue low on the screen to yellow high up.
-Rgba MenuItemColour(bool selected, double textY, std::int64_t tickCount);
+Colour MenuItemColour(bool selected, double textY, std::int64_t tickCount);
 
 // The typed name with its blinking cursor: "_" for 10 ticks, a space for 10.
 std::string NameEntryText(const std::string& playerName, std::int64_t tickCount);

@@ -5,10 +5,10 @@
 // The drawing reads letterShown and letterShownColour only.
 #pragma once
 
+#include "kk/colour.h"
 #include "kk/presentation/camera.h"
 #include "kk/rules/ports.h"
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -20,11 +20,9 @@ struct LetterPose {
     double angleX = 0, angleY = 0, angleZ = 0;
 };
 
-using Colour3 = std::array<double, 3>;
-
 struct TitleAnimation {
     std::vector<LetterPose> letterShown, letterTarget;
-    std::vector<Colour3> letterShownColour, letterTargetColour;
+    std::vector<Colour> letterShownColour, letterTargetColour;
     std::uint8_t moveMode = 0, turnMode = 0, colourMode = 0;
     std::int32_t modeTimer = 0;
     std::int32_t movePhase = 0, turnPhase = 0, colourPhase = 0;

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "kk/block.h"
+#include "kk/colour.h"
 #include "kk/rules/action_queries.h"
 #include "kk/rules/ports.h"
 #include "kk/settings.h"
@@ -39,10 +40,8 @@ struct TWellCell {
 };
 static_assert(sizeof(TWellCell) <= 64);
 
-using Rgb = std::array<double, 3>;
-
 struct TLayerColour {
-    Rgb base{}, light{}, bright{};
+    Colour base{}, light{}, bright{};
 };
 
 struct TPalette {
@@ -50,7 +49,7 @@ struct TPalette {
     std::vector<TLayerColour> layerColours; // wellHeight + 1 entries
     std::array<std::uint8_t, 8> colourOrder{0, 1, 2, 3, 4, 5, 6, 7};
     std::int32_t levelFallInterval = 130;
-    std::array<float, 3> levelTint{}; // drawn in single precision
+    Colour levelTint{0, 0, 0}; // each channel drawn in single precision
 };
 
 // The level colour phase while no level is being announced: far below the
@@ -61,7 +60,7 @@ inline constexpr double kLevelPhaseIdle = -9999;
 inline constexpr double kLevelPhaseStep = 1.0 / 150;
 
 struct TEffects {
-    Rgb tint{};
+    Colour tint{0, 0, 0};
     double shakeAmount = 0;
     std::int32_t shakeTimer = 0;
     double levelPhase = kLevelPhaseIdle;
