@@ -4,26 +4,17 @@
 
 #include "kk/rules/game.h"
 #include "kk/rules/testing/scripted_actions.h"
-
-#include <string>
+#include "kk/rules/testing/silent_ports.h"
 
 namespace kk::gl::testing {
-
-struct QuietPorts final : rules::SoundPlayer, rules::GameShell {
-    void play(int, bool, double, double, double, int) override {}
-    void gameOver() override {}
-    void openPauseMenu() override {}
-    void cameraStep() override {}
-    void messageShown(const std::string&) override {}
-    void pointsShown(const std::string&) override {}
-};
 
 struct QuietGame {
     TSettings settings;
     rules::testing::ScriptedActions actions;
     rules::SeededRandom random{1};
-    QuietPorts quiet;
-    rules::Game game{rules::GamePorts{settings, actions, random, quiet, quiet}};
+    rules::testing::SilentSound sound;
+    rules::testing::SilentShell shell;
+    rules::Game game{rules::GamePorts{settings, actions, random, sound, shell}};
 };
 
 } // namespace kk::gl::testing

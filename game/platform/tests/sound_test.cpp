@@ -2,6 +2,7 @@
 #include "kk/platform/openal_sound.h"
 #include "kk/presentation/camera.h"
 #include "kk/rules/game.h"
+#include "kk/rules/testing/silent_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -84,23 +85,13 @@ double decibels(const Channels& c) {
 }
 
 // Enough of a game for the camera: a 10 x 20 x 6 well, no block moving.
-struct CameraWorld final : kk::rules::RandomSource, kk::rules::SoundPlayer, kk::rules::GameShell {
-    void seed(std::uint64_t) override {}
-    std::int32_t Random(std::int32_t) override { return 0; }
-    double Random() override { return 0; }
-    void play(int, bool, double, double, double, int) override {}
-    void gameOver() override {}
-    void openPauseMenu() override {}
-    void cameraStep() override {}
-
-    struct NoActions final : kk::ActionQueries {
-        bool held(int) const override { return false; }
-        bool newlyPressed(int) const override { return false; }
-        bool keyHeld(int) const override { return false; }
-        bool keyNewlyPressed(int) const override { return false; }
-    } actions;
+struct CameraWorld {
+    kk::rules::testing::NoActions actions;
+    kk::rules::testing::ZeroRandom random;
+    kk::rules::testing::SilentSound sound;
+    kk::rules::testing::SilentShell shell;
     kk::TSettings settings;
-    kk::rules::Game game{kk::rules::GamePorts{settings, actions, *this, *this, *this}};
+    kk::rules::Game game{kk::rules::GamePorts{settings, actions, random, sound, shell}};
     kk::presentation::CameraState camera;
 
     CameraWorld() {

@@ -1,4 +1,5 @@
 #include "kk/presentation/camera.h"
+#include "kk/rules/testing/silent_ports.h"
 
 #include <gtest/gtest.h>
 
@@ -22,19 +23,9 @@ public:
     }
 };
 
-struct NullPorts final : rules::RandomSource, rules::SoundPlayer, rules::GameShell {
-    void seed(std::uint64_t) override {}
-    std::int32_t Random(std::int32_t) override { return 0; }
-    double Random() override { return 0; }
-    void play(int, bool, double, double, double, int) override {}
-    void gameOver() override {}
-    void openPauseMenu() override {}
-    void cameraStep() override {}
-};
-
 class CameraTest : public ::testing::Test {
 protected:
-    CameraTest() : game(rules::GamePorts{settings, actions, ports, ports, ports}) {
+    CameraTest() : game(rules::GamePorts{settings, actions, random, sound, shell}) {
         game.well.wellWidth = 10;
         game.well.wellHeight = 20;
         game.well.wellDepth = 6;
@@ -46,7 +37,9 @@ protected:
 
     TSettings settings;
     HeldActions actions;
-    NullPorts ports;
+    rules::testing::ZeroRandom random;
+    rules::testing::SilentSound sound;
+    rules::testing::SilentShell shell;
     rules::Game game;
     CameraState camera;
 };
