@@ -160,12 +160,8 @@ public:
 
     void fillCell(int x, int y, int z, std::uint8_t colour, double opacity = 1) {
         rules::TWellCell& c = program.game().well.cell(x, y, z);
-        c.filled = 1;
-        c.colour = colour;
+        rules::setUpCube(c, x, y, z, colour, 0, 0);
         c.opacity = opacity;
-        c.shownX = x;
-        c.shownY = y;
-        c.shownZ = z;
     }
 
     // Recounts the walls' projections and lets the camera reach its goal.
