@@ -198,7 +198,7 @@ void playStep(Game& g, const PointerState& pointer) {
         g.gamePaused = true;
         g.ports.shell.openPauseMenu();
     }
-#ifndef NDEBUG
+#if !defined(NDEBUG) || defined(KK_CHECK_INVARIANTS)
     // A broken state found at the tick that broke it is worth far more than
     // a wrong picture many ticks later.
     requireInvariants(g);
