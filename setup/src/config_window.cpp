@@ -299,9 +299,16 @@ void TForm1::btnokClick() {
     if (!zapiszkfg())
         messages_.showError(this, text(kToolConfigWriteCaption), text(kToolConfigWriteText));
     // A player who never touched the pad's buttons gets no file of them.
-    if (padChanged_ && !writePadMappingFile(padPath(), padFile_))
+    if (padChanged_ && mayWritePadFile() && !writePadMappingFile(padPath(), padFile_))
         messages_.showError(this, text(kToolConfigWriteCaption), text(strings::kPadWriteText));
     close();
+}
+
+// A file read only in part loses its end when it is replaced: only when the
+// player says so.
+bool TForm1::mayWritePadFile() {
+    return !padFile_.cut || messages_.askYesNo(this, text(strings::kQuestionCaption),
+                                               text(strings::kPadTooLargeText));
 }
 
 // The gamepad tab looks like the keys group: a flat button across the top,

@@ -10,7 +10,8 @@
 // The window has two tabs: the settings above, and the gamepad's buttons for
 // the game actions, kept in their own file beside the configuration
 // (Kostkarka-pad.txt, read silently over the defaults; written on "Save and
-// exit" only when a button was changed, keeping the lines it does not know).
+// exit" only when a button was changed, keeping the lines it does not know;
+// a file too large to keep whole is written over only when the player agrees).
 #pragma once
 
 #include "display_modes.h"
@@ -111,6 +112,7 @@ private:
     void showKeyName(int action);
     void showPadButton(int action);
     std::filesystem::path padPath() const;
+    bool mayWritePadFile();
 
     QWidget* settingsPage_ = nullptr;
     MessageBoxes& messages_;

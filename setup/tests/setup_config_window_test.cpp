@@ -336,6 +336,46 @@ private slots:
         }
         QCOMPARE(readPadMappingFile(padFile), saved);
     }
+
+    // The player's lines survive whatever the file holds: a NUL spoils only
+    // its own line; a file too large to keep whole is written over only on
+    // Yes (and No is what a stray Enter answers).
+    void gamepadFileKeepsThePlayersLines() {
+        using namespace std::string_literals;
+        SetupFixture f;
+        const auto padFile = f.configPath.parent_path() / kPadMappingFileName;
+        const std::string damaged = "fast-drop = a\nmy line\0\n\xff junk\n"s;
+        writeBytes(padFile, Bytes(damaged.begin(), damaged.end()));
+        {
+            auto window = f.open();
+            QCOMPARE(window->padButtons[actionFastDrop]->text(), QStringLiteral("A"));
+            window->choosePadButton(actionSpeedUp, padB);
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+        }
+        const auto saved = readPadMappingFile(padFile);
+        QCOMPARE(saved.mapping[actionFastDrop], std::int8_t{padA});
+        QCOMPARE(saved.mapping[actionSpeedUp], std::int8_t{padB});
+        QCOMPARE(saved.otherLines, (std::vector<std::string>{"my line\0"s, "\xff junk"}));
+        QVERIFY(f.messages.asked.empty());
+
+        std::string large = "fast-drop = x\n";
+        while (large.size() <= kMaxPadMappingBytes)
+            large += "# a line of the player's own, kept as it is\n";
+        writeBytes(padFile, Bytes(large.begin(), large.end()));
+        for (const bool yes : {false, true}) {
+            f.messages.answerYes = yes;
+            auto window = f.open();
+            QCOMPARE(window->padButtons[actionFastDrop]->text(), QStringLiteral("X"));
+            window->choosePadButton(actionSpeedUp, padB);
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+            QCOMPARE(f.messages.asked.size(), yes ? 2u : 1u);
+            QCOMPARE(f.messages.asked.back().caption, QStringLiteral("Question"));
+            const auto now = readBytes(padFile);
+            QCOMPARE(now == Bytes(large.begin(), large.end()), !yes);
+        }
+        QCOMPARE(readPadMappingFile(padFile).mapping[actionSpeedUp], std::int8_t{padB});
+        QVERIFY(f.messages.shown.empty());
+    }
 };
 
 QTEST_MAIN(ConfigWindowTest)

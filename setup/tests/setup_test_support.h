@@ -1,7 +1,7 @@
 // Fixtures shared by gamesetup's window tests: a display that reports the
-// modes a test gives it, message boxes that record instead of blocking, and a
-// temporary program folder with helpers to put bytes into the configuration
-// file and read them back.
+// modes a test gives it, message boxes that record (and answer questions) instead of blocking, and
+// a temporary program folder with helpers to put bytes into the configuration file and read them
+// back.
 #pragma once
 
 #include "config_window.h"
@@ -30,8 +30,14 @@ public:
         QString text;
     };
     std::vector<Shown> shown;
+    std::vector<Shown> asked;
+    bool answerYes = false;
     void showError(QWidget*, const QString& caption, const QString& text) override {
         shown.push_back({caption, text});
+    }
+    bool askYesNo(QWidget*, const QString& caption, const QString& text) override {
+        asked.push_back({caption, text});
+        return answerYes;
     }
 };
 
