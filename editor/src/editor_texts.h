@@ -35,6 +35,8 @@ inline constexpr const char* kQuestionCaption = "Question";
 inline constexpr const char* kUnsavedChanges = "You have unsaved changes. Do you want to save?";
 inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kSetEmpty = "Blocks set is empty!";
+// %1 is the reason, such as "block 2 has no cube".
+inline constexpr const char* kSetUnplayable = "The game cannot play this blocks set: %1.";
 // The two failure texts keep their long-standing wording, typo included, since
 // users and their notes know them by it.
 inline constexpr const char* kSaveFailed = "An error occured who;e saving the file!";

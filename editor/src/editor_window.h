@@ -72,7 +72,9 @@ public:
 
     // The file side: new, save and open a set, and the unsaved-changes prompt.
     void newSet();
-    void saveSet();
+    // Unplayable: the game would refuse the set, and it was not saved.
+    enum class SaveResult { Saved, NotSaved, Unplayable };
+    SaveResult saveSet();
     void openSet();
     void Nowyzestaw1Click();
     void Zapiszzestaw1Click() { saveSet(); }

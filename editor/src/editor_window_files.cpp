@@ -55,28 +55,37 @@ bool EditorWindow::confirmUnsavedChanges() {
     case Answer::Cancel:
         return false;
     case Answer::Yes:
-        // The command goes on whatever the save's outcome: the user has had
-        // the chance to keep the set and was told if it failed.
-        saveSet();
-        return true;
+        // The command goes on whatever the save's outcome (the user has had
+        // the chance to keep the set and was told if it failed), except for a
+        // set refused for its contents: that is mended in a moment, and
+        // closing would lose all of it.
+        return saveSet() != SaveResult::Unplayable;
     case Answer::No:
         break;
     }
     return true;
 }
 
-void EditorWindow::saveSet() {
+EditorWindow::SaveResult EditorWindow::saveSet() {
     if (editedSet_.empty()) {
         dialogs_->showMessage(this, texts::kErrorCaption, texts::kSetEmpty,
                               MessageIcon::Exclamation);
-        return;
+        return SaveResult::NotSaved;
+    }
+    if (const auto fault = checkPlayable(editedSet_)) {
+        dialogs_->showMessage(
+            this, texts::kErrorCaption,
+            QString::fromUtf8(texts::kSetUnplayable).arg(QString::fromStdString(describe(*fault))),
+            MessageIcon::Exclamation);
+        return SaveResult::Unplayable;
     }
     auto path = dialogs_->chooseSaveFile(this, dialogFile_);
     if (!path)
-        return;
+        return SaveResult::NotSaved;
     path = absolutePath(*path);
     const std::vector<std::uint8_t> bytes = encodeBlockSet(editedSet_);
-    if (replaceFileSafely(toPath(*path), bytes)) {
+    const bool saved = replaceFileSafely(toPath(*path), bytes);
+    if (saved) {
         setFileName_ = *path;
         dialogFile_ = *path;
         setModified_ = false;
@@ -84,6 +93,7 @@ void EditorWindow::saveSet() {
         dialogs_->showMessage(this, texts::kErrorCaption, texts::kSaveFailed, MessageIcon::Stop);
     }
     odswieztytul();
+    return saved ? SaveResult::Saved : SaveResult::NotSaved;
 }
 
 void EditorWindow::openSet() {
