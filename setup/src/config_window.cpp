@@ -22,6 +22,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace kk::setup {
 
 namespace {
@@ -93,8 +95,8 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
     createControls();
     if (QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
-    modeList_ = PobierzListeTrybowGraficznych(modeSource);
-    fillModeCombo();
+    listedModes_ = PobierzListeTrybowGraficznych(modeSource);
+    desktop_ = modeSource.desktopMode();
     ustawieniadomyslneklawiszy(keyBindings_);
     wczytajkfg();
     createKeyRows();
@@ -143,6 +145,9 @@ void TForm1::createGraphicsGroup() {
     chfullscreen = new QCheckBox(text(strings::kFullscreen), GroupBox1);
     chfullscreen->setGeometry(312, 20, 92, 18);
     chfullscreen->setToolTip(text(strings::kFullscreenHint));
+    // Full screen and windowed play offer different sizes; the chosen line
+    // stays chosen where the other list has it.
+    connect(chfullscreen, &QCheckBox::toggled, this, [this] { fillModeCombo(comboMode()); });
 
     Label4 = new QLabel(text(strings::kScreenBrightness), GroupBox1);
     Label4->setGeometry(8, 48, 190, 14);
@@ -192,11 +197,22 @@ void TForm1::createKeysGroup() {
     klawskrol->verticalScrollBar()->setSingleStep(kRowHeight);
 }
 
-void TForm1::fillModeCombo() {
+void TForm1::fillModeCombo(const TDisplayMode& selected) {
+    modeList_ = offeredModes(listedModes_, storedMode_, !chfullscreen->isChecked(), desktop_);
     cbtrybgraf->clear();
     for (const TDisplayMode& mode : modeList_)
         cbtrybgraf->addItem(QString::fromStdString(modeLine(mode)));
-    cbtrybgraf->setCurrentIndex(modeList_.empty() ? -1 : 0);
+    auto at = std::find(modeList_.begin(), modeList_.end(), selected);
+    if (at == modeList_.end())
+        at = std::find(modeList_.begin(), modeList_.end(), storedMode_);
+    cbtrybgraf->setCurrentIndex(static_cast<int>(at - modeList_.begin()));
+}
+
+TDisplayMode TForm1::comboMode() const {
+    const int mode = cbtrybgraf->currentIndex();
+    return mode >= 0 && mode < static_cast<int>(modeList_.size())
+               ? modeList_[static_cast<std::size_t>(mode)]
+               : storedMode_;
 }
 
 void TForm1::wczytajkfg() {
@@ -206,17 +222,10 @@ void TForm1::wczytajkfg() {
 }
 
 void TForm1::showSettings() {
-    const TDisplayMode stored{settings_.screenWidth, settings_.screenHeight, settings_.colourDepth,
-                              settings_.refreshRate};
-    int mode = modeList_.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < modeList_.size(); ++i) {
-        if (modeList_[i] == stored) {
-            mode = static_cast<int>(i);
-            break;
-        }
-    }
-    cbtrybgraf->setCurrentIndex(mode);
+    storedMode_ = {settings_.screenWidth, settings_.screenHeight, settings_.colourDepth,
+                   settings_.refreshRate};
     chfullscreen->setChecked(settings_.fullScreen != 0);
+    fillModeCombo(storedMode_);
     TrJasnosc->setValue(settings_.brightness);
     cbdzwiek->setCurrentIndex(listIndex(settings_.soundOutput, cbdzwiek->count()));
     TrVolDzw->setValue(settings_.soundVolume);
@@ -264,14 +273,11 @@ void TForm1::showKeyName(int action) {
 }
 
 bool TForm1::zapiszkfg() {
-    const int mode = cbtrybgraf->currentIndex();
-    if (mode >= 0 && mode < static_cast<int>(modeList_.size())) {
-        const TDisplayMode& chosen = modeList_[static_cast<std::size_t>(mode)];
-        settings_.screenWidth = chosen.width;
-        settings_.screenHeight = chosen.height;
-        settings_.colourDepth = chosen.bitsPerPixel;
-        settings_.refreshRate = chosen.refreshRate;
-    }
+    const TDisplayMode chosen = modeToStore(comboMode(), storedMode_);
+    settings_.screenWidth = chosen.width;
+    settings_.screenHeight = chosen.height;
+    settings_.colourDepth = chosen.bitsPerPixel;
+    settings_.refreshRate = chosen.refreshRate;
     // Any non-zero byte reads as full screen; the box writes 1 or 0.
     settings_.fullScreen = chfullscreen->isChecked() ? 1 : 0;
     settings_.brightness = static_cast<std::uint8_t>(TrJasnosc->value());

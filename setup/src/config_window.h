@@ -4,8 +4,10 @@
 // file on "Save and exit" through safe replacement; "Cancel" and the close box
 // write nothing. Every field it does not show (the game's own settings, the
 // player name, key bytes 23..49) is written back exactly as read, and so is a
-// stored value the window cannot show: the screen mode when no mode is listed,
-// a sound output or block look outside its list.
+// stored value the window cannot show: a sound output or block look outside
+// its list. The stored screen mode is always in the graphics list, first when
+// the display does not list it; windowed play offers window sizes beside the
+// display's modes (display_modes.h).
 //
 // The window has two tabs: the settings above, and the gamepad's buttons for
 // the game actions, kept in their own file beside the configuration
@@ -25,6 +27,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -100,7 +103,10 @@ private:
     void createSoundGroup();
     void createKeysGroup();
     void createGamepadTab();
-    void fillModeCombo();
+    // The list for the full-screen box's state, with `selected` chosen when it
+    // is offered and the stored mode otherwise.
+    void fillModeCombo(const TDisplayMode& selected);
+    TDisplayMode comboMode() const;
     void wczytajkfg();
     void showSettings();
     void createKeyRows();
@@ -118,6 +124,9 @@ private:
     MessageBoxes& messages_;
     std::filesystem::path configPath_;
     std::vector<TDisplayMode> modeList_;
+    std::vector<TDisplayMode> listedModes_;
+    std::optional<TDisplayMode> desktop_;
+    TDisplayMode storedMode_;
     TSettings settings_;
     KeyBindings keyBindings_{};
     PadMappingFile padFile_;

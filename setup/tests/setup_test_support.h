@@ -20,7 +20,9 @@ namespace kk::setup::test {
 class FakeModes : public DisplayModeSource {
 public:
     std::vector<TDisplayMode> modes;
+    std::optional<TDisplayMode> desktop;
     std::vector<TDisplayMode> reportedModes() override { return modes; }
+    std::optional<TDisplayMode> desktopMode() override { return desktop; }
 };
 
 class RecordingMessages : public MessageBoxes {
