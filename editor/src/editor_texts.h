@@ -42,6 +42,13 @@ inline constexpr const char* kSetUnplayable = "The game cannot play this blocks 
 inline constexpr const char* kSaveFailed = "An error occured who;e saving the file!";
 inline constexpr const char* kOpenFailed = "An error occured who;e opening the file!";
 
+// Said once a run, after a set is saved outside the folder the game reads;
+// %1 is that folder.
+inline constexpr const char* kInformationCaption = "Information";
+inline constexpr const char* kGameReadsSetsFrom =
+    "The game reads blocks sets only from its folder Klocki:\n%1\n"
+    "Save the set there to play it.";
+
 inline constexpr const char* kAboutCaption = "Kostkarka - Blocks editor: About...";
 inline constexpr const char* kVersionWord = "version";
 inline constexpr const char* kCredit = "Kostkarka block-set editor.\n"

@@ -7,10 +7,12 @@
 #include "block_strip.h"
 #include "editor_dialogs.h"
 #include "editor_texts.h"
+#include "kk/program_files.h"
 #include "kk/window_icon.h"
 #include "level_grid.h"
 #include "up_down.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
@@ -61,12 +63,15 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 } // namespace
 
-EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QWidget* parent)
+EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QString setsFolder,
+                           QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtEditorDialogs>()),
       setFileName_(texts::kNoname),
+      setsFolder_(setsFolder.isEmpty() ? QDir::current().absoluteFilePath(kBlockSetFolder)
+                                       : std::move(setsFolder)),
       random_(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     setObjectName(QStringLiteral("TForm1"));
     // The windows it owns take it from here. A missing file leaves the

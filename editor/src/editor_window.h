@@ -35,8 +35,10 @@ class UpDown;
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // With no dialogs given, Qt's own are used.
-    explicit EditorWindow(std::unique_ptr<EditorDialogs> dialogs = nullptr,
+    // With no dialogs given, Qt's own are used. `setsFolder` is the folder the
+    // game reads sets from, where the file dialogs start; by default Klocki in
+    // the current folder, which the program makes its program folder.
+    explicit EditorWindow(std::unique_ptr<EditorDialogs> dialogs = nullptr, QString setsFolder = {},
                           QWidget* parent = nullptr);
     ~EditorWindow() override;
 
@@ -93,6 +95,7 @@ private:
     void setCentreFields();
     int randomInt(int n);
     void applyLoadedSet(std::vector<Tkloc> blocks, const QString& path);
+    void tellWhereTheGameReadsSets(const QString& savedPath);
 
     std::unique_ptr<EditorDialogs> dialogs_;
     Tkloc editedBlock_;
@@ -103,6 +106,8 @@ private:
     bool setModified_ = false;
     // The file the save and open dialogs start on: the last one saved or opened.
     QString dialogFile_;
+    QString setsFolder_;
+    bool toldWhereTheGameReadsSets_ = false;
     std::mt19937 random_;
 
     QPushButton* btnNowy_ = nullptr;

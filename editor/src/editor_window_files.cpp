@@ -15,6 +15,7 @@
 #include "kk/safe_file.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -79,7 +80,7 @@ EditorWindow::SaveResult EditorWindow::saveSet() {
             MessageIcon::Exclamation);
         return SaveResult::Unplayable;
     }
-    auto path = dialogs_->chooseSaveFile(this, dialogFile_);
+    auto path = dialogs_->chooseSaveFile(this, setsFolder_, dialogFile_);
     if (!path)
         return SaveResult::NotSaved;
     path = absolutePath(*path);
@@ -89,6 +90,7 @@ EditorWindow::SaveResult EditorWindow::saveSet() {
         setFileName_ = *path;
         dialogFile_ = *path;
         setModified_ = false;
+        tellWhereTheGameReadsSets(*path);
     } else {
         dialogs_->showMessage(this, texts::kErrorCaption, texts::kSaveFailed, MessageIcon::Stop);
     }
@@ -96,8 +98,22 @@ EditorWindow::SaveResult EditorWindow::saveSet() {
     return saved ? SaveResult::Saved : SaveResult::NotSaved;
 }
 
+// A set saved anywhere else never appears in the game's list. Said once a
+// run: whoever keeps sets elsewhere on purpose has heard it.
+void EditorWindow::tellWhereTheGameReadsSets(const QString& savedPath) {
+    const QString savedIn = QFileInfo(savedPath).absoluteDir().canonicalPath();
+    const QString gameReads = QDir(setsFolder_).canonicalPath();
+    if (toldWhereTheGameReadsSets_ || (!gameReads.isEmpty() && savedIn == gameReads))
+        return;
+    toldWhereTheGameReadsSets_ = true;
+    dialogs_->showMessage(
+        this, texts::kInformationCaption,
+        QString::fromUtf8(texts::kGameReadsSetsFrom).arg(QDir::toNativeSeparators(setsFolder_)),
+        MessageIcon::Information);
+}
+
 void EditorWindow::openSet() {
-    auto path = dialogs_->chooseOpenFile(this, dialogFile_);
+    auto path = dialogs_->chooseOpenFile(this, setsFolder_, dialogFile_);
     if (!path)
         return;
     path = absolutePath(*path);

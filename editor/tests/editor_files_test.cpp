@@ -77,7 +77,8 @@ private slots:
     void init() {
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
-        window = std::make_unique<EditorWindow>(std::move(fake));
+        // The temporary folder stands for the game's Klocki.
+        window = std::make_unique<EditorWindow>(std::move(fake), dir.path());
     }
     void cleanup() { window.reset(); }
 
@@ -98,6 +99,30 @@ private slots:
         QCOMPARE(dialogs->saveStartFiles.last(), pathOf("bar.zkloc"));
         QCOMPARE(dialogs->openStartFiles.last(), pathOf("bar.zkloc"));
         QCOMPARE(window->editedSet().size(), std::size_t(2)); // both dialogs cancelled
+    }
+
+    // Both dialogs start in the folder the game reads sets from until a set
+    // is opened or saved; a save anywhere else says once where the game looks.
+    void dialogsStartWhereTheGameReadsSets() {
+        window->openSet();
+        window->saveSet(); // an empty set: no dialog
+        QCOMPARE(dialogs->openStartFolders, QStringList{dir.path()});
+        QCOMPARE(dialogs->openStartFiles, QStringList{QString()});
+        addBar();
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+        const QString elsewhere = pathOf(QStringLiteral("elsewhere/bar.zkloc"));
+        dialogs->saveFiles = {pathOf("bar.zkloc"), elsewhere, elsewhere};
+        for (int i = 0; i < 3; ++i)
+            window->saveSet();
+        QCOMPARE(dialogs->saveStartFolders, QStringList(3, dir.path()));
+        QCOMPARE(dialogs->saveStartFiles.last(), elsewhere);
+        QCOMPARE(dialogs->messages.size(), std::size_t(2)); // the empty set, then one note
+        const ShownMessage& note = dialogs->messages.back();
+        QCOMPARE(note.caption, QStringLiteral("Information"));
+        QCOMPARE(note.icon, MessageIcon::Information);
+        QVERIFY2(note.text.contains(QStringLiteral("only from its folder Klocki")),
+                 qPrintable(note.text));
+        QVERIFY2(note.text.contains(dir.path()), qPrintable(note.text));
     }
 
     void aPathChosenRelativeIsKeptAbsolute() {
@@ -385,7 +410,6 @@ private slots:
 
     void realDialogsAskTheRightQuestions() {
         QtEditorDialogs real;
-        const CurrentFolder inTemporaryFolder(dir.path());
         const ModalWatchdog watchdog;
         whileModal([this] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -416,7 +440,7 @@ private slots:
             QVERIFY(refused);
             QVERIFY2(warning.contains(QStringLiteral("does not exist")), qPrintable(warning));
         });
-        const auto chosen = real.chooseSaveFile(nullptr, QString());
+        const auto chosen = real.chooseSaveFile(nullptr, dir.path(), QString());
         QVERIFY(!watchdog.fired());
         QVERIFY(chosen);
         QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("fresh.zkloc"));
