@@ -4,6 +4,7 @@
 // game reads sets from.
 #include "editor_texts.h"
 #include "editor_window.h"
+#include "kk/display_check.h"
 #include "kk/info_options.h"
 #include "kk/program_files.h"
 #include "kk/program_folder.h"
@@ -19,6 +20,8 @@ int main(int argc, char** argv) {
     if (auto status = kk::answerInfoOption(argc, argv, "blockedit",
                                            "The block-set editor of the Kostkarka game."))
         return *status;
+    if (const int status = kk::refuseWithoutDisplay("blockedit"))
+        return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(kk::editor::texts::kApplicationTitle);
     const auto folder = kk::enterProgramFolder();
