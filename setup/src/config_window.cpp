@@ -19,8 +19,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -83,7 +85,7 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
                std::filesystem::path configPath, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowCloseButtonHint),
       messages_(messages), configPath_(std::move(configPath)) {
     setWindowTitle(text(strings::kWindowCaption));
     // The windows it owns take it from here. A missing file leaves the
@@ -93,8 +95,7 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
     setFont(pixelFont(QStringLiteral("Tahoma"), QFont::SansSerif, 11));
 
     createControls();
-    if (QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
+    fitToScreen();
     listedModes_ = PobierzListeTrybowGraficznych(modeSource);
     desktop_ = modeSource.desktopMode();
     ustawieniadomyslneklawiszy(keyBindings_);
@@ -111,26 +112,63 @@ std::filesystem::path TForm1::padPath() const {
 }
 
 void TForm1::createControls() {
-    // The groups keep their places on the first tab; the window grows by the
+    // The controls keep their designed places on a form of the designed size;
+    // the window shows the form through a scroll area, so a screen too small
+    // for it (a large scale factor) still reaches every control.
+    form_ = new QWidget;
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    // The groups keep their places on the first tab; the form grows by the
     // tab bar.
-    tabs = new QTabWidget(this);
+    tabs = new QTabWidget(form_);
     tabs->setDocumentMode(true);
     settingsPage_ = new QWidget;
     tabs->addTab(settingsPage_, text(strings::kSettingsTab));
     const int bar = tabs->tabBar()->sizeHint().height();
     tabs->setGeometry(0, 0, kClientWidth, bar + kPageHeight);
-    setFixedSize(kClientWidth, kClientHeight + bar);
+    form_->setFixedSize(kClientWidth, kClientHeight + bar);
+    scroll->setWidget(form_);
 
     createGraphicsGroup();
     createSoundGroup();
     createKeysGroup();
 
-    btnanuluj = new QPushButton(text(strings::kCancel), this);
+    btnanuluj = new QPushButton(text(strings::kCancel), form_);
     btnanuluj->setGeometry(221, bar + kButtonsTop, 83, 25);
     connect(btnanuluj, &QPushButton::clicked, this, &TForm1::btnanulujClick);
-    btnok = new QPushButton(text(strings::kSaveAndExit), this);
+    btnok = new QPushButton(text(strings::kSaveAndExit), form_);
     btnok->setGeometry(308, bar + kButtonsTop, 99, 25);
     connect(btnok, &QPushButton::clicked, this, &TForm1::btnokClick);
+}
+
+// The designed size where the screen's free area holds it (a title bar left
+// for the window manager), otherwise as much as it holds with room for the
+// scroll bar that then shows; never larger than that, since there is nothing
+// more to show. Then centred.
+void TForm1::fitToScreen() {
+    const QSize designed = form_->size();
+    QScreen* shown = screen();
+    if (!shown) {
+        setFixedSize(designed);
+        return;
+    }
+    const QRect free = shown->availableGeometry();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize room(free.width(), free.height() - titleBar);
+    QSize fits = designed.boundedTo(room);
+    if (fits.height() < designed.height())
+        fits.setWidth(std::min(designed.width() + scrollBar, room.width()));
+    if (fits.width() < designed.width())
+        fits.setHeight(std::min(designed.height() + scrollBar, room.height()));
+    setMinimumSize(fits);
+    setMaximumSize(designed.expandedTo(fits));
+    resize(fits);
+    move(free.center() - rect().center() - QPoint(0, titleBar / 2));
 }
 
 void TForm1::createGraphicsGroup() {

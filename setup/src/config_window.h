@@ -99,6 +99,7 @@ public:
 
 private:
     void createControls();
+    void fitToScreen();
     void createGraphicsGroup();
     void createSoundGroup();
     void createKeysGroup();
@@ -120,6 +121,7 @@ private:
     std::filesystem::path padPath() const;
     bool mayWritePadFile();
 
+    QWidget* form_ = nullptr;
     QWidget* settingsPage_ = nullptr;
     MessageBoxes& messages_;
     std::filesystem::path configPath_;

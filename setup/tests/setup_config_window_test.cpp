@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -358,6 +360,26 @@ private slots:
         expected[17] = 6;                                       // brightness
         std::fill_n(expected.begin() + 21, 4, std::uint8_t{0}); // blocksLook
         QCOMPARE(readBytes(f.configPath), expected);
+    }
+
+    // On any screen (the suite runs again at a scale factor of 2, where the
+    // designed size does not fit) the window fits the free area and every
+    // control can be scrolled to; it never grows beyond its form.
+    void windowFitsTheScreen() {
+        SetupFixture f;
+        auto window = f.open();
+        const QRect free = window->screen()->availableGeometry();
+        QVERIFY(window->minimumHeight() < free.height());
+        QVERIFY(window->width() <= free.width() && window->height() < free.height());
+        const QSize form = window->btnok->parentWidget()->size();
+        QVERIFY(window->maximumWidth() <=
+                form.width() + window->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(window->btnok);
+        const QPoint corner =
+            window->btnok->mapTo(window.get(), window->btnok->rect().bottomRight());
+        QVERIFY(window->rect().contains(corner));
     }
 
     // The longest label must not run under its key button, and the buttons
