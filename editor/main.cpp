@@ -35,7 +35,6 @@ int main(int argc, char** argv) {
     // per-user one for an installed game): the dialogs start there.
     kk::editor::EditorWindow window(
         nullptr, QFile::decodeName((*folder / kk::kBlockSetFolder).string().c_str()));
-    window.adjustSize();
     if (const QScreen* screen = window.screen()) {
         QRect frame = window.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -16,9 +16,14 @@
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
+
+#include <algorithm>
 
 #include <chrono>
 
@@ -84,8 +89,7 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QString setsF
     makeEmptyBlock(editedBlock_);
     buildControls();
     buildMenu();
-    // A fixed border: the window keeps the size of its controls.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    fitToScreen();
     about_ = new AboutBox(this);
     ustawwybranyzlisty(-1);
     newSet();
@@ -94,9 +98,16 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QString setsF
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::buildControls() {
-    auto* central = new QWidget(this);
+    // The controls keep their designed places on a form of the designed size;
+    // the window shows the form through a scroll area, so a screen too small
+    // for it (a large scale factor) still reaches every control.
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("Form"));
     central->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(central);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
 
     auto* panel5 = panel(central, {0, 0, kClientWidth, 33}, QFrame::Raised);
     panel5->setObjectName(QStringLiteral("Panel5"));
@@ -145,6 +156,31 @@ void EditorWindow::buildControls() {
     strip_->setGeometry(3, 399, 665, 102);
     connect(strip_, &BlockStrip::slotClicked, this, &EditorWindow::PnKlockiClick);
     connect(strip_, &BlockStrip::backgroundClicked, this, &EditorWindow::PnlKlockiClick);
+}
+
+// The designed size where the screen's free area holds it (a title bar left
+// for the window manager), otherwise as much as it holds with room for the
+// scroll bar that then shows; never larger than that, since there is nothing
+// more to show.
+void EditorWindow::fitToScreen() {
+    const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    const QScreen* shown = screen();
+    if (!shown) {
+        setFixedSize(designed);
+        return;
+    }
+    const QRect free = shown->availableGeometry();
+    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const QSize room(free.width(), free.height() - titleBar);
+    QSize fits = designed.boundedTo(room);
+    if (fits.height() < designed.height())
+        fits.setWidth(std::min(designed.width() + scrollBar, room.width()));
+    if (fits.width() < designed.width())
+        fits.setHeight(std::min(designed.height() + scrollBar, room.height()));
+    setMinimumSize(fits);
+    setMaximumSize(designed.expandedTo(fits));
+    resize(fits);
 }
 
 void EditorWindow::buildSizeFields(QWidget* central) {
