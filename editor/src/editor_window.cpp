@@ -8,6 +8,7 @@
 #include "editor_dialogs.h"
 #include "editor_texts.h"
 #include "kk/program_files.h"
+#include "kk/tool_window_fit.h"
 #include "kk/window_icon.h"
 #include "level_grid.h"
 #include "up_down.h"
@@ -22,8 +23,6 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyle>
-
-#include <algorithm>
 
 #include <chrono>
 
@@ -158,10 +157,8 @@ void EditorWindow::buildControls() {
     connect(strip_, &BlockStrip::backgroundClicked, this, &EditorWindow::PnlKlockiClick);
 }
 
-// The designed size where the screen's free area holds it (a title bar left
-// for the window manager), otherwise as much as it holds with room for the
-// scroll bar that then shows; never larger than that, since there is nothing
-// more to show.
+// As large as the form where the screen holds it (kk/tool_window_fit.h), and
+// never larger, since there is nothing more to show.
 void EditorWindow::fitToScreen() {
     const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     const QScreen* shown = screen();
@@ -171,13 +168,10 @@ void EditorWindow::fitToScreen() {
     }
     const QRect free = shown->availableGeometry();
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize room(free.width(), free.height() - titleBar);
-    QSize fits = designed.boundedTo(room);
-    if (fits.height() < designed.height())
-        fits.setWidth(std::min(designed.width() + scrollBar, room.width()));
-    if (fits.width() < designed.width())
-        fits.setHeight(std::min(designed.height() + scrollBar, room.height()));
+    const ToolWindowSize size =
+        fitToolWindow({designed.width(), designed.height()}, {free.width(), free.height()},
+                      titleBar, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const QSize fits(size.width, size.height);
     setMinimumSize(fits);
     setMaximumSize(designed.expandedTo(fits));
     resize(fits);

@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/scan_codes.h"
 #include "kk/text_encoding.h"
+#include "kk/tool_window_fit.h"
 #include "kk/window_icon.h"
 #include "setup_strings.h"
 
@@ -145,10 +146,8 @@ void TForm1::createControls() {
     connect(btnok, &QPushButton::clicked, this, &TForm1::btnokClick);
 }
 
-// The designed size where the screen's free area holds it (a title bar left
-// for the window manager), otherwise as much as it holds with room for the
-// scroll bar that then shows; never larger than that, since there is nothing
-// more to show. Then centred.
+// As large as the form where the screen holds it (kk/tool_window_fit.h), and
+// never larger, since there is nothing more to show. Then centred.
 void TForm1::fitToScreen() {
     const QSize designed = form_->size();
     QScreen* shown = screen();
@@ -158,13 +157,10 @@ void TForm1::fitToScreen() {
     }
     const QRect free = shown->availableGeometry();
     const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize room(free.width(), free.height() - titleBar);
-    QSize fits = designed.boundedTo(room);
-    if (fits.height() < designed.height())
-        fits.setWidth(std::min(designed.width() + scrollBar, room.width()));
-    if (fits.width() < designed.width())
-        fits.setHeight(std::min(designed.height() + scrollBar, room.height()));
+    const ToolWindowSize size =
+        fitToolWindow({designed.width(), designed.height()}, {free.width(), free.height()},
+                      titleBar, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    const QSize fits(size.width, size.height);
     setMinimumSize(fits);
     setMaximumSize(designed.expandedTo(fits));
     resize(fits);
