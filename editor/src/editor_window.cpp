@@ -19,10 +19,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
-#include <QStyle>
 
 #include <chrono>
 
@@ -88,7 +86,8 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QString setsF
     makeEmptyBlock(editedBlock_);
     buildControls();
     buildMenu();
-    fitToScreen();
+    fitToolWindowToScreen(*this,
+                          QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()));
     about_ = new AboutBox(this);
     ustawwybranyzlisty(-1);
     newSet();
@@ -155,26 +154,6 @@ void EditorWindow::buildControls() {
     strip_->setGeometry(3, 399, 665, 102);
     connect(strip_, &BlockStrip::slotClicked, this, &EditorWindow::PnKlockiClick);
     connect(strip_, &BlockStrip::backgroundClicked, this, &EditorWindow::PnlKlockiClick);
-}
-
-// As large as the form where the screen holds it (kk/tool_window_fit.h), and
-// never larger, since there is nothing more to show.
-void EditorWindow::fitToScreen() {
-    const QSize designed(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    const QScreen* shown = screen();
-    if (!shown) {
-        setFixedSize(designed);
-        return;
-    }
-    const QRect free = shown->availableGeometry();
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const ToolWindowSize size =
-        fitToolWindow({designed.width(), designed.height()}, {free.width(), free.height()},
-                      titleBar, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    const QSize fits(size.width, size.height);
-    setMinimumSize(fits);
-    setMaximumSize(designed.expandedTo(fits));
-    resize(fits);
 }
 
 void EditorWindow::buildSizeFields(QWidget* central) {

@@ -92,7 +92,6 @@ private:
     void buildControls();
     void buildSizeFields(QWidget* central);
     void buildMenu();
-    void fitToScreen();
     void setCentreFields();
     int randomInt(int n);
     void applyLoadedSet(std::vector<Tkloc> blocks, const QString& path);

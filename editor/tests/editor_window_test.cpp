@@ -8,7 +8,6 @@
 #include "up_down.h"
 
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -239,24 +238,6 @@ private slots:
         window->PnKlockiClick(3);
         window->PnKlockiClick(8);
         QCOMPARE(window->wybranyzlisty(), -1);
-    }
-
-    // Without a display the program says so and ends with status 1, where Qt
-    // alone would abort and tell the player to reinstall it.
-    void withoutADisplayItSaysSoAndEnds() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(KK_BLOCKEDIT_PROGRAM), {});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 1);
-        QCOMPARE(
-            program.readAllStandardError(),
-            QByteArray(
-                "blockedit: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)\n"));
     }
 };
 

@@ -146,25 +146,12 @@ void TForm1::createControls() {
     connect(btnok, &QPushButton::clicked, this, &TForm1::btnokClick);
 }
 
-// As large as the form where the screen holds it (kk/tool_window_fit.h), and
-// never larger, since there is nothing more to show. Then centred.
+// Centred in the screen's free area, its title bar included.
 void TForm1::fitToScreen() {
-    const QSize designed = form_->size();
-    QScreen* shown = screen();
-    if (!shown) {
-        setFixedSize(designed);
-        return;
-    }
-    const QRect free = shown->availableGeometry();
-    const int titleBar = style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const ToolWindowSize size =
-        fitToolWindow({designed.width(), designed.height()}, {free.width(), free.height()},
-                      titleBar, style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    const QSize fits(size.width, size.height);
-    setMinimumSize(fits);
-    setMaximumSize(designed.expandedTo(fits));
-    resize(fits);
-    move(free.center() - rect().center() - QPoint(0, titleBar / 2));
+    fitToolWindowToScreen(*this, form_->size());
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center() -
+             QPoint(0, style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2));
 }
 
 void TForm1::createGraphicsGroup() {

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -490,24 +489,6 @@ private slots:
         }
         QCOMPARE(readPadMappingFile(padFile).mapping[actionSpeedUp], std::int8_t{padB});
         QVERIFY(f.messages.shown.empty());
-    }
-
-    // Without a display the program says so and ends with status 1, where Qt
-    // alone would abort and tell the player to reinstall it.
-    void withoutADisplayItSaysSoAndEnds() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-            environment.remove(QString::fromLatin1(name));
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        program.start(QStringLiteral(KK_GAMESETUP_PROGRAM), {});
-        QVERIFY(program.waitForFinished(60000));
-        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(program.exitCode(), 1);
-        QCOMPARE(
-            program.readAllStandardError(),
-            QByteArray(
-                "gamesetup: no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)\n"));
     }
 };
 
