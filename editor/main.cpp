@@ -1,12 +1,16 @@
 // blockedit: the block-set editor. Makes the program folder the current
 // directory (block sets are found by relative names) and shows the editor
-// window centred on the screen.
+// window centred on the screen, its file dialogs starting in the folder the
+// game reads sets from.
 #include "editor_texts.h"
 #include "editor_window.h"
+#include "kk/display_check.h"
 #include "kk/info_options.h"
+#include "kk/program_files.h"
 #include "kk/program_folder.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QScreen>
 
@@ -16,16 +20,21 @@ int main(int argc, char** argv) {
     if (auto status = kk::answerInfoOption(argc, argv, "blockedit",
                                            "The block-set editor of the Kostkarka game."))
         return *status;
+    if (const int status = kk::refuseWithoutDisplay("blockedit"))
+        return status;
     QApplication app(argc, argv);
     QApplication::setApplicationName(kk::editor::texts::kApplicationTitle);
-    if (auto folder = kk::enterProgramFolder(); !folder) {
+    const auto folder = kk::enterProgramFolder();
+    if (!folder) {
         std::fprintf(stderr, "blockedit: %s\n", folder.error().c_str());
         QMessageBox::critical(nullptr, kk::kProgramFolderErrorCaption,
                               QString::fromLocal8Bit(folder.error().c_str()));
         return 1;
     }
-    kk::editor::EditorWindow window;
-    window.adjustSize();
+    // The game lists only the sets in Klocki of its program folder (the
+    // per-user one for an installed game): the dialogs start there.
+    kk::editor::EditorWindow window(
+        nullptr, QFile::decodeName((*folder / kk::kBlockSetFolder).string().c_str()));
     if (const QScreen* screen = window.screen()) {
         QRect frame = window.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

@@ -11,40 +11,24 @@ void Tkloc::resetCells() {
 }
 
 Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records) {
-    std::uint64_t cellCount = 0;
-    for (const BlockRecord& r : records)
-        cellCount += r.cells.size();
-    if (cellCount > kMaxSetCells)
-        return unexpected(BlockSetError::TooManyCells);
+    // Checked whole before anything is built: a bag of 2^31 entries or a
+    // million cells would cost far more memory than the file.
+    if (const auto fault = checkPlayableSet(records))
+        return unexpected(fault->error);
     BlockSetState state;
     state.blockSet.reserve(records.size());
+    std::size_t bagSize = 0;
     for (const BlockRecord& r : records) {
-        if (r.sizeX < 1 || r.sizeY < 1 || r.sizeZ < 1)
-            return unexpected(BlockSetError::BadSize);
-        if (!centreInsideBox(r))
-            return unexpected(BlockSetError::CentreOutside);
-        if (r.chance < 0)
-            return unexpected(BlockSetError::BadChance);
-        if (std::none_of(r.cells.begin(), r.cells.end(), [](std::uint8_t c) { return c != 0; }))
-            return unexpected(BlockSetError::EmptyBlock);
         Tkloc b;
         copyBlockShape(r, b);
         b.chance = r.chance;
         b.resetCells();
         for (std::size_t i = 0; i < b.cells.size(); ++i)
             b.cells[i].filled = r.cells[i];
+        bagSize += static_cast<std::size_t>(r.chance);
         state.blockSet.push_back(std::move(b));
     }
-    // The bag is bounded by the file: a chance of 2^31 per block would be a
-    // gigabyte-sized bag, so the sum is checked before anything is appended.
-    std::uint64_t bagSize = 0;
-    for (const Tkloc& b : state.blockSet)
-        bagSize += static_cast<std::uint64_t>(b.chance);
-    if (bagSize == 0)
-        return unexpected(BlockSetError::EmptyBag);
-    if (bagSize > kMaxBagEntries)
-        return unexpected(BlockSetError::BagTooLarge);
-    state.blockBag.reserve(static_cast<std::size_t>(bagSize));
+    state.blockBag.reserve(bagSize);
     for (std::size_t i = 0; i < state.blockSet.size(); ++i)
         state.blockBag.insert(state.blockBag.end(),
                               static_cast<std::size_t>(state.blockSet[i].chance),

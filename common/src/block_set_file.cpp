@@ -3,6 +3,9 @@
 #include "kk/byte_io.h"
 #include "kk/program_files.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace kk {
 
 const char* describe(BlockSetError e) {
@@ -27,6 +30,8 @@ const char* describe(BlockSetError e) {
         return "a block is larger than any well can hold";
     case BlockSetError::TooManyCells:
         return "the blocks hold more cells than the game takes";
+    case BlockSetError::NoBlocks:
+        return "the set holds no block";
     }
     return "unknown error";
 }
@@ -87,6 +92,46 @@ decodeBlockSetFile(std::span<const std::uint8_t> bytes, const BlockSizeCheck& ta
         blocks.push_back(std::move(*r));
     }
     return blocks;
+}
+
+std::optional<BlockSetFault> checkPlayableSet(const std::vector<BlockRecord>& blocks) {
+    if (blocks.empty())
+        return BlockSetFault{BlockSetError::NoBlocks};
+    std::uint64_t cellCount = 0;
+    // Summed in 64 bits: chances near 2^31 must not wrap to a small bag.
+    std::uint64_t bagSize = 0;
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const BlockRecord& r = blocks[i];
+        const auto fault = [i](BlockSetError e) { return BlockSetFault{e, static_cast<int>(i)}; };
+        if (r.sizeX < 1 || r.sizeY < 1 || r.sizeZ < 1)
+            return fault(BlockSetError::BadSize);
+        if (!centreInsideBox(r))
+            return fault(BlockSetError::CentreOutside);
+        if (r.chance < 0)
+            return fault(BlockSetError::BadChance);
+        // A block with no cube would fall through the floor for ever.
+        if (std::none_of(r.cells.begin(), r.cells.end(), [](std::uint8_t c) { return c != 0; }))
+            return fault(BlockSetError::EmptyBlock);
+        cellCount += r.cells.size();
+        bagSize += static_cast<std::uint64_t>(r.chance);
+    }
+    if (cellCount > kMaxSetCells)
+        return BlockSetFault{BlockSetError::TooManyCells};
+    if (bagSize == 0)
+        return BlockSetFault{BlockSetError::EmptyBag};
+    if (bagSize > kMaxBagEntries)
+        return BlockSetFault{BlockSetError::BagTooLarge};
+    return std::nullopt;
+}
+
+std::string describe(const BlockSetFault& fault) {
+    std::string text = describe(fault.error);
+    // The texts of one block's faults begin with "a block", which the block's
+    // number replaces.
+    constexpr std::string_view kABlock = "a block";
+    if (fault.block >= 0 && text.starts_with(kABlock))
+        text.replace(0, kABlock.size(), "block " + std::to_string(fault.block + 1));
+    return text;
 }
 
 std::vector<std::uint8_t> encodeBlockSetFile(const std::vector<BlockRecord>& blocks) {

@@ -90,7 +90,6 @@ namespace {
 
 constexpr const char* kHeader = "# Kostkarka gamepad: one \"action = button\" line each "
                                 "(button \"none\" for no button)";
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string_view trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -146,9 +145,8 @@ std::optional<int> padButtonFromName(std::string_view name) {
 
 PadMappingFile parsePadMapping(std::string_view text) {
     PadMappingFile file;
-    // Not text: nothing of it can be a mapping a player wrote.
-    if (text.find('\0') != std::string_view::npos)
-        return file;
+    // A line with a NUL or any other stray byte names no action and no
+    // button, so it falls to the kept lines like any line not understood.
     std::size_t start = 0;
     while (start < text.size()) {
         auto end = text.find('\n', start);
@@ -189,11 +187,20 @@ std::string formatPadMapping(const PadMappingFile& file) {
 }
 
 PadMappingFile readPadMappingFile(const std::filesystem::path& path) {
-    const auto bytes = readWholeFile(path, kMaxFileBytes);
+    // One byte past the limit tells a file of exactly the limit from a larger one.
+    const auto bytes = readFileStart(path, kMaxPadMappingBytes + 1);
     if (!bytes)
         return {};
-    return parsePadMapping(
-        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const bool cut = text.size() > kMaxPadMappingBytes;
+    if (cut) {
+        // A line broken at the limit is not the player's line: leave it out.
+        text = text.substr(0, kMaxPadMappingBytes);
+        text = text.substr(0, text.rfind('\n') + 1);
+    }
+    PadMappingFile file = parsePadMapping(text);
+    file.cut = cut;
+    return file;
 }
 
 bool writePadMappingFile(const std::filesystem::path& path, const PadMappingFile& file) {

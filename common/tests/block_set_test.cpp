@@ -67,6 +67,7 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByTheGame) {
         {"negative centre", withInt(kTwoCubeSet, 24, -1), BlockSetError::CentreOutside},
         {"negative chance", withInt(kTwoCubeSet, 28, -1), BlockSetError::BadChance},
         {"no chance at all", withInt(kTwoCubeSet, 28, 0), BlockSetError::EmptyBag},
+        {"no block", {0, 0, 0, 0}, BlockSetError::NoBlocks},
         {"bag beyond any sense", withInt(kTwoCubeSet, 28, 0x7fffffff), BlockSetError::BagTooLarge},
         // A block with no cube would fall through the floor for ever.
         {"block without a cube", withInt(kTwoCubeSet, 30, 0), BlockSetError::EmptyBlock},
@@ -84,6 +85,65 @@ TEST(BlockSetFile, MalformedFilesAreRefusedByTheGame) {
         ASSERT_FALSE(built);
         EXPECT_EQ(built.error(), c.gameError);
     }
+}
+
+struct FaultCase {
+    const char* what;
+    std::vector<BlockRecord> set;
+    BlockSetError error;
+    int block;
+    const char* text;
+};
+
+// The one check the game's loader and the editor's save share: it names the
+// first block that breaks a rule, counted from 1 in its text.
+TEST(BlockSetRules, TheFaultNamesTheBlockThatBreaksTheRule) {
+    const BlockRecord good = record(2, 1, 1, 3);
+    BlockRecord outside = good;
+    outside.centreX = 2;
+    const FaultCase cases[] = {
+        {"no block", {}, BlockSetError::NoBlocks, -1, "the set holds no block"},
+        {"empty second block",
+         {good, record(2, 1, 1, 1, {0, 0})},
+         BlockSetError::EmptyBlock,
+         1,
+         "block 2 has no cube"},
+        {"negative chance",
+         {good, good, record(1, 1, 1, -1)},
+         BlockSetError::BadChance,
+         2,
+         "block 3 has a negative chance"},
+        {"centre outside",
+         {outside},
+         BlockSetError::CentreOutside,
+         0,
+         "block 1's rotation centre lies outside its box"},
+        {"zero size",
+         {record(1, 0, 1, 1, {1})},
+         BlockSetError::BadSize,
+         0,
+         "block 1 has an impossible size"},
+        {"every chance zero",
+         {record(1, 1, 1, 0), record(1, 1, 1, 0)},
+         BlockSetError::EmptyBag,
+         -1,
+         "no block of the set can ever be picked"},
+        // Two chances of 2^31 - 1 wrap a 32-bit sum to -2.
+        {"chances that overflow",
+         {record(1, 1, 1, 0x7fffffff), record(1, 1, 1, 0x7fffffff)},
+         BlockSetError::BagTooLarge,
+         -1,
+         "the chances of the blocks add up to more than the bag can hold"},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto fault = checkPlayableSet(c.set);
+        ASSERT_TRUE(fault);
+        EXPECT_EQ(fault->error, c.error);
+        EXPECT_EQ(fault->block, c.block);
+        EXPECT_EQ(describe(*fault), c.text);
+    }
+    EXPECT_FALSE(checkPlayableSet({good, record(1, 1, 1, 0)})) << "one block never picked";
 }
 
 TEST(BlockSet, BagHoldsEachIndexChanceTimesInFileOrder) {

@@ -25,7 +25,7 @@ Expected<std::vector<Tkloc>, BlockSetError> decodeBlockSet(std::span<const std::
     return blocks;
 }
 
-std::vector<std::uint8_t> encodeBlockSet(const std::vector<Tkloc>& blocks) {
+std::vector<BlockRecord> blockRecords(const std::vector<Tkloc>& blocks) {
     std::vector<BlockRecord> records;
     records.reserve(blocks.size());
     for (const Tkloc& b : blocks) {
@@ -35,7 +35,15 @@ std::vector<std::uint8_t> encodeBlockSet(const std::vector<Tkloc>& blocks) {
             r.cells.push_back(c != 0 ? 1 : 0);
         records.push_back(std::move(r));
     }
-    return encodeBlockSetFile(records);
+    return records;
+}
+
+std::vector<std::uint8_t> encodeBlockSet(const std::vector<Tkloc>& blocks) {
+    return encodeBlockSetFile(blockRecords(blocks));
+}
+
+std::optional<BlockSetFault> checkPlayable(const std::vector<Tkloc>& blocks) {
+    return checkPlayableSet(blockRecords(blocks));
 }
 
 } // namespace editor

@@ -33,10 +33,11 @@ public:
     }
 };
 
-// Both dialogs start in the program folder (the current directory) or on the
-// file last opened or saved, show only block sets and add the extension when
-// the user leaves it out.
-std::optional<QString> runFileDialog(QWidget* parent, const QString& startFile, bool save) {
+// Both dialogs start on the file last opened or saved, or in the given folder
+// (the folder the game reads sets from), show only block sets and add the
+// extension when the user leaves it out.
+std::optional<QString> runFileDialog(QWidget* parent, const QString& startFolder,
+                                     const QString& startFile, bool save) {
     SetFileDialog dialog(parent, save ? texts::kSaveDialogTitle : texts::kOpenDialogTitle);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setNameFilter(texts::kFileFilter);
@@ -45,7 +46,7 @@ std::optional<QString> runFileDialog(QWidget* parent, const QString& startFile, 
     // Saving asks before overwriting (Qt's default) and needs an existing
     // folder; opening needs an existing file.
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    dialog.setDirectory(QStringLiteral("."));
+    dialog.setDirectory(startFolder);
     if (!startFile.isEmpty())
         dialog.selectFile(startFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -68,18 +69,22 @@ Answer QtEditorDialogs::askSaveChanges(QWidget* parent) {
 
 void QtEditorDialogs::showMessage(QWidget* parent, const QString& caption, const QString& text,
                                   MessageIcon icon) {
-    QMessageBox box(icon == MessageIcon::Stop ? QMessageBox::Critical : QMessageBox::Warning,
-                    caption, text, QMessageBox::Ok, parent);
+    const QMessageBox::Icon shown = icon == MessageIcon::Stop          ? QMessageBox::Critical
+                                    : icon == MessageIcon::Information ? QMessageBox::Information
+                                                                       : QMessageBox::Warning;
+    QMessageBox box(shown, caption, text, QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
-std::optional<QString> QtEditorDialogs::chooseSaveFile(QWidget* parent, const QString& startFile) {
-    return runFileDialog(parent, startFile, true);
+std::optional<QString> QtEditorDialogs::chooseSaveFile(QWidget* parent, const QString& startFolder,
+                                                       const QString& startFile) {
+    return runFileDialog(parent, startFolder, startFile, true);
 }
 
-std::optional<QString> QtEditorDialogs::chooseOpenFile(QWidget* parent, const QString& startFile) {
-    return runFileDialog(parent, startFile, false);
+std::optional<QString> QtEditorDialogs::chooseOpenFile(QWidget* parent, const QString& startFolder,
+                                                       const QString& startFile) {
+    return runFileDialog(parent, startFolder, startFile, false);
 }
 
 } // namespace kk::editor

@@ -13,7 +13,7 @@ class QWidget;
 namespace kk::editor {
 
 enum class Answer { Yes, No, Cancel };
-enum class MessageIcon { Exclamation, Stop };
+enum class MessageIcon { Exclamation, Stop, Information };
 
 class EditorDialogs {
 public:
@@ -24,10 +24,12 @@ public:
     // An OK box with the given caption, text and icon.
     virtual void showMessage(QWidget* parent, const QString& caption, const QString& text,
                              MessageIcon icon) = 0;
-    // The chosen path, or nothing when the dialog was cancelled. `startFile` is
-    // the file the dialog starts on (empty: the program folder).
-    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& startFile) = 0;
-    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& startFile) = 0;
+    // The chosen path, or nothing when the dialog was cancelled. The dialog
+    // starts on `startFile` when there is one, else in `startFolder`.
+    virtual std::optional<QString> chooseSaveFile(QWidget* parent, const QString& startFolder,
+                                                  const QString& startFile) = 0;
+    virtual std::optional<QString> chooseOpenFile(QWidget* parent, const QString& startFolder,
+                                                  const QString& startFile) = 0;
 };
 
 class QtEditorDialogs : public EditorDialogs {
@@ -35,8 +37,10 @@ public:
     Answer askSaveChanges(QWidget* parent) override;
     void showMessage(QWidget* parent, const QString& caption, const QString& text,
                      MessageIcon icon) override;
-    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& startFile) override;
-    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& startFile) override;
+    std::optional<QString> chooseSaveFile(QWidget* parent, const QString& startFolder,
+                                          const QString& startFile) override;
+    std::optional<QString> chooseOpenFile(QWidget* parent, const QString& startFolder,
+                                          const QString& startFile) override;
 };
 
 } // namespace kk::editor

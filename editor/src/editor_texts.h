@@ -35,10 +35,19 @@ inline constexpr const char* kQuestionCaption = "Question";
 inline constexpr const char* kUnsavedChanges = "You have unsaved changes. Do you want to save?";
 inline constexpr const char* kErrorCaption = "Error";
 inline constexpr const char* kSetEmpty = "Blocks set is empty!";
+// %1 is the reason, such as "block 2 has no cube".
+inline constexpr const char* kSetUnplayable = "The game cannot play this blocks set: %1.";
 // The two failure texts keep their long-standing wording, typo included, since
 // users and their notes know them by it.
 inline constexpr const char* kSaveFailed = "An error occured who;e saving the file!";
 inline constexpr const char* kOpenFailed = "An error occured who;e opening the file!";
+
+// Said once a run, after a set is saved outside the folder the game reads;
+// %1 is that folder.
+inline constexpr const char* kInformationCaption = "Information";
+inline constexpr const char* kGameReadsSetsFrom =
+    "The game reads blocks sets only from its folder Klocki:\n%1\n"
+    "Save the set there to play it.";
 
 inline constexpr const char* kAboutCaption = "Kostkarka - Blocks editor: About...";
 inline constexpr const char* kVersionWord = "version";

@@ -7,15 +7,19 @@
 #include "block_strip.h"
 #include "editor_dialogs.h"
 #include "editor_texts.h"
+#include "kk/program_files.h"
+#include "kk/tool_window_fit.h"
 #include "kk/window_icon.h"
 #include "level_grid.h"
 #include "up_down.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QIcon>
 #include <QLabel>
-#include <QLayout>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 
 #include <chrono>
@@ -61,12 +65,15 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text, const Q
 
 } // namespace
 
-EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QWidget* parent)
+EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QString setsFolder,
+                           QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<QtEditorDialogs>()),
       setFileName_(texts::kNoname),
+      setsFolder_(setsFolder.isEmpty() ? QDir::current().absoluteFilePath(kBlockSetFolder)
+                                       : std::move(setsFolder)),
       random_(static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())) {
     setObjectName(QStringLiteral("TForm1"));
     // The windows it owns take it from here. A missing file leaves the
@@ -79,8 +86,8 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QWidget* pare
     makeEmptyBlock(editedBlock_);
     buildControls();
     buildMenu();
-    // A fixed border: the window keeps the size of its controls.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    fitToolWindowToScreen(*this,
+                          QSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height()));
     about_ = new AboutBox(this);
     ustawwybranyzlisty(-1);
     newSet();
@@ -89,9 +96,16 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QWidget* pare
 EditorWindow::~EditorWindow() = default;
 
 void EditorWindow::buildControls() {
-    auto* central = new QWidget(this);
+    // The controls keep their designed places on a form of the designed size;
+    // the window shows the form through a scroll area, so a screen too small
+    // for it (a large scale factor) still reaches every control.
+    auto* central = new QWidget;
+    central->setObjectName(QStringLiteral("Form"));
     central->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(central);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(central);
+    setCentralWidget(scroll);
 
     auto* panel5 = panel(central, {0, 0, kClientWidth, 33}, QFrame::Raised);
     panel5->setObjectName(QStringLiteral("Panel5"));

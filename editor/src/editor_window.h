@@ -35,8 +35,10 @@ class UpDown;
 class EditorWindow : public QMainWindow {
     Q_OBJECT
 public:
-    // With no dialogs given, Qt's own are used.
-    explicit EditorWindow(std::unique_ptr<EditorDialogs> dialogs = nullptr,
+    // With no dialogs given, Qt's own are used. `setsFolder` is the folder the
+    // game reads sets from, where the file dialogs start; by default Klocki in
+    // the current folder, which the program makes its program folder.
+    explicit EditorWindow(std::unique_ptr<EditorDialogs> dialogs = nullptr, QString setsFolder = {},
                           QWidget* parent = nullptr);
     ~EditorWindow() override;
 
@@ -72,7 +74,9 @@ public:
 
     // The file side: new, save and open a set, and the unsaved-changes prompt.
     void newSet();
-    void saveSet();
+    // Unplayable: the game would refuse the set, and it was not saved.
+    enum class SaveResult { Saved, NotSaved, Unplayable };
+    SaveResult saveSet();
     void openSet();
     void Nowyzestaw1Click();
     void Zapiszzestaw1Click() { saveSet(); }
@@ -91,6 +95,7 @@ private:
     void setCentreFields();
     int randomInt(int n);
     void applyLoadedSet(std::vector<Tkloc> blocks, const QString& path);
+    void tellWhereTheGameReadsSets(const QString& savedPath);
 
     std::unique_ptr<EditorDialogs> dialogs_;
     Tkloc editedBlock_;
@@ -101,6 +106,8 @@ private:
     bool setModified_ = false;
     // The file the save and open dialogs start on: the last one saved or opened.
     QString dialogFile_;
+    QString setsFolder_;
+    bool toldWhereTheGameReadsSets_ = false;
     std::mt19937 random_;
 
     QPushButton* btnNowy_ = nullptr;

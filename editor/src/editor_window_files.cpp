@@ -15,6 +15,7 @@
 #include "kk/safe_file.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -55,39 +56,64 @@ bool EditorWindow::confirmUnsavedChanges() {
     case Answer::Cancel:
         return false;
     case Answer::Yes:
-        // The command goes on whatever the save's outcome: the user has had
-        // the chance to keep the set and was told if it failed.
-        saveSet();
-        return true;
+        // The command goes on whatever the save's outcome (the user has had
+        // the chance to keep the set and was told if it failed), except for a
+        // set refused for its contents: that is mended in a moment, and
+        // closing would lose all of it.
+        return saveSet() != SaveResult::Unplayable;
     case Answer::No:
         break;
     }
     return true;
 }
 
-void EditorWindow::saveSet() {
+EditorWindow::SaveResult EditorWindow::saveSet() {
     if (editedSet_.empty()) {
         dialogs_->showMessage(this, texts::kErrorCaption, texts::kSetEmpty,
                               MessageIcon::Exclamation);
-        return;
+        return SaveResult::NotSaved;
     }
-    auto path = dialogs_->chooseSaveFile(this, dialogFile_);
+    if (const auto fault = checkPlayable(editedSet_)) {
+        dialogs_->showMessage(
+            this, texts::kErrorCaption,
+            QString::fromUtf8(texts::kSetUnplayable).arg(QString::fromStdString(describe(*fault))),
+            MessageIcon::Exclamation);
+        return SaveResult::Unplayable;
+    }
+    auto path = dialogs_->chooseSaveFile(this, setsFolder_, dialogFile_);
     if (!path)
-        return;
+        return SaveResult::NotSaved;
     path = absolutePath(*path);
     const std::vector<std::uint8_t> bytes = encodeBlockSet(editedSet_);
-    if (replaceFileSafely(toPath(*path), bytes)) {
+    const bool saved = replaceFileSafely(toPath(*path), bytes);
+    if (saved) {
         setFileName_ = *path;
         dialogFile_ = *path;
         setModified_ = false;
+        tellWhereTheGameReadsSets(*path);
     } else {
         dialogs_->showMessage(this, texts::kErrorCaption, texts::kSaveFailed, MessageIcon::Stop);
     }
     odswieztytul();
+    return saved ? SaveResult::Saved : SaveResult::NotSaved;
+}
+
+// A set saved anywhere else never appears in the game's list. Said once a
+// run: whoever keeps sets elsewhere on purpose has heard it.
+void EditorWindow::tellWhereTheGameReadsSets(const QString& savedPath) {
+    const QString savedIn = QFileInfo(savedPath).absoluteDir().canonicalPath();
+    const QString gameReads = QDir(setsFolder_).canonicalPath();
+    if (toldWhereTheGameReadsSets_ || (!gameReads.isEmpty() && savedIn == gameReads))
+        return;
+    toldWhereTheGameReadsSets_ = true;
+    dialogs_->showMessage(
+        this, texts::kInformationCaption,
+        QString::fromUtf8(texts::kGameReadsSetsFrom).arg(QDir::toNativeSeparators(setsFolder_)),
+        MessageIcon::Information);
 }
 
 void EditorWindow::openSet() {
-    auto path = dialogs_->chooseOpenFile(this, dialogFile_);
+    auto path = dialogs_->chooseOpenFile(this, setsFolder_, dialogFile_);
     if (!path)
         return;
     path = absolutePath(*path);

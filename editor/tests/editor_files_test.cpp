@@ -77,7 +77,8 @@ private slots:
     void init() {
         auto fake = std::make_unique<FakeDialogs>();
         dialogs = fake.get();
-        window = std::make_unique<EditorWindow>(std::move(fake));
+        // The temporary folder stands for the game's Klocki.
+        window = std::make_unique<EditorWindow>(std::move(fake), dir.path());
     }
     void cleanup() { window.reset(); }
 
@@ -98,6 +99,30 @@ private slots:
         QCOMPARE(dialogs->saveStartFiles.last(), pathOf("bar.zkloc"));
         QCOMPARE(dialogs->openStartFiles.last(), pathOf("bar.zkloc"));
         QCOMPARE(window->editedSet().size(), std::size_t(2)); // both dialogs cancelled
+    }
+
+    // Both dialogs start in the folder the game reads sets from until a set
+    // is opened or saved; a save anywhere else says once where the game looks.
+    void dialogsStartWhereTheGameReadsSets() {
+        window->openSet();
+        window->saveSet(); // an empty set: no dialog
+        QCOMPARE(dialogs->openStartFolders, QStringList{dir.path()});
+        QCOMPARE(dialogs->openStartFiles, QStringList{QString()});
+        addBar();
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("elsewhere")));
+        const QString elsewhere = pathOf(QStringLiteral("elsewhere/bar.zkloc"));
+        dialogs->saveFiles = {pathOf("bar.zkloc"), elsewhere, elsewhere};
+        for (int i = 0; i < 3; ++i)
+            window->saveSet();
+        QCOMPARE(dialogs->saveStartFolders, QStringList(3, dir.path()));
+        QCOMPARE(dialogs->saveStartFiles.last(), elsewhere);
+        QCOMPARE(dialogs->messages.size(), std::size_t(2)); // the empty set, then one note
+        const ShownMessage& note = dialogs->messages.back();
+        QCOMPARE(note.caption, QStringLiteral("Information"));
+        QCOMPARE(note.icon, MessageIcon::Information);
+        QVERIFY2(note.text.contains(QStringLiteral("only from its folder Klocki")),
+                 qPrintable(note.text));
+        QVERIFY2(note.text.contains(dir.path()), qPrintable(note.text));
     }
 
     void aPathChosenRelativeIsKeptAbsolute() {
@@ -277,6 +302,62 @@ private slots:
         QCOMPARE(dialogs->messages.back().text, QStringLiteral("Blocks set is empty!"));
     }
 
+    // A set the game would refuse is not saved: the box says why, no dialog
+    // opens, and the prompt of a close keeps the window so it can be mended.
+    void aSetTheGameRefusesIsNotSaved_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("reason");
+        auto bytes = [](const std::vector<std::uint8_t>& v) {
+            return QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<int>(v.size()));
+        };
+        const auto bar = std::vector<std::uint8_t>(kBarSet.begin() + 4, kBarSet.end());
+        // No file: the new block, one empty cell, is added as it is.
+        QTest::newRow("empty block added") << QByteArray() << "block 2 has no cube";
+        QTest::newRow("every chance zero") << bytes(concat(le32({1, 1, 1, 1, 0, 0, 0, 0}), {1}))
+                                           << "no block of the set can ever be picked";
+        QTest::newRow("negative chance")
+            << bytes(concat(concat(le32({2}), bar), concat(le32({1, 1, 1, 0, 0, 0, -4}), {1})))
+            << "block 2 has a negative chance";
+        QTest::newRow("chances that overflow")
+            << bytes(concat(concat(le32({2, 1, 1, 1, 0, 0, 0, 0x7fffffff}), {1}),
+                            concat(le32({1, 1, 1, 0, 0, 0, 0x7fffffff}), {1})))
+            << "the chances of the blocks add up to more than the bag can hold";
+    }
+    void aSetTheGameRefusesIsNotSaved() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, reason);
+        if (file.isEmpty()) {
+            addBar();
+            window->newBlock();
+            window->BtnDodajClick();
+        } else {
+            QFile f(pathOf("refused.zkloc"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(file);
+            f.close();
+            dialogs->openFiles = {pathOf("refused.zkloc")};
+            window->openSet();
+            QVERIFY(dialogs->messages.empty());
+            window->PnKlockiClick(0);
+            window->BtnDodajClick(); // modified, so a close asks
+        }
+        dialogs->saveFiles = {pathOf("out.zkloc")};
+        window->saveSet();
+        QCOMPARE(dialogs->messages.size(), std::size_t(1));
+        QCOMPARE(dialogs->messages[0].caption, QStringLiteral("Error"));
+        QCOMPARE(dialogs->messages[0].text,
+                 QStringLiteral("The game cannot play this blocks set: %1.").arg(reason));
+        QVERIFY(dialogs->saveStartFiles.isEmpty());
+        QVERIFY(!QFile::exists(pathOf("out.zkloc")));
+        QVERIFY(window->setModified());
+
+        window->show();
+        dialogs->answers = {Answer::Yes};
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QCOMPARE(dialogs->messages.size(), std::size_t(2));
+    }
+
     void aSavedSetLoadsInTheGame() {
         window->seedRandom(3);
         for (int i = 0; i < 12; ++i) {
@@ -329,7 +410,6 @@ private slots:
 
     void realDialogsAskTheRightQuestions() {
         QtEditorDialogs real;
-        const CurrentFolder inTemporaryFolder(dir.path());
         const ModalWatchdog watchdog;
         whileModal([this] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
@@ -360,7 +440,7 @@ private slots:
             QVERIFY(refused);
             QVERIFY2(warning.contains(QStringLiteral("does not exist")), qPrintable(warning));
         });
-        const auto chosen = real.chooseSaveFile(nullptr, QString());
+        const auto chosen = real.chooseSaveFile(nullptr, dir.path(), QString());
         QVERIFY(!watchdog.fired());
         QVERIFY(chosen);
         QCOMPARE(QFileInfo(*chosen).fileName(), QStringLiteral("fresh.zkloc"));

@@ -9,6 +9,8 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
 #include <QtTest>
@@ -56,8 +58,24 @@ private slots:
         QVERIFY(!find<QPushButton>("BtnUsun")->isEnabled());
         QCOMPARE(find<QWidget>("Pnkloc")->size(), QSize(327, 327));
         QCOMPARE(find<QWidget>("PnPlasz")->size(), QSize(250, 250));
-        QCOMPARE(window->centralWidget()->size(), QSize(671, 505));
+        QCOMPARE(find<QWidget>("Form")->size(), QSize(671, 505));
         QCOMPARE(find<QSlider>("TrPlasz")->toolTip(), QStringLiteral("Wybrany poziom"));
+    }
+
+    // On any screen (the suite runs again at a scale factor of 2, where the
+    // designed size does not fit) the window fits the free area and every
+    // control can be scrolled to.
+    void windowFitsTheScreen() {
+        window->show();
+        const QRect free = window->screen()->availableGeometry();
+        QVERIFY(window->minimumHeight() < free.height());
+        QVERIFY(window->width() <= free.width() && window->height() < free.height());
+        auto* scroll = qobject_cast<QScrollArea*>(window->centralWidget());
+        QVERIFY(scroll);
+        QWidget* form = find<QWidget>("Form");
+        const QPoint corner = form->rect().bottomRight();
+        scroll->ensureVisible(corner.x(), corner.y(), 0, 0);
+        QVERIFY(window->rect().contains(form->mapTo(window.get(), corner)));
     }
 
     void sizeAndCentreFieldsFollowTheBlock() {

@@ -22,7 +22,7 @@ public:
     std::deque<QString> saveFiles, openFiles;
     std::vector<ShownMessage> messages;
     int questionsAsked = 0;
-    QStringList saveStartFiles, openStartFiles;
+    QStringList saveStartFiles, openStartFiles, saveStartFolders, openStartFolders;
 
     kk::editor::Answer askSaveChanges(QWidget*) override {
         ++questionsAsked;
@@ -32,11 +32,15 @@ public:
                      kk::editor::MessageIcon icon) override {
         messages.push_back({caption, text, icon});
     }
-    std::optional<QString> chooseSaveFile(QWidget*, const QString& start) override {
+    std::optional<QString> chooseSaveFile(QWidget*, const QString& folder,
+                                          const QString& start) override {
+        saveStartFolders << folder;
         saveStartFiles << start;
         return orCancel(take(saveFiles, QString()));
     }
-    std::optional<QString> chooseOpenFile(QWidget*, const QString& start) override {
+    std::optional<QString> chooseOpenFile(QWidget*, const QString& folder,
+                                          const QString& start) override {
+        openStartFolders << folder;
         openStartFiles << start;
         return orCancel(take(openFiles, QString()));
     }

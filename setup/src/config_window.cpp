@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/scan_codes.h"
 #include "kk/text_encoding.h"
+#include "kk/tool_window_fit.h"
 #include "kk/window_icon.h"
 #include "setup_strings.h"
 
@@ -19,8 +20,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSlider>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kk::setup {
 
@@ -81,7 +86,7 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
                std::filesystem::path configPath, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+                          Qt::WindowCloseButtonHint),
       messages_(messages), configPath_(std::move(configPath)) {
     setWindowTitle(text(strings::kWindowCaption));
     // The windows it owns take it from here. A missing file leaves the
@@ -91,10 +96,9 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
     setFont(pixelFont(QStringLiteral("Tahoma"), QFont::SansSerif, 11));
 
     createControls();
-    if (QScreen* shown = screen())
-        move(shown->availableGeometry().center() - rect().center());
-    modeList_ = PobierzListeTrybowGraficznych(modeSource);
-    fillModeCombo();
+    fitToScreen();
+    listedModes_ = PobierzListeTrybowGraficznych(modeSource);
+    desktop_ = modeSource.desktopMode();
     ustawieniadomyslneklawiszy(keyBindings_);
     wczytajkfg();
     createKeyRows();
@@ -109,26 +113,45 @@ std::filesystem::path TForm1::padPath() const {
 }
 
 void TForm1::createControls() {
-    // The groups keep their places on the first tab; the window grows by the
+    // The controls keep their designed places on a form of the designed size;
+    // the window shows the form through a scroll area, so a screen too small
+    // for it (a large scale factor) still reaches every control.
+    form_ = new QWidget;
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+
+    // The groups keep their places on the first tab; the form grows by the
     // tab bar.
-    tabs = new QTabWidget(this);
+    tabs = new QTabWidget(form_);
     tabs->setDocumentMode(true);
     settingsPage_ = new QWidget;
     tabs->addTab(settingsPage_, text(strings::kSettingsTab));
     const int bar = tabs->tabBar()->sizeHint().height();
     tabs->setGeometry(0, 0, kClientWidth, bar + kPageHeight);
-    setFixedSize(kClientWidth, kClientHeight + bar);
+    form_->setFixedSize(kClientWidth, kClientHeight + bar);
+    scroll->setWidget(form_);
 
     createGraphicsGroup();
     createSoundGroup();
     createKeysGroup();
 
-    btnanuluj = new QPushButton(text(strings::kCancel), this);
+    btnanuluj = new QPushButton(text(strings::kCancel), form_);
     btnanuluj->setGeometry(221, bar + kButtonsTop, 83, 25);
     connect(btnanuluj, &QPushButton::clicked, this, &TForm1::btnanulujClick);
-    btnok = new QPushButton(text(strings::kSaveAndExit), this);
+    btnok = new QPushButton(text(strings::kSaveAndExit), form_);
     btnok->setGeometry(308, bar + kButtonsTop, 99, 25);
     connect(btnok, &QPushButton::clicked, this, &TForm1::btnokClick);
+}
+
+// Centred in the screen's free area, its title bar included.
+void TForm1::fitToScreen() {
+    fitToolWindowToScreen(*this, form_->size());
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center() -
+             QPoint(0, style()->pixelMetric(QStyle::PM_TitleBarHeight) / 2));
 }
 
 void TForm1::createGraphicsGroup() {
@@ -143,6 +166,9 @@ void TForm1::createGraphicsGroup() {
     chfullscreen = new QCheckBox(text(strings::kFullscreen), GroupBox1);
     chfullscreen->setGeometry(312, 20, 92, 18);
     chfullscreen->setToolTip(text(strings::kFullscreenHint));
+    // Full screen and windowed play offer different sizes; the chosen line
+    // stays chosen where the other list has it.
+    connect(chfullscreen, &QCheckBox::toggled, this, [this] { fillModeCombo(comboMode()); });
 
     Label4 = new QLabel(text(strings::kScreenBrightness), GroupBox1);
     Label4->setGeometry(8, 48, 190, 14);
@@ -192,11 +218,22 @@ void TForm1::createKeysGroup() {
     klawskrol->verticalScrollBar()->setSingleStep(kRowHeight);
 }
 
-void TForm1::fillModeCombo() {
+void TForm1::fillModeCombo(const TDisplayMode& selected) {
+    modeList_ = offeredModes(listedModes_, storedMode_, !chfullscreen->isChecked(), desktop_);
     cbtrybgraf->clear();
     for (const TDisplayMode& mode : modeList_)
         cbtrybgraf->addItem(QString::fromStdString(modeLine(mode)));
-    cbtrybgraf->setCurrentIndex(modeList_.empty() ? -1 : 0);
+    auto at = std::find(modeList_.begin(), modeList_.end(), selected);
+    if (at == modeList_.end())
+        at = std::find(modeList_.begin(), modeList_.end(), storedMode_);
+    cbtrybgraf->setCurrentIndex(static_cast<int>(at - modeList_.begin()));
+}
+
+TDisplayMode TForm1::comboMode() const {
+    const int mode = cbtrybgraf->currentIndex();
+    return mode >= 0 && mode < static_cast<int>(modeList_.size())
+               ? modeList_[static_cast<std::size_t>(mode)]
+               : storedMode_;
 }
 
 void TForm1::wczytajkfg() {
@@ -206,17 +243,10 @@ void TForm1::wczytajkfg() {
 }
 
 void TForm1::showSettings() {
-    const TDisplayMode stored{settings_.screenWidth, settings_.screenHeight, settings_.colourDepth,
-                              settings_.refreshRate};
-    int mode = modeList_.empty() ? -1 : 0;
-    for (std::size_t i = 0; i < modeList_.size(); ++i) {
-        if (modeList_[i] == stored) {
-            mode = static_cast<int>(i);
-            break;
-        }
-    }
-    cbtrybgraf->setCurrentIndex(mode);
+    storedMode_ = {settings_.screenWidth, settings_.screenHeight, settings_.colourDepth,
+                   settings_.refreshRate};
     chfullscreen->setChecked(settings_.fullScreen != 0);
+    fillModeCombo(storedMode_);
     TrJasnosc->setValue(settings_.brightness);
     cbdzwiek->setCurrentIndex(listIndex(settings_.soundOutput, cbdzwiek->count()));
     TrVolDzw->setValue(settings_.soundVolume);
@@ -264,14 +294,11 @@ void TForm1::showKeyName(int action) {
 }
 
 bool TForm1::zapiszkfg() {
-    const int mode = cbtrybgraf->currentIndex();
-    if (mode >= 0 && mode < static_cast<int>(modeList_.size())) {
-        const TDisplayMode& chosen = modeList_[static_cast<std::size_t>(mode)];
-        settings_.screenWidth = chosen.width;
-        settings_.screenHeight = chosen.height;
-        settings_.colourDepth = chosen.bitsPerPixel;
-        settings_.refreshRate = chosen.refreshRate;
-    }
+    const TDisplayMode chosen = modeToStore(comboMode(), storedMode_);
+    settings_.screenWidth = chosen.width;
+    settings_.screenHeight = chosen.height;
+    settings_.colourDepth = chosen.bitsPerPixel;
+    settings_.refreshRate = chosen.refreshRate;
     // Any non-zero byte reads as full screen; the box writes 1 or 0.
     settings_.fullScreen = chfullscreen->isChecked() ? 1 : 0;
     settings_.brightness = static_cast<std::uint8_t>(TrJasnosc->value());
@@ -299,9 +326,16 @@ void TForm1::btnokClick() {
     if (!zapiszkfg())
         messages_.showError(this, text(kToolConfigWriteCaption), text(kToolConfigWriteText));
     // A player who never touched the pad's buttons gets no file of them.
-    if (padChanged_ && !writePadMappingFile(padPath(), padFile_))
+    if (padChanged_ && mayWritePadFile() && !writePadMappingFile(padPath(), padFile_))
         messages_.showError(this, text(kToolConfigWriteCaption), text(strings::kPadWriteText));
     close();
+}
+
+// A file read only in part loses its end when it is replaced: only when the
+// player says so.
+bool TForm1::mayWritePadFile() {
+    return !padFile_.cut || messages_.askYesNo(this, text(strings::kQuestionCaption),
+                                               text(strings::kPadTooLargeText));
 }
 
 // The gamepad tab looks like the keys group: a flat button across the top,

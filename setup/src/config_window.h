@@ -4,13 +4,16 @@
 // file on "Save and exit" through safe replacement; "Cancel" and the close box
 // write nothing. Every field it does not show (the game's own settings, the
 // player name, key bytes 23..49) is written back exactly as read, and so is a
-// stored value the window cannot show: the screen mode when no mode is listed,
-// a sound output or block look outside its list.
+// stored value the window cannot show: a sound output or block look outside
+// its list. The stored screen mode is always in the graphics list, first when
+// the display does not list it; windowed play offers window sizes beside the
+// display's modes (display_modes.h).
 //
 // The window has two tabs: the settings above, and the gamepad's buttons for
 // the game actions, kept in their own file beside the configuration
 // (Kostkarka-pad.txt, read silently over the defaults; written on "Save and
-// exit" only when a button was changed, keeping the lines it does not know).
+// exit" only when a button was changed, keeping the lines it does not know;
+// a file too large to keep whole is written over only when the player agrees).
 #pragma once
 
 #include "display_modes.h"
@@ -24,6 +27,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -95,11 +99,15 @@ public:
 
 private:
     void createControls();
+    void fitToScreen();
     void createGraphicsGroup();
     void createSoundGroup();
     void createKeysGroup();
     void createGamepadTab();
-    void fillModeCombo();
+    // The list for the full-screen box's state, with `selected` chosen when it
+    // is offered and the stored mode otherwise.
+    void fillModeCombo(const TDisplayMode& selected);
+    TDisplayMode comboMode() const;
     void wczytajkfg();
     void showSettings();
     void createKeyRows();
@@ -111,11 +119,16 @@ private:
     void showKeyName(int action);
     void showPadButton(int action);
     std::filesystem::path padPath() const;
+    bool mayWritePadFile();
 
+    QWidget* form_ = nullptr;
     QWidget* settingsPage_ = nullptr;
     MessageBoxes& messages_;
     std::filesystem::path configPath_;
     std::vector<TDisplayMode> modeList_;
+    std::vector<TDisplayMode> listedModes_;
+    std::optional<TDisplayMode> desktop_;
+    TDisplayMode storedMode_;
     TSettings settings_;
     KeyBindings keyBindings_{};
     PadMappingFile padFile_;

@@ -1,6 +1,7 @@
 // gamesetup: edits the configuration file the game reads at start.
 #include "config_window.h"
 #include "kk/config_file.h"
+#include "kk/display_check.h"
 #include "kk/info_options.h"
 #include "kk/program_folder.h"
 #include "message_boxes.h"
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
             argc, argv, "gamesetup",
             "The configuration tool of the Kostkarka game: display mode, sound, keys."))
         return *status;
+    if (const int status = kk::refuseWithoutDisplay("gamesetup"))
+        return status;
     QApplication app(argc, argv);
     kk::setup::QtMessageBoxes messages;
     // The configuration file lives in the program folder, whatever folder it was started from.

@@ -10,4 +10,13 @@ void QtMessageBoxes::showError(QWidget* owner, const QString& caption, const QSt
     box.exec();
 }
 
+bool QtMessageBoxes::askYesNo(QWidget* owner, const QString& caption, const QString& text) {
+    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    owner);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    box.setWindowModality(Qt::ApplicationModal);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace kk::setup

@@ -30,6 +30,10 @@ inline constexpr const char* kGamepadNote =
     "The left stick moves as the D-pad and Start pauses. In the menus the D-pad moves, "
     "A chooses, B and Start go back; the name is typed on the keyboard.";
 inline constexpr const char* kPadWriteText = "An error occured while saving the gamepad file!";
+inline constexpr const char* kQuestionCaption = "Question";
+inline constexpr const char* kPadTooLargeText =
+    "Kostkarka-pad.txt is larger than 64 KiB, so only its beginning was read. Save the gamepad "
+    "buttons over it? Everything after its first 64 KiB will be lost.";
 inline constexpr const char* kPressAKey = "Press a key for this action or ESC to cancel.";
 
 } // namespace kk::setup::strings

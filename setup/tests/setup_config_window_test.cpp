@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 
@@ -91,19 +93,23 @@ private slots:
         QVERIFY(!window->isVisible());
     }
 
-    void storedModeIsSelectedElseTheLargest_data() {
+    // The stored mode is selected where the display lists it, and offered
+    // first, as it is, where it does not.
+    void storedModeIsSelectedAndOfferedWhenNotListed_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("refresh");
         QTest::addColumn<int>("selected");
-        QTest::newRow("listed") << 1024 << 60 << 1;
-        QTest::newRow("listed twice: the first") << 800 << 75 << 2;
-        QTest::newRow("other refresh rate") << 1024 << 75 << 0;
-        QTest::newRow("not listed") << 1600 << 60 << 0;
+        QTest::addColumn<int>("count");
+        QTest::newRow("listed") << 1024 << 60 << 1 << 4;
+        QTest::newRow("listed twice: the first") << 800 << 75 << 2 << 4;
+        QTest::newRow("other refresh rate") << 1024 << 75 << 0 << 5;
+        QTest::newRow("not listed") << 1600 << 60 << 0 << 5;
     }
-    void storedModeIsSelectedElseTheLargest() {
+    void storedModeIsSelectedAndOfferedWhenNotListed() {
         QFETCH(int, width);
         QFETCH(int, refresh);
         QFETCH(int, selected);
+        QFETCH(int, count);
         SetupFixture f;
         f.modes.modes.push_back({800, 600, 32, 75});
         TSettings s;
@@ -113,6 +119,93 @@ private slots:
         writeBytes(f.configPath, encodeConfig(s, defaultKeyBindings()));
         auto window = f.open();
         QCOMPARE(window->cbtrybgraf->currentIndex(), selected);
+        QCOMPARE(window->cbtrybgraf->count(), count);
+        QCOMPARE(window->modeList()[static_cast<std::size_t>(selected)],
+                 (TDisplayMode{s.screenWidth, s.screenHeight, 32, refresh}));
+    }
+
+    // A display that lists only its own size at an unknown rate (a virtual
+    // one): opening and saving writes the file as it was, windowed or not.
+    void savingWithoutTouchingTheModeKeepsTheFile_data() {
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("windowed") << false;
+        QTest::newRow("full screen") << true;
+    }
+    void savingWithoutTouchingTheModeKeepsTheFile() {
+        QFETCH(bool, fullScreen);
+        SetupFixture f;
+        f.modes.modes = {{1600, 1000, 32, 0}};
+        f.modes.desktop = TDisplayMode{1600, 1000, 32, 0};
+        TSettings s = defaultSettings(); // 800 x 600, 32 bpp, 75 Hz
+        s.fullScreen = fullScreen ? 1 : 0;
+        const Bytes original = encodeConfig(s, defaultKeyBindings());
+        writeBytes(f.configPath, original);
+        auto window = f.open();
+        QCOMPARE(window->cbtrybgraf->currentIndex(), 0);
+        QCOMPARE(window->cbtrybgraf->currentText(), QString(" 800 x  600     32 bpp      75 Hz"));
+        QTest::mouseClick(window->btnok, Qt::LeftButton);
+        QCOMPARE(readBytes(f.configPath), original);
+    }
+
+    // Windowed play offers the common window sizes that fit the desktop among
+    // the display's modes; full screen only the display's modes (and the
+    // stored one). A line both lists hold stays chosen across the box.
+    void windowedPlayOffersTheWindowSizesThatFit() {
+        SetupFixture f;
+        f.modes.modes = {{1600, 1000, 32, 0}, {1024, 768, 32, 60}};
+        f.modes.desktop = TDisplayMode{1600, 1000, 32, 0};
+        TSettings s = defaultSettings();
+        s.screenWidth = 1280;
+        s.screenHeight = 1024; // taller than the desktop: still offered, as stored
+        writeBytes(f.configPath, encodeConfig(s, defaultKeyBindings()));
+        auto window = f.open();
+        QStringList lines;
+        for (int i = 0; i < window->cbtrybgraf->count(); ++i)
+            lines << window->cbtrybgraf->itemText(i).simplified();
+        QCOMPARE(lines, QStringList({"1280 x 1024 32 bpp 75 Hz", "1600 x 1000 32 bpp 0 Hz",
+                                     "1600 x 900 32 bpp 75 Hz", "1440 x 900 32 bpp 75 Hz",
+                                     "1366 x 768 32 bpp 75 Hz", "1280 x 800 32 bpp 75 Hz",
+                                     "1280 x 720 32 bpp 75 Hz", "1024 x 768 32 bpp 60 Hz",
+                                     "1024 x 600 32 bpp 75 Hz", "800 x 600 32 bpp 75 Hz",
+                                     "640 x 480 32 bpp 75 Hz"}));
+        window->cbtrybgraf->setCurrentIndex(7); // 1024 x 768, a display mode
+        window->chfullscreen->setChecked(true);
+        QCOMPARE(window->cbtrybgraf->count(), 3);
+        QCOMPARE(window->cbtrybgraf->currentText().simplified(),
+                 QString("1024 x 768 32 bpp 60 Hz"));
+        window->chfullscreen->setChecked(false);
+        window->cbtrybgraf->setCurrentIndex(6); // 1280 x 720, a window size only
+        QVERIFY(window->zapiszkfg());
+        QCOMPARE(window->settings().screenWidth, 1280);
+        QCOMPARE(window->settings().screenHeight, 720);
+        window->chfullscreen->setChecked(true);
+        QCOMPARE(window->cbtrybgraf->currentText().simplified(),
+                 QString("1280 x 1024 32 bpp 75 Hz"));
+    }
+
+    // A display that does not know its rate lists 0 Hz; the file keeps the
+    // stored rate then, or 60 when the stored one is 0 as well.
+    void aRefreshRateOfZeroIsNeverWritten_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("written");
+        QTest::newRow("stored rate kept") << 75 << 75;
+        QTest::newRow("stored rate zero") << 0 << 60;
+    }
+    void aRefreshRateOfZeroIsNeverWritten() {
+        QFETCH(int, stored);
+        QFETCH(int, written);
+        SetupFixture f;
+        f.modes.modes = {{1600, 1000, 32, 0}};
+        TSettings s = defaultSettings();
+        s.refreshRate = stored;
+        writeBytes(f.configPath, encodeConfig(s, defaultKeyBindings()));
+        for (int line : {0, 1}) { // the stored mode, then the display's
+            auto window = f.open();
+            window->cbtrybgraf->setCurrentIndex(line);
+            QVERIFY(window->zapiszkfg());
+            QCOMPARE(window->settings().refreshRate, written);
+        }
+        QCOMPARE(readGameConfig(f.configPath)->settings.screenWidth, 1600);
     }
 
     // Files the tool may meet: whatever could not be read keeps its default.
@@ -179,7 +272,8 @@ private slots:
     }
 
     // Values the window cannot show go back as they came, unless the user sets
-    // the control: no listed mode, a sound output or block look off the lists.
+    // the control: a mode no display lists, a sound output or block look off
+    // the lists.
     // The full-screen box shows any non-zero byte as ticked and writes 1.
     void valuesTheWindowCannotShowAreWrittenBack() {
         SetupFixture f;
@@ -196,7 +290,7 @@ private slots:
         writeBytes(f.configPath, original);
 
         auto window = f.open();
-        QCOMPARE(window->cbtrybgraf->count(), 0);
+        QCOMPARE(window->cbtrybgraf->count(), 1); // the stored mode alone
         QVERIFY(window->chfullscreen->isChecked());
         QCOMPARE(window->cbdzwiek->currentIndex(), -1);
         QCOMPARE(window->cbKlocki->currentIndex(), -1);
@@ -267,6 +361,26 @@ private slots:
         QCOMPARE(readBytes(f.configPath), expected);
     }
 
+    // On any screen (the suite runs again at a scale factor of 2, where the
+    // designed size does not fit) the window fits the free area and every
+    // control can be scrolled to; it never grows beyond its form.
+    void windowFitsTheScreen() {
+        SetupFixture f;
+        auto window = f.open();
+        const QRect free = window->screen()->availableGeometry();
+        QVERIFY(window->minimumHeight() < free.height());
+        QVERIFY(window->width() <= free.width() && window->height() < free.height());
+        const QSize form = window->btnok->parentWidget()->size();
+        QVERIFY(window->maximumWidth() <=
+                form.width() + window->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+        auto* scroll = window->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(scroll);
+        scroll->ensureWidgetVisible(window->btnok);
+        const QPoint corner =
+            window->btnok->mapTo(window.get(), window->btnok->rect().bottomRight());
+        QVERIFY(window->rect().contains(corner));
+    }
+
     // The longest label must not run under its key button, and the buttons
     // must lie inside the scroll box's visible width.
     void keyRowsFitTheScrollBox() {
@@ -335,6 +449,46 @@ private slots:
             QTest::mouseClick(window->btnanuluj, Qt::LeftButton);
         }
         QCOMPARE(readPadMappingFile(padFile), saved);
+    }
+
+    // The player's lines survive whatever the file holds: a NUL spoils only
+    // its own line; a file too large to keep whole is written over only on
+    // Yes (and No is what a stray Enter answers).
+    void gamepadFileKeepsThePlayersLines() {
+        using namespace std::string_literals;
+        SetupFixture f;
+        const auto padFile = f.configPath.parent_path() / kPadMappingFileName;
+        const std::string damaged = "fast-drop = a\nmy line\0\n\xff junk\n"s;
+        writeBytes(padFile, Bytes(damaged.begin(), damaged.end()));
+        {
+            auto window = f.open();
+            QCOMPARE(window->padButtons[actionFastDrop]->text(), QStringLiteral("A"));
+            window->choosePadButton(actionSpeedUp, padB);
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+        }
+        const auto saved = readPadMappingFile(padFile);
+        QCOMPARE(saved.mapping[actionFastDrop], std::int8_t{padA});
+        QCOMPARE(saved.mapping[actionSpeedUp], std::int8_t{padB});
+        QCOMPARE(saved.otherLines, (std::vector<std::string>{"my line\0"s, "\xff junk"}));
+        QVERIFY(f.messages.asked.empty());
+
+        std::string large = "fast-drop = x\n";
+        while (large.size() <= kMaxPadMappingBytes)
+            large += "# a line of the player's own, kept as it is\n";
+        writeBytes(padFile, Bytes(large.begin(), large.end()));
+        for (const bool yes : {false, true}) {
+            f.messages.answerYes = yes;
+            auto window = f.open();
+            QCOMPARE(window->padButtons[actionFastDrop]->text(), QStringLiteral("X"));
+            window->choosePadButton(actionSpeedUp, padB);
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+            QCOMPARE(f.messages.asked.size(), yes ? 2u : 1u);
+            QCOMPARE(f.messages.asked.back().caption, QStringLiteral("Question"));
+            const auto now = readBytes(padFile);
+            QCOMPARE(now == Bytes(large.begin(), large.end()), !yes);
+        }
+        QCOMPARE(readPadMappingFile(padFile).mapping[actionSpeedUp], std::int8_t{padB});
+        QVERIFY(f.messages.shown.empty());
     }
 };
 

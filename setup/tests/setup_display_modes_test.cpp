@@ -12,7 +12,9 @@ namespace {
 class ListedModes : public kk::setup::DisplayModeSource {
 public:
     explicit ListedModes(std::vector<TDisplayMode> m) : modes(std::move(m)) {}
+    std::optional<TDisplayMode> desktop;
     std::vector<TDisplayMode> reportedModes() override { return modes; }
+    std::optional<TDisplayMode> desktopMode() override { return desktop; }
     std::vector<TDisplayMode> modes;
 };
 
@@ -77,6 +79,7 @@ private slots:
         qputenv("SDL_VIDEODRIVER", "offscreen");
         kk::setup::SdlDisplayModeSource sdl;
         QVERIFY(sdl.reportedModes().empty());
+        QVERIFY(!sdl.desktopMode());
     }
 };
 

@@ -1,7 +1,7 @@
 // Fixtures shared by gamesetup's window tests: a display that reports the
-// modes a test gives it, message boxes that record instead of blocking, and a
-// temporary program folder with helpers to put bytes into the configuration
-// file and read them back.
+// modes a test gives it, message boxes that record (and answer questions) instead of blocking, and
+// a temporary program folder with helpers to put bytes into the configuration file and read them
+// back.
 #pragma once
 
 #include "config_window.h"
@@ -20,7 +20,9 @@ namespace kk::setup::test {
 class FakeModes : public DisplayModeSource {
 public:
     std::vector<TDisplayMode> modes;
+    std::optional<TDisplayMode> desktop;
     std::vector<TDisplayMode> reportedModes() override { return modes; }
+    std::optional<TDisplayMode> desktopMode() override { return desktop; }
 };
 
 class RecordingMessages : public MessageBoxes {
@@ -30,8 +32,14 @@ public:
         QString text;
     };
     std::vector<Shown> shown;
+    std::vector<Shown> asked;
+    bool answerYes = false;
     void showError(QWidget*, const QString& caption, const QString& text) override {
         shown.push_back({caption, text});
+    }
+    bool askYesNo(QWidget*, const QString& caption, const QString& text) override {
+        asked.push_back({caption, text});
+        return answerYes;
     }
 };
 

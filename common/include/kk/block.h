@@ -59,24 +59,13 @@ private:
     }
 };
 
-// Largest bag the game builds; sets made with the editor stay far below it
-// (100 per block), and a file claiming more is refused rather than allocated.
-inline constexpr std::uint64_t kMaxBagEntries = 1u << 20;
-
-// Most cells the game builds for one set: a few hundred blocks of 5 x 5 x 5.
-// Each cell of a built block takes about thirty bytes, so a set that claims
-// more (a file full of huge blocks) is refused before any cell is made.
-inline constexpr std::uint64_t kMaxSetCells = 1u << 20;
-
 struct BlockSetState {
     std::vector<Tkloc> blockSet;
     std::vector<std::int32_t> blockBag;
 };
 
-// Builds the set and its bag from decoded records, applying the game's rules: a
-// size below 1, a centre outside its box, a chance below 0, a block with no
-// cube, an empty bag, a bag larger than kMaxBagEntries or more than kMaxSetCells
-// cells in all reject the whole set.
+// Builds the set and its bag from decoded records; a set that breaks the rules
+// of checkPlayableSet (kk/block_set_file.h) is refused whole.
 Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records);
 
 // Loads "Klocki/<name>.zkloc" (under `folder`, the program folder by default).

@@ -4,14 +4,17 @@
 // fastest. No header, no checksum, little-endian.
 //
 // decodeBlockSetFile checks only what the layout itself needs (a size of at
-// least 1, cells the file can hold); the game's and the editor's readers add
-// their own rules on top.
+// least 1, cells the file can hold). checkPlayableSet holds the rules a set
+// must meet for the game to play it: the game's loader refuses a set that
+// breaks them, and the editor refuses to save one, so the editor never writes
+// a set the game cannot read.
 #pragma once
 
 #include "kk/expected.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -55,10 +58,38 @@ enum class BlockSetError {
     BagTooLarge,   // the chances add up to more entries than the bag may hold
     TooLarge,      // a block larger than the reader takes (for the game: than any well)
     TooManyCells,  // the blocks together hold more cells than the game builds
+    NoBlocks,      // the set holds no block at all
 };
 
 // A short English text for the error, for tools and logs.
 const char* describe(BlockSetError e);
+
+// Largest bag the game builds; sets made with the editor stay far below it
+// (100 per block), and a file claiming more is refused rather than allocated.
+inline constexpr std::uint64_t kMaxBagEntries = 1u << 20;
+
+// Most cells the game builds for one set: a few hundred blocks of 5 x 5 x 5.
+// Each cell of a built block takes about thirty bytes, so a set that claims
+// more (a file full of huge blocks) is refused before any cell is made.
+inline constexpr std::uint64_t kMaxSetCells = 1u << 20;
+
+// Why a set cannot be played, and the block (from 0, in file order) that makes
+// it so; -1 when no one block does (no block, an empty bag, too large a sum).
+struct BlockSetFault {
+    BlockSetError error;
+    int block = -1;
+};
+
+// The set's blocks each have sizes of at least 1, their centre inside their
+// box, a chance of 0 or more and at least one cube; there is at least one
+// block, the chances add up to 1..kMaxBagEntries, and the blocks hold at most
+// kMaxSetCells cells. A chance of 0 alone is allowed: that block is never
+// picked. The first rule broken is returned; nothing when the set is playable.
+std::optional<BlockSetFault> checkPlayableSet(const std::vector<BlockRecord>& blocks);
+
+// "block 3 has no cube", "the set holds no block", ...: for message boxes and
+// logs, the block counted from 1 as the editor's strip shows it.
+std::string describe(const BlockSetFault& fault);
 
 // Whether a reader takes a block of these sizes (each at least 1).
 using BlockSizeCheck =

@@ -6,14 +6,18 @@
 // configuration file keeps its bytes, and a player can read and edit the
 // mapping by hand.
 //
-// Reading never fails: a missing or unreadable file, or one that is not text,
-// gives the default mapping; a line the reader does not understand changes
-// nothing and is kept as it was when the file is written again.
+// Reading never fails: a missing or unreadable file gives the default
+// mapping; a line the reader does not understand (a stray byte, a NUL, a word
+// it does not know) changes nothing and is kept as it was when the file is
+// written again, whatever else the file holds. Only the first
+// kMaxPadMappingBytes of a larger file are read, and such a file says so
+// (`cut`), since writing it back would lose the rest.
 #pragma once
 
 #include "kk/settings.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -78,10 +82,15 @@ PadMapping defaultPadMapping();
 
 std::optional<int> padButtonFromName(std::string_view name);
 
+inline constexpr std::size_t kMaxPadMappingBytes = 64 * 1024;
+
 struct PadMappingFile {
     PadMapping mapping = defaultPadMapping();
     // Lines that are not an action line the reader understands, in order.
     std::vector<std::string> otherLines;
+    // Read from a file larger than kMaxPadMappingBytes: its whole lines up to
+    // there are here, the rest is not.
+    bool cut = false;
 
     bool operator==(const PadMappingFile&) const = default;
 };

@@ -1,5 +1,6 @@
 // The moves between screens: into the title, the options and back, into a
 // game, the pause and back, and the game-over screen.
+#include "kk/block.h"
 #include "kk/presentation/camera.h"
 #include "kk/presentation/menu_plane.h"
 #include "kk/presentation/screen.h"
@@ -8,6 +9,9 @@
 #include "kk/rules/well.h"
 #include "kk/shell/game_replay.h"
 #include "kk/shell/screens.h"
+#include "kk/text_encoding.h"
+
+#include <cstdio>
 
 namespace kk::shell {
 
@@ -59,8 +63,16 @@ void startGame(Program& program) {
 
 void startGame(Program& program, std::uint64_t seed) {
     rules::clampWellSettings(program.settings);
-    const rules::StartResult result =
-        rules::startGame(program.game(), chosenSetName(program), ".", seed);
+    const std::string setName = chosenSetName(program);
+    BlockSetState set;
+    rules::StartResult result = rules::StartResult::SetNotLoaded;
+    // A block no well can hold is refused as it is read. The title's notice
+    // only says the set cannot be read; why goes to whoever runs the game.
+    if (const auto error = loadBlockSet(set, setName, ".", rules::blockFitsSomeWell))
+        std::fprintf(stderr, "kostkarka: the blocks set \"%s\" cannot be read: %s\n",
+                     cp1250ToUtf8(setName).c_str(), describe(*error));
+    else
+        result = rules::startGame(program.game(), std::move(set), seed);
     if (result == rules::StartResult::Started) {
         program.setScreen(presentation::Screen::playing);
         beginRecording(program, seed);

@@ -271,9 +271,15 @@ TEST_F(TickTest, NewGameRefusesHugeBlocksAndPutsSettingsIntoRange) {
         start(s);
         EXPECT_EQ(itemText(3), "WELL DIMENSIONS: " + twoDigits(c.shownWidth)) << c.what;
         EXPECT_EQ(itemText(6), "STARTING LEVEL: " + std::to_string(c.shownLevel)) << c.what;
+        testing::internal::CaptureStderr();
         startGame(*program);
+        const std::string reason = testing::internal::GetCapturedStderr();
         EXPECT_EQ(presentation::inGame(program->screen()), c.starts) << c.what;
         EXPECT_EQ(program->title.notice, c.starts ? "" : "THE BLOCKS SET CANNOT BE READ") << c.what;
+        EXPECT_EQ(reason, c.starts ? ""
+                                   : "kostkarka: the blocks set \"Cubes\" cannot be read: a "
+                                     "block is larger than any well can hold\n")
+            << c.what;
         const TSettings& now = program->settings;
         EXPECT_EQ(std::vector<int>({now.optWellWidth, now.optWellDepth, now.optWellHeight,
                                     now.optWellFilling, now.optStartLevel}),
