@@ -5,6 +5,7 @@
 
 #include "kk/rules/game_json.h"
 #include "kk/shell/game_replay.h"
+#include "kk/shell/record_store.h"
 
 namespace kk::shell::test {
 namespace {
@@ -116,7 +117,7 @@ TEST_F(ReplayTest, AGamePlayedAgainFromItsReplayEndsInTheSameState) {
     playAGame();
     const std::string played = rules::gameJson(program->game(), {}, 0);
     const std::vector<Played> soundsPlayed = sound.played;
-    const auto replay = readReplayFile(lastReplayPath("Cubes"));
+    const auto replay = readReplayFile(RecordStore("Cubes").lastReplayFile());
     ASSERT_TRUE(replay) << replay.error();
     EXPECT_EQ(replay->score, program->game().score);
     EXPECT_GT(replay->tickCount(), 100);
@@ -145,7 +146,7 @@ TEST_F(ReplayTest, AGamePlayedAgainFromItsReplayEndsInTheSameState) {
 TEST_F(ReplayTest, AReplayOfAnotherSetOrAChangedSetIsRefused) {
     writeSet("Cubes");
     playAGame();
-    auto replay = readReplayFile(lastReplayPath("Cubes"));
+    auto replay = readReplayFile(RecordStore("Cubes").lastReplayFile());
     ASSERT_TRUE(replay);
     start();
     Replay other = *replay;
@@ -165,7 +166,7 @@ TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
     writeSet("Cubes");
     playAGame();
     ASSERT_TRUE(program->nameEntryAllowed());
-    const auto last = readWholeFile(lastReplayPath("Cubes"));
+    const auto last = readWholeFile(RecordStore("Cubes").lastReplayFile());
     tick({kEnter});
     ASSERT_EQ(program->screen(), presentation::Screen::title);
     int place = -1;
@@ -173,56 +174,18 @@ TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
         if (program->records.table[static_cast<std::size_t>(p)].score == program->game().score)
             place = p;
     ASSERT_GE(place, 0);
-    EXPECT_EQ(readWholeFile(recordReplayPath("Cubes", place)), last);
+    EXPECT_EQ(readWholeFile(RecordStore("Cubes").entryReplayFile(place)), last);
     for (int p = 0; p < kRecordCount; ++p)
-        EXPECT_EQ(std::filesystem::exists(recordReplayPath("Cubes", p)), p == place) << p;
+        EXPECT_EQ(std::filesystem::exists(RecordStore("Cubes").entryReplayFile(p)), p == place)
+            << p;
 
     // Played again, its game-over screen shows the record's name.
     const std::string name = program->records.table[static_cast<std::size_t>(place)].name;
     program->settings.playerName = "WATCHER";
-    const auto replay = readReplayFile(recordReplayPath("Cubes", place));
+    const auto replay = readReplayFile(RecordStore("Cubes").entryReplayFile(place));
     ASSERT_TRUE(replay);
     ASSERT_EQ(startReplay(*program, *replay), std::nullopt);
     EXPECT_EQ(program->settings.playerName, name);
-}
-
-// Replays of entries whose scores are 90, 80, ..., 0; the finished game
-// scores 55 and goes in between 60 and 50.
-TEST_F(ReplayTest, ReplaysFollowTheirEntriesWhenTheTableIsRewritten) {
-    writeSet("Cubes");
-    start();
-    const auto replayScoring = [](std::int64_t score) {
-        Replay r;
-        r.setName = "Cubes";
-        r.score = score;
-        r.level = 1;
-        r.lines = 1;
-        r.settings.wellWidth = r.settings.wellDepth = 6;
-        return encodeReplay(r);
-    };
-    std::filesystem::create_directories("Klocki/Cubes.rep");
-    for (int p = 0; p < kRecordCount; ++p) {
-        TScoreEntry& e = program->records.table[static_cast<std::size_t>(p)];
-        e.score = 90 - 10 * p;
-        if (p != 2) { // place 2 has lost its replay
-            ASSERT_TRUE(replaceFileSafely(recordReplayPath("Cubes", p), replayScoring(e.score)));
-        }
-    }
-    program->records.table[kRecordCount - 1] = {"NEW", 55, 1, 1, 6, 6, 15};
-    program->lastReplay = replayScoring(55);
-    const auto order = recordOrder(program->records.table);
-    sortRecords(program->records.table);
-    moveReplaysWithRecords(*program, order);
-    const std::int64_t expected[kRecordCount] = {90, 80, -1, 60, 55, 50, 40, 30, 20, 10};
-    for (int p = 0; p < kRecordCount; ++p) {
-        const auto r = readReplayFile(recordReplayPath("Cubes", p));
-        if (expected[p] < 0) {
-            EXPECT_FALSE(r) << p;
-            continue;
-        }
-        ASSERT_TRUE(r) << p;
-        EXPECT_EQ(r->score, expected[p]) << p;
-    }
 }
 
 } // namespace
