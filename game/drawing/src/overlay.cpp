@@ -216,8 +216,11 @@ void DrawOverlay(const FrameContext& frame) {
         drawTitleScreen(frame);
         break;
     }
-    if (!frame.view.replayLine.empty())
+    if (!frame.view.replayLine.empty()) {
+        // The play screen ends in the preview's 3-D state.
+        BeginOverlay(frame.layout);
         drawReplayLine(frame.view, frame.gl);
+    }
     EndOverlay(frame.layout);
 }
 

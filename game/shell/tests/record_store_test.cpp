@@ -7,9 +7,7 @@
 #include "kk/shell/game_replay.h"
 #include "kk/shell/record_store.h"
 
-#include <fstream>
 #include <functional>
-#include <map>
 #include <sys/stat.h>
 
 namespace kk::shell::test {
@@ -18,43 +16,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kEnter = 28, kEscape = 1;
-
-std::string readText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Every entry under a folder as it lies: a link is its target's name, a
-// FIFO or a folder its kind, a file its bytes; nothing is followed.
-std::map<std::string, std::string> snapshot(const fs::path& root) {
-    std::map<std::string, std::string> out;
-    for (const auto& e : fs::recursive_directory_iterator(root)) {
-        const std::string name = e.path().lexically_relative(root).string();
-        const fs::file_status status = e.symlink_status();
-        if (fs::is_symlink(status))
-            out[name] = "link to " + fs::read_symlink(e.path()).string();
-        else if (fs::is_fifo(status))
-            out[name] = "fifo";
-        else if (fs::is_directory(status))
-            out[name] = "folder";
-        else
-            out[name] = readText(e.path());
-    }
-    return out;
-}
-
-// The names that differ between two snapshots; empty when none does.
-std::string changed(const std::map<std::string, std::string>& before,
-                    const std::map<std::string, std::string>& after) {
-    std::string names;
-    for (const auto& [name, what] : before)
-        if (!after.count(name) || after.at(name) != what)
-            names += name + (after.count(name) ? " changed; " : " gone; ");
-    for (const auto& [name, what] : after)
-        if (!before.count(name))
-            names += name + " new; ";
-    return names;
-}
 
 // A replay that is the game of a default entry of this score (level 1,
 // one layer, a 6 x 6 x 15 well).
@@ -146,13 +107,13 @@ TEST_F(RecordCommitTest, TheStoreMovesReplaysOnlyOnceTheTableIsWritten) {
     const TScoreEntry game{"NEW", 55, 1, 1, 6, 6, 15};
 
     // A disk that takes nothing: not even the replays move.
-    const auto before = snapshot(".");
+    const auto before = folderSnapshot(".");
     const RecordStore failing("Cubes",
                               [](const fs::path&, std::span<const std::uint8_t>) { return false; });
     const auto refused = failing.commit(onDisk, game, replayScoring(55));
     ASSERT_FALSE(refused);
     EXPECT_FALSE(refused.error().fileKept);
-    EXPECT_EQ(changed(before, snapshot(".")), "");
+    EXPECT_EQ(changedEntries(before, folderSnapshot(".")), "");
 
     const auto done = store.commit(onDisk, game, replayScoring(55));
     ASSERT_TRUE(done) << done.error().reason;
@@ -191,10 +152,10 @@ TEST_F(RecordCommitTest, LeavingWithoutAnEntryWritesNothing) {
         fs::remove_all("Klocki/Cubes.rek");
         endAGame(0);
         ASSERT_FALSE(program->nameEntryAllowed());
-        const auto before = snapshot(".");
+        const auto before = folderSnapshot(".");
         way.leave();
         EXPECT_EQ(program->screen(), presentation::Screen::title) << way.what;
-        EXPECT_EQ(changed(before, snapshot(".")), "") << way.what;
+        EXPECT_EQ(changedEntries(before, folderSnapshot(".")), "") << way.what;
     }
 }
 
@@ -221,10 +182,10 @@ TEST_F(RecordCommitTest, ATableThatCannotBeWrittenMovesNoReplay) {
         keepTableWithReplays();
         endAGame(5);
         c.spoil();
-        const auto before = snapshot(".");
+        const auto before = folderSnapshot(".");
         messages.shown.clear();
         tick({kEnter});
-        EXPECT_EQ(changed(before, snapshot(".")), "") << c.what;
+        EXPECT_EQ(changedEntries(before, folderSnapshot(".")), "") << c.what;
         ASSERT_EQ(messages.shown.size(), 1u) << c.what;
         EXPECT_EQ(messages.shown[0].second, kRecordWriteText) << c.what;
         EXPECT_EQ(program->screen(), presentation::Screen::title) << c.what;
@@ -261,10 +222,10 @@ TEST_F(RecordCommitTest, TheGamesOwnFilesAreNeverWrittenThroughALink) {
         c.make();
         fs::remove_all(c.link);
         fs::create_symlink(fs::absolute(c.target), c.link);
-        const auto kept = snapshot(outside);
+        const auto kept = folderSnapshot(outside);
         endAGame(5);
         tick({kEnter});
-        EXPECT_EQ(changed(kept, snapshot(outside)), "") << c.what;
+        EXPECT_EQ(changedEntries(kept, folderSnapshot(outside)), "") << c.what;
         EXPECT_FALSE(fs::is_symlink(c.link)) << c.what;
         EXPECT_TRUE(readReplayFile(RecordStore("Cubes").entryReplayFile(5))) << c.what;
         EXPECT_TRUE(readReplayFile(RecordStore("Cubes").lastReplayFile())) << c.what;
