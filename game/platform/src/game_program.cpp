@@ -484,6 +484,11 @@ std::optional<int> parseGameArguments(const std::vector<std::string>& args,
         // The program moves into its own folder; the file stays where it was named.
         std::error_code ec;
         arguments.watchFile = std::filesystem::absolute(args[1], ec);
+        if (ec) {
+            std::fprintf(stderr, "kostkarka: cannot tell where %s is: the current folder is gone\n",
+                         args[1].c_str());
+            return 2;
+        }
         return std::nullopt;
     }
     if (auto folder = enterProgramFolder(); !folder) {
