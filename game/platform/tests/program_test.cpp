@@ -516,6 +516,21 @@ std::pair<int, std::string> runCommand(const std::string& command, const fs::pat
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
+// The script's game played through the session runner over the folder to its
+// game-over screen; the replay it leaves there, or nothing (with a failure).
+fs::path playScriptedGameToItsEnd(const fs::path& folder) {
+    auto [code, text] = runCommand(std::string(KK_SESSION_PATH) + " --folder '" + folder.string() +
+                                       "' --seed 5 --ticks 360 --script '" + kScript.string() + "'",
+                                   folder.string() + "_out.txt");
+    EXPECT_EQ(code, 0) << text;
+    EXPECT_NE(text.find("\"screen\":\"gameover\""), std::string::npos) << text;
+    for (const auto& entry : fs::directory_iterator(folder / "Klocki"))
+        if (entry.path().string().ends_with(".last.kkr"))
+            return entry.path();
+    ADD_FAILURE() << "no replay in " << folder;
+    return {};
+}
+
 } // namespace
 
 // A game played from a script through the session runner leaves its replay;
@@ -524,18 +539,12 @@ std::pair<int, std::string> runCommand(const std::string& command, const fs::pat
 // refused by both with a message.
 TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     const std::string out = folder_.string() + "_out.txt";
-    auto [code, text] = runCommand(std::string(KK_SESSION_PATH) + " --folder '" + folder_.string() +
-                                       "' --seed 5 --ticks 360 --script '" + kScript.string() + "'",
-                                   out);
-    ASSERT_EQ(code, 0) << text;
-    ASSERT_NE(text.find("\"screen\":\"gameover\""), std::string::npos) << text;
-    fs::path replay, setFile;
-    for (const auto& entry : fs::directory_iterator(folder_ / "Klocki"))
-        if (entry.path().string().ends_with(".last.kkr"))
-            replay = entry.path();
+    const fs::path replay = playScriptedGameToItsEnd(folder_);
     ASSERT_FALSE(replay.empty());
+    int code = 0;
+    std::string text;
     const std::string set = replay.filename().string();
-    setFile = folder_ / "Klocki" / (set.substr(0, set.size() - 9) + ".zkloc");
+    const fs::path setFile = folder_ / "Klocki" / (set.substr(0, set.size() - 9) + ".zkloc");
 
     const fs::path checked = folder_.string() + "_checked.json";
     const fs::path watched = folder_.string() + "_watched.json";
@@ -634,15 +643,10 @@ std::string changedNames(const std::map<std::string, std::string>& before,
 // run from a folder that is gone says so instead of aborting.
 TEST_F(RealGame, WatchingAReplayWritesNothingWhateverItHolds) {
     const std::string out = folder_.string() + "_out.txt";
-    auto [code, text] = runCommand(std::string(KK_SESSION_PATH) + " --folder '" + folder_.string() +
-                                       "' --seed 5 --ticks 360 --script '" + kScript.string() + "'",
-                                   out);
-    ASSERT_EQ(code, 0) << text;
-    fs::path last;
-    for (const auto& entry : fs::directory_iterator(folder_ / "Klocki"))
-        if (entry.path().string().ends_with(".last.kkr"))
-            last = entry.path();
+    const fs::path last = playScriptedGameToItsEnd(folder_);
     ASSERT_FALSE(last.empty());
+    int code = 0;
+    std::string text;
     const auto bytes = kk::readWholeFile(last);
     ASSERT_TRUE(bytes);
     auto replay = kk::shell::decodeReplay(*bytes);
