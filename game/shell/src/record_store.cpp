@@ -17,11 +17,7 @@ constexpr std::string_view kLastReplaySuffix = ".last.kkr";
 constexpr std::string_view kReplayFolderSuffix = ".rep";
 constexpr std::string_view kReplaySuffix = ".kkr";
 
-// What lies at an entry's replay place before a commit.
-struct ReplaySlot {
-    enum class Kind { absent, bytes, link, unreadable } kind = Kind::absent;
-    std::vector<std::uint8_t> bytes;
-};
+using ReplaySlot = RecordStore::ReplaySlot;
 
 // A link is not read: what it points at is none of the game's files.
 ReplaySlot readSlot(const fs::path& path) {
@@ -127,26 +123,33 @@ Expected<Committed, CommitRefused> RecordStore::commit(const StoredTable& curren
 
     if (!writeTable_(recordFile(), encodeRecordFile(next)))
         return unexpected(CommitRefused{false, "cannot write " + recordFile().string()});
-    const auto from = [&order](int p) { return order[static_cast<std::size_t>(p)]; };
-    Committed done{next, static_cast<int>(std::find(order.begin(), order.end(), kRecordCount - 1) -
-                                          order.begin())};
+    const int place =
+        static_cast<int>(std::find(order.begin(), order.end(), kRecordCount - 1) - order.begin());
     // Without a folder of its own the table stands without replays.
-    if (!makeOwnFolder(replayFolder()))
-        return done;
+    if (makeOwnFolder(replayFolder()))
+        moveReplays(occupants, sources, order, next);
+    return Committed{next, place};
+}
+
+void RecordStore::moveReplays(const std::array<ReplaySlot, kRecordCount>& occupants,
+                              const std::array<const ReplaySlot*, kRecordCount>& sources,
+                              const std::array<int, kRecordCount>& order,
+                              const RecordTable& table) const {
+    std::error_code ec;
     for (int p = 0; p < kRecordCount; ++p) {
         const ReplaySlot& occupant = occupants[static_cast<std::size_t>(p)];
         if (occupant.kind == ReplaySlot::Kind::unreadable)
             continue;
-        const ReplaySlot& source = *sources[static_cast<std::size_t>(from(p))];
+        const ReplaySlot& source =
+            *sources[static_cast<std::size_t>(order[static_cast<std::size_t>(p)])];
         const fs::path path = entryReplayFile(p);
-        if (replayOfEntry(source, next[static_cast<std::size_t>(p)])) {
+        if (replayOfEntry(source, table[static_cast<std::size_t>(p)])) {
             if (&source != &occupant)
                 (void)writeOwnFile(path, source.bytes);
         } else if (occupant.kind != ReplaySlot::Kind::absent) {
             fs::remove(path, ec);
         }
     }
-    return done;
 }
 
 std::vector<KeptReplay> listKeptReplays() {

@@ -19,6 +19,7 @@
 #include "kk/shell/records.h"
 #include "kk/shell/replay_file.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -82,7 +83,20 @@ public:
     Expected<Committed, CommitRefused> commit(const StoredTable& current, const TScoreEntry& entry,
                                               std::span<const std::uint8_t> replay) const;
 
+    // What lies at an entry's replay place before a commit.
+    struct ReplaySlot {
+        enum class Kind { absent, bytes, link, unreadable } kind = Kind::absent;
+        std::vector<std::uint8_t> bytes;
+    };
+
 private:
+    // The replays follow their entries: the entry at place p of `table` came
+    // from order[p], whose replay is sources[order[p]]; what is at p now is
+    // occupants[p] (one that cannot be read stays).
+    void moveReplays(const std::array<ReplaySlot, kRecordCount>& occupants,
+                     const std::array<const ReplaySlot*, kRecordCount>& sources,
+                     const std::array<int, kRecordCount>& order, const RecordTable& table) const;
+
     std::string setName_;
     FileWriter writeTable_;
 };
