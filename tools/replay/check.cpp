@@ -4,6 +4,7 @@
 #include "kk/config_file.h"
 #include "kk/safe_file.h"
 #include "kk/shell/game_replay.h"
+#include "kk/shell/record_store.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
 
@@ -31,7 +32,14 @@ std::optional<CheckOptions> parseCheck(const std::vector<std::string>& args, std
             err = a + " needs a value\n";
             return std::nullopt;
         }
-        const fs::path value = fs::absolute(args[++i]);
+        // The check moves into the program folder; the names stay where they
+        // were given.
+        std::error_code ec;
+        const fs::path value = fs::absolute(args[++i], ec);
+        if (ec) {
+            err = "cannot tell where " + args[i] + " is: the current folder is gone\n";
+            return std::nullopt;
+        }
         if (a == "--check") {
             o.file = value;
             haveFile = true;
@@ -49,20 +57,21 @@ std::optional<CheckOptions> parseCheck(const std::vector<std::string>& args, std
     return haveFile ? std::optional(o) : std::nullopt;
 }
 
-// The program folder a kept replay lies in: the one holding its "Klocki"
-// (Klocki/<set>.last.kkr, Klocki/<set>.rep/<n>.kkr); else the current one.
-fs::path folderOfReplay(const fs::path& file) {
-    for (fs::path p = file.parent_path(); p.has_relative_path(); p = p.parent_path())
-        if (p.filename() == "Klocki")
-            return p.parent_path();
-    return fs::current_path();
-}
-
+// The folder asked for, else the program folder the replay is kept in, else
+// the current one.
 bool enterFolder(const CheckOptions& o, std::string& err) {
-    const fs::path folder = o.folder ? *o.folder : folderOfReplay(o.file);
-    if (::chdir(folder.c_str()) == 0)
+    std::optional<fs::path> folder = o.folder ? o.folder : shell::programFolderOfReplay(o.file);
+    if (!folder) {
+        std::error_code ec;
+        folder = fs::current_path(ec);
+        if (ec) {
+            err = "the replay is not kept in a program folder and the current folder is gone\n";
+            return false;
+        }
+    }
+    if (::chdir(folder->c_str()) == 0)
         return true;
-    err = "cannot enter the folder " + folder.string() + "\n";
+    err = "cannot enter the folder " + folder->string() + "\n";
     return false;
 }
 
@@ -100,6 +109,14 @@ int checkMain(const std::vector<std::string>& args, std::string& out, std::strin
     }
     shell::ReplayInput input(*replay);
     while (!input.finished()) {
+        // No game records a tick after its end: a replay that holds some is
+        // not one of the game's, whatever it claims to be.
+        if (shell::replayGameEnded(program)) {
+            err += "the replay goes on after its game ended (at tick " +
+                   std::to_string(input.played()) + " of " + std::to_string(replay->tickCount()) +
+                   "), so it is refused\n";
+            return 2;
+        }
         const shell::TickInput tick = input.next();
         recorder.beforeTick();
         shell::processTick(program, tick);

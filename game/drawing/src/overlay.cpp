@@ -6,6 +6,7 @@
 #include "kk/presentation/overlay_values.h"
 
 #include <array>
+#include <string>
 
 namespace kk::gl {
 
@@ -100,13 +101,37 @@ void drawPlayScreen(const FrameContext& frame) {
     DrawMenuItems(gl, view.menuItems, view.menuSelection, view.tickCount());
 }
 
+// A replay's end: the record its game made, in the name entry's places and
+// colours but without a cursor, since no name is typed.
+void drawReplayRecord(const presentation::FrameView& view, const GlObjects& gl) {
+    if (view.replayRecordPlace < 0) {
+        glColor4d(1, 0.3, 0.2, 0.8);
+        DrawText(gl, "NOT ON THE HIGH SCORE TABLE", TextAlign::Centre, 7, 240, 400);
+        return;
+    }
+    glColor4d(0.3, 1, 0.2, 1);
+    DrawText(gl,
+             "ON THE HIGH SCORE TABLE, PLACE " + std::to_string(view.replayRecordPlace + 1) + ":",
+             TextAlign::Centre, 7, 250, 400);
+    glColor4d(0.4, 0.7, 1, 1);
+    DrawText(gl, view.replayRecordName, TextAlign::Centre, 11, 210, 400);
+}
+
+// Small, in the bottom right corner, which no screen uses.
+void drawReplayLine(const presentation::FrameView& view, const GlObjects& gl) {
+    glColor4d(1, 0.9, 0.3, 0.8);
+    DrawText(gl, view.replayLine, TextAlign::Right, kReplayLineSize, kReplayLineY, kReplayLineX);
+}
+
 void drawGameOverScreen(const FrameContext& frame) {
     const presentation::FrameView& view = frame.view;
     const GlObjects& gl = frame.gl;
     fullScreenQuad({0.1, 0.6, 0.9, 0.3}, {0, 0, 0.6, 0.3}, true);
     glColor4d(0.6, 0.8, 0.2, 0.8);
     DrawText(gl, "GAME OVER!", TextAlign::Centre, 18, 340, 400);
-    if (view.nameEntryAllowed) {
+    if (view.replayShown) {
+        drawReplayRecord(view, gl);
+    } else if (view.nameEntryAllowed) {
         glColor4d(0.3, 1, 0.2, 1);
         DrawText(gl, "YOU ARE ON THE HIGH SCORE TABLE! ENTER YOUR NAME:", TextAlign::Centre, 7, 250,
                  400);
@@ -190,6 +215,11 @@ void DrawOverlay(const FrameContext& frame) {
     case presentation::Screen::options:
         drawTitleScreen(frame);
         break;
+    }
+    if (!frame.view.replayLine.empty()) {
+        // The play screen ends in the preview's 3-D state.
+        BeginOverlay(frame.layout);
+        drawReplayLine(frame.view, frame.gl);
     }
     EndOverlay(frame.layout);
 }

@@ -140,6 +140,43 @@ TEST_F(OverlayTest, SideBandsDarkenTheMiddleWithoutASeamAndFadeToTheEdges) {
     EXPECT_NEAR(context().readPixel(400, 215)[0], 255, 1);
 }
 
+// A replay shown: its line lights the bottom right corner on every screen,
+// and its game-over screen shows the record's name alone, with no cursor
+// after it, even when the tick is one where the cursor shows.
+TEST_F(OverlayTest, AReplaySaysSoAndItsEndTakesNoName) {
+    useFont(false);
+    testing::SceneFixture scene;
+    ASSERT_LT(scene.program.tickCount() % 20, 10) << "a tick where the cursor shows";
+    const auto lit = [this](int x, int y) { return context().readPixel(x, y)[0] > 60; };
+    for (const presentation::Screen shown :
+         {presentation::Screen::playing, presentation::Screen::paused,
+          presentation::Screen::gameOver}) {
+        for (const bool watched : {false, true}) {
+            presentation::FrameView view = shell::frameView(scene.program);
+            view.screen = shown;
+            view.replayLine = watched ? "REPLAY" : "";
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            DrawOverlay(FrameContext{view, gl, layout});
+            EXPECT_EQ(lit(static_cast<int>(kReplayLineX), static_cast<int>(kReplayLineY)), watched)
+                << static_cast<int>(shown);
+        }
+    }
+    // "AB" at size 11 centred on 400 fills 378..422; "AB_" would reach 367.
+    presentation::FrameView view = shell::frameView(scene.program);
+    view.screen = presentation::Screen::gameOver;
+    view.nameEntryAllowed = true;
+    view.replayShown = true;
+    view.replayRecordPlace = 2;
+    view.replayRecordName = "AB";
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawOverlay(FrameContext{view, gl, layout});
+    EXPECT_TRUE(lit(380, 210));
+    EXPECT_TRUE(lit(420, 210));
+    EXPECT_FALSE(lit(372, 210));
+    EXPECT_FALSE(lit(428, 210));
+}
+
 // Each screen over a white frame: the backdrop's colour at the top-left and
 // bottom-right corners (nothing else is drawn there), and afterwards the state
 // the next frame's scene expects.

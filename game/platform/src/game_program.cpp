@@ -13,7 +13,6 @@
 #include "kk/platform/sdl_input.h"
 #include "kk/platform/video_start.h"
 #include "kk/platform/wait_window.h"
-#include "kk/platform/watch.h"
 #include "kk/program_folder.h"
 #include "kk/safe_file.h"
 #include "kk/shell/frame_view.h"
@@ -22,6 +21,7 @@
 #include "kk/shell/scheduler.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/watch.h"
 
 #include <SDL.h>
 
@@ -113,7 +113,7 @@ struct Session {
     std::optional<shell::SessionRecorder> recorder;
     SdlInput input;
     std::optional<shell::ScriptedInput> script;
-    std::optional<Watch> watch; // --watch FILE
+    std::optional<shell::Watch> watch; // --watch FILE
     std::optional<PadScript> padScript;
     Host host{hooks.seed};
     gl::GlObjects objects;
@@ -314,7 +314,8 @@ void takeShotIfAsked(Session& s) {
 }
 
 void drawFrame(Session& s) {
-    s.renderer.RenderFrame(shell::frameView(*s.program), s.layout);
+    s.renderer.RenderFrame(
+        s.watch ? shell::frameView(*s.program, *s.watch) : shell::frameView(*s.program), s.layout);
     takeShotIfAsked(s);
     SDL_GL_SwapWindow(s.window.window());
     s.meter.frameShown();
@@ -333,10 +334,13 @@ void runGameTick(Session& s, const shell::TickInput& input) {
 
 // A watched replay's ticks for this tick: none while paused, several when fast.
 void runWatchTick(Session& s) {
-    Watch& watch = *s.watch;
+    shell::Watch& watch = *s.watch;
     const bool endedBefore = watch.ended();
-    for (const shell::TickInput& input : watch.tick(s.input.next(), *s.program))
-        runGameTick(s, input);
+    watch.tick(s.input.next(), *s.program,
+               [&s](const shell::TickInput& input) { runGameTick(s, input); });
+    if (!endedBefore && watch.cutShort())
+        std::fprintf(stderr, "kostkarka: the replay goes on after its game ended; the rest is "
+                             "not played\n");
     if (!endedBefore && watch.ended() &&
         !shell::replayCameOutAsRecorded(*s.program, watch.replay()))
         std::fprintf(stderr, "kostkarka: the replay did not end as it was recorded\n");
@@ -480,13 +484,18 @@ std::optional<int> parseGameArguments(const std::vector<std::string>& args,
         // The program moves into its own folder; the file stays where it was named.
         std::error_code ec;
         arguments.watchFile = std::filesystem::absolute(args[1], ec);
+        if (ec) {
+            std::fprintf(stderr, "kostkarka: cannot tell where %s is: the current folder is gone\n",
+                         args[1].c_str());
+            return 2;
+        }
         return std::nullopt;
     }
     if (auto folder = enterProgramFolder(); !folder) {
         std::fprintf(stderr, "kostkarka: %s\n", folder.error().c_str());
         return 1;
     }
-    const std::vector<std::string> lines = listReplays();
+    const std::vector<std::string> lines = shell::listReplays();
     if (lines.empty())
         std::printf("No replays yet: every game leaves one beside its blocks set's records.\n");
     for (const std::string& line : lines)

@@ -3,6 +3,8 @@
 // (no display at all). Message boxes are answered through the environment
 // hook; the frame log tells whether a frame was drawn.
 #include "kk/config_file.h"
+#include "kk/safe_file.h"
+#include "kk/shell/replay_file.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -514,6 +516,21 @@ std::pair<int, std::string> runCommand(const std::string& command, const fs::pat
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text};
 }
 
+// The script's game played through the session runner over the folder to its
+// game-over screen; the replay it leaves there, or nothing (with a failure).
+fs::path playScriptedGameToItsEnd(const fs::path& folder) {
+    auto [code, text] = runCommand(std::string(KK_SESSION_PATH) + " --folder '" + folder.string() +
+                                       "' --seed 5 --ticks 360 --script '" + kScript.string() + "'",
+                                   folder.string() + "_out.txt");
+    EXPECT_EQ(code, 0) << text;
+    EXPECT_NE(text.find("\"screen\":\"gameover\""), std::string::npos) << text;
+    for (const auto& entry : fs::directory_iterator(folder / "Klocki"))
+        if (entry.path().string().ends_with(".last.kkr"))
+            return entry.path();
+    ADD_FAILURE() << "no replay in " << folder;
+    return {};
+}
+
 } // namespace
 
 // A game played from a script through the session runner leaves its replay;
@@ -522,18 +539,12 @@ std::pair<int, std::string> runCommand(const std::string& command, const fs::pat
 // refused by both with a message.
 TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     const std::string out = folder_.string() + "_out.txt";
-    auto [code, text] = runCommand(std::string(KK_SESSION_PATH) + " --folder '" + folder_.string() +
-                                       "' --seed 5 --ticks 360 --script '" + kScript.string() + "'",
-                                   out);
-    ASSERT_EQ(code, 0) << text;
-    ASSERT_NE(text.find("\"screen\":\"gameover\""), std::string::npos) << text;
-    fs::path replay, setFile;
-    for (const auto& entry : fs::directory_iterator(folder_ / "Klocki"))
-        if (entry.path().string().ends_with(".last.kkr"))
-            replay = entry.path();
+    const fs::path replay = playScriptedGameToItsEnd(folder_);
     ASSERT_FALSE(replay.empty());
+    int code = 0;
+    std::string text;
     const std::string set = replay.filename().string();
-    setFile = folder_ / "Klocki" / (set.substr(0, set.size() - 9) + ".zkloc");
+    const fs::path setFile = folder_ / "Klocki" / (set.substr(0, set.size() - 9) + ".zkloc");
 
     const fs::path checked = folder_.string() + "_checked.json";
     const fs::path watched = folder_.string() + "_watched.json";
@@ -592,6 +603,89 @@ TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     fs::remove(damaged);
     fs::remove(checked);
     fs::remove(watched);
+}
+
+namespace {
+
+// Every file and folder under the program folder as it lies (a link is its
+// target's name), less the logs the tests themselves write there.
+std::map<std::string, std::string> folderSnapshot(const fs::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(root)) {
+        const std::string name = e.path().lexically_relative(root).string();
+        if (name == "boxes.log" || name == "frames.log" || name == "stderr.log")
+            continue;
+        const fs::file_status status = e.symlink_status();
+        out[name] = fs::is_symlink(status)     ? "link to " + fs::read_symlink(e.path()).string()
+                    : fs::is_directory(status) ? "folder"
+                                               : readText(e.path());
+    }
+    return out;
+}
+
+std::string changedNames(const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& after) {
+    std::string names;
+    for (const auto& [name, what] : after)
+        if (!before.count(name) || before.at(name) != what)
+            names += name + "; ";
+    for (const auto& [name, what] : before)
+        if (!after.count(name))
+            names += name + " gone; ";
+    return names;
+}
+
+} // namespace
+
+// A replay that goes on after its game ended and presses Enter there, where
+// the game-over screen would take it as the end of a name entry: watching it
+// in the real game writes nothing at all, the check refuses it, and the check
+// run from a folder that is gone says so instead of aborting.
+TEST_F(RealGame, WatchingAReplayWritesNothingWhateverItHolds) {
+    const std::string out = folder_.string() + "_out.txt";
+    const fs::path last = playScriptedGameToItsEnd(folder_);
+    ASSERT_FALSE(last.empty());
+    int code = 0;
+    std::string text;
+    const auto bytes = kk::readWholeFile(last);
+    ASSERT_TRUE(bytes);
+    auto replay = kk::shell::decodeReplay(*bytes);
+    ASSERT_TRUE(replay) << replay.error();
+    const long recordedTicks = static_cast<long>(replay->tickCount());
+    kk::shell::ReplayTick enter;
+    enter.input.keysPressed = 1u << kk::shell::fixedKeyOf(28);
+    enter.input.keysHeld = enter.input.keysPressed;
+    for (int i = 0; i < 3; ++i) {
+        replay->append({});
+        replay->append(enter);
+    }
+    const fs::path crafted = folder_.string() + "_after_the_end.kkr";
+    ASSERT_TRUE(kk::replaceFileSafely(crafted, kk::shell::encodeReplay(*replay)));
+
+    const auto before = folderSnapshot(folder_);
+    const ProgramRun r = run("x11", {{"KK_QUIT_AFTER_TICKS", std::to_string(recordedTicks + 60)}},
+                             false, {"--watch", crafted.string()});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0) << readText(stderrLog());
+    EXPECT_EQ(changedNames(before, folderSnapshot(folder_)), "");
+    EXPECT_NE(readText(stderrLog()).find("after its game ended"), std::string::npos)
+        << readText(stderrLog());
+
+    const std::string check = std::string(KK_REPLAY_PATH) + " --check '" + crafted.string() +
+                              "' --folder '" + folder_.string() + "'";
+    std::tie(code, text) = runCommand(check, out);
+    EXPECT_EQ(code, 2) << text;
+    EXPECT_NE(text.find("after its game ended"), std::string::npos) << text;
+    EXPECT_EQ(changedNames(before, folderSnapshot(folder_)), "");
+
+    const fs::path gone = folder_.string() + "_gone";
+    fs::create_directories(gone);
+    std::tie(code, text) = runCommand("cd '" + gone.string() + "' && rmdir '" + gone.string() +
+                                          "' && " + KK_REPLAY_PATH + " --check some.kkr",
+                                      out);
+    EXPECT_EQ(code, 2) << text;
+    EXPECT_NE(text.find("current folder"), std::string::npos) << text;
+    fs::remove(crafted);
 }
 
 // The real program with a virtual pad SDL plugs in at start: A starts a game

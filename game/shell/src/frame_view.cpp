@@ -16,6 +16,19 @@ presentation::FrameView frameView(const Program& program) {
     view.titleNotice = program.title.notice;
     view.titleNoticeTimer = program.title.noticeTimer;
     view.rotateWithArrowsHeld = program.actions.held(actionRotateWithArrows);
+    if (const auto& replaying = program.replaying) {
+        view.replayShown = true;
+        if (replaying->record) {
+            view.replayRecordPlace = replaying->place;
+            view.replayRecordName = replaying->record->name;
+        }
+    }
+    return view;
+}
+
+presentation::FrameView frameView(const Program& program, const Watch& watch) {
+    presentation::FrameView view = frameView(program);
+    view.replayLine = watch.line();
     return view;
 }
 

@@ -2,55 +2,30 @@
 
 #include "kk/block_set_file.h"
 #include "kk/program_files.h"
+#include "kk/rules/play_step.h"
 #include "kk/safe_file.h"
+#include "kk/shell/record_store.h"
 #include "kk/shell/screens.h"
+#include "regular_file.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace kk::shell {
 
 namespace {
 
-constexpr std::size_t kMaxReplayBytes = 16u * 1024u * 1024u;
-
-std::filesystem::path setFilePath(const std::string& setName) {
-    return std::filesystem::path(blockSetPath(setName));
-}
-
 std::optional<std::uint64_t> setFileHash(const std::string& setName) {
-    const auto bytes = readWholeFile(setFilePath(setName), kMaxDataFileBytes);
+    const auto bytes = readWholeFile(blockSetPath(setName), kMaxDataFileBytes);
     if (!bytes)
         return std::nullopt;
     return blockSetHash(*bytes);
 }
 
-// Whether the entry is this replay's game, as far as the entry tells.
-bool replayMadeEntry(const Replay& replay, const TScoreEntry& entry) {
-    return replay.score == entry.score && replay.level == entry.level &&
-           replay.lines == entry.lines && replay.settings.wellWidth == entry.width &&
-           replay.settings.wellDepth == entry.depth && replay.settings.wellHeight == entry.height;
-}
-
-bool replayOfEntry(const std::vector<std::uint8_t>& bytes, const TScoreEntry& entry) {
-    const auto replay = decodeReplay(bytes);
-    return replay && replayMadeEntry(*replay, entry);
-}
-
 } // namespace
-
-std::filesystem::path lastReplayPath(const std::string& setName) {
-    return std::filesystem::path(kBlockSetFolder) / (setName + ".last.kkr");
-}
-
-std::filesystem::path recordReplayPath(const std::string& setName, int entry) {
-    return std::filesystem::path(kBlockSetFolder) / (setName + ".rep") /
-           (std::to_string(entry) + ".kkr");
-}
 
 void beginRecording(Program& program, std::uint64_t seed) {
     program.recording.reset();
-    if (!program.recordGames)
+    if (program.replaying)
         return;
     const std::string name = chosenSetName(program);
     const auto hash = setFileHash(name);
@@ -99,49 +74,54 @@ void finishRecording(Program& program) {
     r.level = game.level;
     r.lines = game.linesCleared;
     program.lastReplay = encodeReplay(r);
-    (void)replaceFileSafely(lastReplayPath(r.setName), program.lastReplay);
+    (void)RecordStore(r.setName).keepLastReplay(program.lastReplay);
     program.recording.reset();
 }
 
-std::array<int, kRecordCount> recordOrder(const RecordTable& table) {
-    std::array<int, kRecordCount> order{};
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&table](int a, int b) {
-        return table[static_cast<std::size_t>(a)].score > table[static_cast<std::size_t>(b)].score;
-    });
-    return order;
-}
-
-void moveReplaysWithRecords(Program& program, const std::array<int, kRecordCount>& order) {
-    const std::string set = chosenSetName(program);
-    // Everything is read before anything is written: entries may swap places.
-    std::array<std::optional<std::vector<std::uint8_t>>, kRecordCount> before;
-    for (int i = 0; i + 1 < kRecordCount; ++i)
-        before[static_cast<std::size_t>(i)] =
-            readWholeFile(recordReplayPath(set, i), kMaxReplayBytes);
-    if (!program.lastReplay.empty())
-        before[kRecordCount - 1] = program.lastReplay;
-    std::error_code ec;
-    std::filesystem::create_directories(recordReplayPath(set, 0).parent_path(), ec);
-    for (int p = 0; p < kRecordCount; ++p) {
-        const int from = order[static_cast<std::size_t>(p)];
-        const auto& bytes = before[static_cast<std::size_t>(from)];
-        const auto path = recordReplayPath(set, p);
-        if (bytes && replayOfEntry(*bytes, program.records.table[static_cast<std::size_t>(p)])) {
-            if (from != p)
-                (void)replaceFileSafely(path, *bytes);
-        } else {
-            std::filesystem::remove(path, ec);
-        }
-    }
-}
-
 Expected<Replay, std::string> readReplayFile(const std::filesystem::path& path) {
-    const auto bytes = readWholeFile(path, kMaxReplayBytes);
+    const auto bytes = readSmallFile(path, kMaxReplayBytes, true);
     if (!bytes)
-        return unexpected("The replay file " + path.string() + " cannot be read.");
+        return unexpected("The replay file " + path.string() + " " + describe(bytes.error()) + ".");
     return decodeReplay(*bytes);
 }
+
+namespace {
+
+std::string wellText(const ReplaySettings& s) {
+    return std::to_string(s.wellWidth) + " x " + std::to_string(s.wellDepth) + " x " +
+           std::to_string(s.wellHeight);
+}
+
+// The settings the replay's game starts with, when the game offers them: a
+// game on settings the menus would have changed is some other game.
+std::optional<std::string> replaySettingsRefused(const Replay& replay, const TSettings& settings) {
+    TSettings offered = settings;
+    rules::clampWellSettings(offered);
+    if (offered.optWellWidth == settings.optWellWidth &&
+        offered.optWellDepth == settings.optWellDepth &&
+        offered.optWellHeight == settings.optWellHeight &&
+        offered.optWellFilling == settings.optWellFilling &&
+        offered.optStartLevel == settings.optStartLevel)
+        return std::nullopt;
+    return "The replay's well (" + wellText(replay.settings) + ", " +
+           std::to_string(replay.settings.filling) + " layers filled, level " +
+           std::to_string(replay.settings.startLevel) + ") is not one the game offers.";
+}
+
+// The record of the table that the replay's game made, if it made one.
+ReplayShown recordOfReplay(const Program& program, const Replay& replay) {
+    ReplayShown shown;
+    const RecordTable& table = program.records.table;
+    for (std::size_t p = 0; p < table.size(); ++p)
+        if (replayMadeEntry(replay, table[p])) {
+            shown.record = table[p];
+            shown.place = static_cast<int>(p);
+            break;
+        }
+    return shown;
+}
+
+} // namespace
 
 std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     const auto& names = program.records.setNames;
@@ -152,23 +132,31 @@ std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     if (setFileHash(replay.setName) != replay.setHash)
         return "The blocks set \"" + replay.setName +
                "\" has changed since the replay was recorded, so it cannot be played.";
-    program.recordGames = false;
     program.recording.reset();
+    program.lastReplay.clear();
     program.settings.optBlockSet = static_cast<std::int32_t>(found - names.begin());
     wczytajrekordy(program);
     applyReplaySettings(replay.settings, program.settings);
+    if (auto refused = replaySettingsRefused(replay, program.settings))
+        return refused;
+    program.replaying = recordOfReplay(program, replay);
     // The game-over screen shows the name of the record the game made, if it
     // made one, rather than the watcher's.
-    for (const TScoreEntry& entry : program.records.table)
-        if (replayMadeEntry(replay, entry))
-            program.settings.playerName = entry.name;
+    if (program.replaying->record)
+        program.settings.playerName = program.replaying->record->name;
     MenuState& menu = program.menu;
     menu.lastPointer = replay.lastPointer;
     menu.leftClicked = menu.rightClicked = false;
     menu.menuActivate = menu.menuDecrease = false;
     startGame(program, replay.seed);
-    if (!presentation::inGame(program.screen()))
-        return std::string("The replay's game cannot start with this blocks set.");
+    if (!presentation::inGame(program.screen())) {
+        program.replaying.reset();
+        // The start left its reason on the title's notice.
+        if (program.title.notice == rules::kWellTooSmallNotice)
+            return "The replay's well of " + wellText(replay.settings) +
+                   " is too small for the blocks set \"" + replay.setName + "\".";
+        return "The blocks set \"" + replay.setName + "\" cannot be read.";
+    }
     // The new-game menu starts a game inside a tick; the rest of that tick.
     menu.menuSelection = -1;
     finishTick(program);
@@ -196,6 +184,10 @@ TickInput ReplayInput::next() {
     }
     ++played_;
     return input;
+}
+
+bool replayGameEnded(const Program& program) {
+    return program.screen() == presentation::Screen::gameOver;
 }
 
 bool replayCameOutAsRecorded(const Program& program, const Replay& replay) {

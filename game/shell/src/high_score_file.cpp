@@ -1,32 +1,31 @@
-// The record table of the chosen set on disk: read when a set is chosen,
-// written when the game-over screen is finished.
-#include "kk/safe_file.h"
+#include "kk/shell/high_score_file.h"
+
 #include "kk/shell/screens.h"
 
 namespace kk::shell {
 
 void wczytajrekordy(Program& program) {
-    // The entries stand at the front: a file of any length is read for them.
-    const auto bytes = readFileStart(recordFilePath(chosenSetName(program)));
-    program.records.table =
-        bytes ? decodeRecordFile(*bytes) : decodeRecordFile(std::span<const std::uint8_t>{});
-    sortRecords(program.records.table);
-    // A missing file is a set without scores yet, and silent. One that is there
-    // but cannot be read holds scores the game cannot see: it is never written
-    // over, and the player is told once why the table shows the defaults.
-    program.records.fileUnreadable = !bytes && bytes.error() == ReadFailure::Unreadable;
-    if (program.records.fileUnreadable) {
+    const StoredTable stored = RecordStore(chosenSetName(program)).readTable();
+    program.records.table = stored.table;
+    program.records.fileUnreadable = stored.unreadable;
+    // The player is told once why the table shows the defaults.
+    if (stored.unreadable) {
         program.title.notice = kRecordsUnreadableNotice;
         program.title.noticeTimer = kTitleNoticeTicks;
     }
 }
 
-void zapiszrekordy(Program& program) {
-    if (program.records.fileUnreadable)
-        return;
-    const std::vector<std::uint8_t> bytes = encodeRecordFile(program.records.table);
-    if (!replaceFileSafely(recordFilePath(chosenSetName(program)), bytes))
+Expected<Committed, CommitRefused> zapiszrekordy(Program& program, const TScoreEntry& entry) {
+    const RecordStore store(chosenSetName(program));
+    auto result = store.commit({program.records.table, program.records.fileUnreadable}, entry,
+                               program.lastReplay);
+    // The table in memory stays the one on disk, so that the replays always
+    // follow the entries as the file holds them.
+    if (result)
+        program.records.table = result->table;
+    else if (!result.error().fileKept)
         program.ports.messages.show(kRecordWriteCaption, kRecordWriteText, MessageIcon::Error);
+    return result;
 }
 
 } // namespace kk::shell

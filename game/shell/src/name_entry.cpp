@@ -1,6 +1,6 @@
 // The game-over screen's name entry: typing the name and finishing the
-// screen into the record table.
-#include "kk/shell/game_replay.h"
+// screen, with the game's entry into the record table when it made one.
+#include "kk/shell/high_score_file.h"
 #include "kk/shell/screens.h"
 
 namespace kk::shell {
@@ -42,6 +42,9 @@ void typeName(Program& program) {
 } // namespace
 
 void nameEntry(Program& program) {
+    // A replay's game-over screen takes no key: watching writes nothing.
+    if (program.replaying)
+        return;
     if (program.nameEntryAllowed())
         typeName(program);
     const bool backToTitle = program.menu.menuActivate && program.menu.menuSelection == 0;
@@ -49,24 +52,15 @@ void nameEntry(Program& program) {
     const InputActions& keys = program.actions;
     if (!keys.keyNewlyPressed(kScanEscape) && !keys.keyNewlyPressed(kScanEnter) && !backToTitle)
         return;
+    // Only an entry is written: leaving without one leaves every file as it is.
     if (program.nameEntryAllowed()) {
         const rules::Game& game = program.game();
-        TScoreEntry& last = program.records.table[kRecordCount - 1];
-        last.name = program.settings.playerName;
-        last.score = game.score;
-        last.level = game.level;
-        last.lines = game.linesCleared;
-        last.width = static_cast<std::uint8_t>(game.well.wellWidth);
-        last.depth = static_cast<std::uint8_t>(game.well.wellDepth);
-        last.height = static_cast<std::uint8_t>(game.well.wellHeight);
+        (void)zapiszrekordy(program, TScoreEntry{program.settings.playerName, game.score,
+                                                 game.level, game.linesCleared,
+                                                 static_cast<std::uint8_t>(game.well.wellWidth),
+                                                 static_cast<std::uint8_t>(game.well.wellDepth),
+                                                 static_cast<std::uint8_t>(game.well.wellHeight)});
     }
-    const auto order = recordOrder(program.records.table);
-    sortRecords(program.records.table);
-    zapiszrekordy(program);
-    // The replays follow the entries of the file as written; a file left
-    // alone keeps the replays it had.
-    if (program.nameEntryAllowed() && !program.records.fileUnreadable)
-        moveReplaysWithRecords(program, order);
     // The key that finished the screen must not count as newly pressed on the title.
     program.keyboard.forgetPresses();
     enterTitle(program);

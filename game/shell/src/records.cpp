@@ -2,7 +2,6 @@
 
 #include "kk/byte_io.h"
 #include "kk/counted_string.h"
-#include "kk/program_files.h"
 
 #include <utility>
 
@@ -101,10 +100,6 @@ RecordTable decodeRecordFile(std::span<const std::uint8_t> bytes) {
         slot = std::move(*e);
     }
     return table;
-}
-
-std::filesystem::path recordFilePath(const std::string& setName) {
-    return std::filesystem::path(kBlockSetFolder) / (setName + std::string(kRecordFileSuffix));
 }
 
 namespace {

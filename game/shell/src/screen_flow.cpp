@@ -96,7 +96,8 @@ void gameOver(Program& program) {
                 presentation::kMenuPlaneWidth / 2, 150, 8, false);
     program.menu.menuSelection = 0;
     program.setScreen(presentation::Screen::gameOver,
-                      game.score > program.records.table[kRecordCount - 1].score);
+                      !program.replaying &&
+                          game.score > program.records.table[kRecordCount - 1].score);
     program.keysHeldAtNameEntry = program.keyboard.heldKeys();
 }
 

@@ -6,7 +6,7 @@ namespace kk::shell::test {
 namespace {
 
 constexpr int kA = 30, kB = 48, kOne = 2, kSemicolon = 39, kBackspace = 14;
-constexpr int kLeftShift = 42, kRightShift = 54, kRightAlt = 184, kEnter = 28, kEscape = 1;
+constexpr int kLeftShift = 42, kRightShift = 54, kRightAlt = 184, kEnter = 28;
 
 struct TypingCase {
     const char* what;
@@ -112,17 +112,6 @@ TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
     EXPECT_EQ(bytes, encodeRecordFile(program->records.table));
     // The key that finished the screen was read once more: not newly pressed now.
     EXPECT_FALSE(program->keyboard.newlyPressed(kEnter));
-}
-
-TEST_F(NameEntryTest, EscapeWithoutAQualifyingScoreRewritesTheTableUnchanged) {
-    toGameOver(0);
-    typeTick({kEscape});
-    EXPECT_EQ(program->screen(), presentation::Screen::title);
-    std::ifstream in("Klocki/Cubes.rek", std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    RecordTable defaults = defaultRecordTable();
-    sortRecords(defaults);
-    EXPECT_EQ(bytes, encodeRecordFile(defaults));
 }
 
 TEST_F(NameEntryTest, BackToTitleItemFinishesToo) {

@@ -14,7 +14,9 @@
 
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -89,6 +91,43 @@ template <class Case> std::string caseName(const ::testing::TestParamInfo<Case>&
         if (!std::isalnum(static_cast<unsigned char>(ch)))
             ch = '_';
     return n;
+}
+
+inline std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Every entry under a folder as it lies: a link is its target's name, a
+// FIFO or a folder its kind, a file its bytes; nothing is followed.
+inline std::map<std::string, std::string> folderSnapshot(const std::filesystem::path& root) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string name = e.path().lexically_relative(root).string();
+        const std::filesystem::file_status status = e.symlink_status();
+        if (std::filesystem::is_symlink(status))
+            out[name] = "link to " + std::filesystem::read_symlink(e.path()).string();
+        else if (std::filesystem::is_fifo(status))
+            out[name] = "fifo";
+        else if (std::filesystem::is_directory(status))
+            out[name] = "folder";
+        else
+            out[name] = readText(e.path());
+    }
+    return out;
+}
+
+// The names that differ between two snapshots; empty when none does.
+inline std::string changedEntries(const std::map<std::string, std::string>& before,
+                                  const std::map<std::string, std::string>& after) {
+    std::string names;
+    for (const auto& [name, what] : before)
+        if (!after.count(name) || after.at(name) != what)
+            names += name + (after.count(name) ? " changed; " : " gone; ");
+    for (const auto& [name, what] : after)
+        if (!before.count(name))
+            names += name + " new; ";
+    return names;
 }
 
 // A set of one single cube, which fits every well.

@@ -134,7 +134,12 @@ TEST_F(RecordFileTest, AFailedWriteIsReportedAndTheGameGoesOn) {
     start();
     // A folder in the file's place: the replacement cannot land.
     std::filesystem::create_directories("Klocki/Cubes.rek/keep");
-    zapiszrekordy(*program);
+    const RecordTable before = program->records.table;
+    const auto written = zapiszrekordy(*program, {"NEW", 500, 2, 10, 6, 6, 15});
+    ASSERT_FALSE(written);
+    EXPECT_FALSE(written.error().fileKept);
+    // The table stays the one the file holds.
+    EXPECT_EQ(program->records.table, before);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].first, "Błąd");
     EXPECT_EQ(messages.shown[0].second, "Błąd podczas zapisu pliku rekordów!");
@@ -145,7 +150,10 @@ TEST_F(RecordFileTest, WriteReplacesTheWholeFile) {
     writeSet("Cubes");
     ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.rek", std::vector<std::uint8_t>(1000, 0xEE)));
     start();
-    zapiszrekordy(*program);
+    const auto written = zapiszrekordy(*program, {"NEW", 500, 2, 10, 6, 6, 15});
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->place, 0);
+    EXPECT_EQ(program->records.table[0].name, "NEW");
     EXPECT_EQ(fileBytes("Klocki/Cubes.rek"), encodeRecordFile(program->records.table));
 }
 
@@ -185,16 +193,16 @@ TEST_F(RecordFileTest, AFileThatIsThereButUnreadableIsNeverWrittenOver) {
         }()) << c.what;
         EXPECT_EQ(program->title.notice, "THE HIGH SCORES OF THIS SET CANNOT BE READ") << c.what;
         EXPECT_EQ(program->title.noticeTimer, kTitleNoticeTicks) << c.what;
-        program->records.table[kRecordCount - 1] = {"NEW", 500, 2, 10, 6, 6, 15};
-        sortRecords(program->records.table);
-        zapiszrekordy(*program);
+        const auto written = zapiszrekordy(*program, {"NEW", 500, 2, 10, 6, 6, 15});
+        ASSERT_FALSE(written) << c.what;
+        EXPECT_TRUE(written.error().fileKept) << c.what;
         EXPECT_TRUE(messages.shown.empty()) << c.what;
         EXPECT_EQ(fs::symlink_status(file).type(), c.type) << c.what;
     }
     fs::remove_all(file);
     wczytajrekordy(*program);
     EXPECT_FALSE(program->records.fileUnreadable);
-    zapiszrekordy(*program);
+    ASSERT_TRUE(zapiszrekordy(*program, {"NEW", 500, 2, 10, 6, 6, 15}));
     EXPECT_EQ(fileBytes(file.string()), encodeRecordFile(program->records.table));
 }
 

@@ -4,7 +4,12 @@
 #include "program_fixture.h"
 
 #include "kk/rules/game_json.h"
+#include "kk/shell/frame_view.h"
 #include "kk/shell/game_replay.h"
+#include "kk/shell/record_store.h"
+#include "kk/shell/watch.h"
+
+#include <functional>
 
 namespace kk::shell::test {
 namespace {
@@ -116,7 +121,7 @@ TEST_F(ReplayTest, AGamePlayedAgainFromItsReplayEndsInTheSameState) {
     playAGame();
     const std::string played = rules::gameJson(program->game(), {}, 0);
     const std::vector<Played> soundsPlayed = sound.played;
-    const auto replay = readReplayFile(lastReplayPath("Cubes"));
+    const auto replay = readReplayFile(RecordStore("Cubes").lastReplayFile());
     ASSERT_TRUE(replay) << replay.error();
     EXPECT_EQ(replay->score, program->game().score);
     EXPECT_GT(replay->tickCount(), 100);
@@ -142,30 +147,146 @@ TEST_F(ReplayTest, AGamePlayedAgainFromItsReplayEndsInTheSameState) {
     EXPECT_TRUE(again.lastReplay.empty());
 }
 
-TEST_F(ReplayTest, AReplayOfAnotherSetOrAChangedSetIsRefused) {
+// Each refusal says what is wrong; a well the game does not offer or that
+// is too small for the set is the well's fault, not the set's.
+TEST_F(ReplayTest, AReplayThatCannotBePlayedHereSaysWhy) {
     writeSet("Cubes");
     playAGame();
-    auto replay = readReplayFile(lastReplayPath("Cubes"));
+    auto replay = readReplayFile(RecordStore("Cubes").lastReplayFile());
     ASSERT_TRUE(replay);
+    // A flat square of four cubes, which no well one cell wide holds.
+    const auto squares = encodeBlockSetFile({BlockRecord{2, 1, 2, 0, 0, 0, 1, {1, 1, 1, 1}}});
+    ASSERT_TRUE(replaceFileSafely("Klocki/Squares.zkloc", squares));
+    struct Case {
+        const char* what;
+        std::function<void(Replay&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"set gone", [](Replay& r) { r.setName = "Gone"; }, "\"Gone\", which is not in"},
+        {"set changed", [](Replay& r) { r.setHash ^= 1; }, "has changed"},
+        {"well not offered", [](Replay& r) { r.settings.wellWidth = 16; },
+         "The replay's well (16 x 3 x 7, 0 layers filled, level 1) is not one the game offers."},
+        {"well too small",
+         [&squares](Replay& r) {
+             r.setName = "Squares";
+             r.setHash = blockSetHash(squares);
+             r.settings.wellWidth = r.settings.wellDepth = 1;
+         },
+         "The replay's well of 1 x 1 x 7 is too small for the blocks set \"Squares\"."},
+    };
+    for (const Case& c : cases) {
+        start();
+        Replay changed = *replay;
+        c.change(changed);
+        const auto refused = startReplay(*program, changed);
+        ASSERT_TRUE(refused) << c.what;
+        EXPECT_NE(refused->find(c.message), std::string::npos) << c.what << ": " << *refused;
+        EXPECT_FALSE(presentation::inGame(program->screen())) << c.what;
+        EXPECT_FALSE(program->replaying) << c.what;
+    }
+}
+
+// A replay named by the player is read through a link; anything that is
+// not a readable regular file of a replay's size is refused with its reason.
+TEST_F(ReplayTest, AReplayFileThatCannotBeReadSaysWhy) {
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(replaceFileSafely("good.kkr", encodeReplay(sampleReplay())));
+    fs::create_symlink("good.kkr", "link.kkr");
+    EXPECT_TRUE(readReplayFile("link.kkr"));
+    fs::create_directory("folder.kkr");
+    ASSERT_TRUE(replaceFileSafely("huge.kkr", std::vector<std::uint8_t>{1}));
+    fs::resize_file("huge.kkr", kMaxReplayBytes + 1);
+    const std::string longName(300, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"missing.kkr", "The replay file missing.kkr is missing."},
+        {"folder.kkr", "The replay file folder.kkr is not a regular file."},
+        {"huge.kkr", "The replay file huge.kkr is too large."},
+        {longName, "The replay file " + longName + " has a name too long for the system."},
+    };
+    for (const auto& [file, message] : cases) {
+        const auto r = readReplayFile(file);
+        ASSERT_FALSE(r) << file;
+        EXPECT_EQ(r.error(), message);
+    }
+}
+
+// The list of --watch: the last game's replay, an entry's with its place and
+// name, and one that cannot be read with the reason; no folder, no list.
+TEST_F(ReplayTest, TheKeptReplaysAreListedWithTheirEntries) {
+    namespace fs = std::filesystem;
+    writeSet("Cubes");
+    playAGame();
+    program->settings.playerName = "ANNA";
+    tick({kEnter});
+    const RecordStore store("Cubes");
+    fs::create_directory(store.entryReplayFile(4));
+    const auto lines = listReplays();
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string score = std::to_string(program->game().score);
+    const std::string folder = fs::current_path().string() + "/Klocki/";
+    EXPECT_EQ(lines[0], folder + "Cubes.last.kkr: set Cubes, score " + score +
+                            ", level 1, layers 0, well 3x3x7 (the last game)");
+    EXPECT_EQ(lines[1], folder + "Cubes.rep/0.kkr: set Cubes, score " + score +
+                            ", level 1, layers 0, well 3x3x7, place 1 \"ANNA\"");
+    EXPECT_EQ(lines[2], folder + "Cubes.rep/4.kkr: The replay file Klocki/Cubes.rep/4.kkr is not "
+                                 "a regular file.");
+    fs::remove_all("Klocki");
+    EXPECT_TRUE(listReplays().empty());
+}
+
+// A replay that goes on after its game's end and presses Enter there, where
+// the game-over screen would finish a name entry: watched, its game ends at
+// the recorded end, its screen takes no name, shows the record's, and
+// nothing is written; the watch's line says what is shown.
+TEST_F(ReplayTest, AWatchedReplayEndsAtItsGamesEndAndWritesNothing) {
+    writeSet("Cubes");
+    playAGame();
+    tick({kEnter}); // the entry, with the default name
+    auto replay = readReplayFile(RecordStore("Cubes").entryReplayFile(0));
+    ASSERT_TRUE(replay);
+    ReplayTick enter;
+    enter.input.keysPressed = enter.input.keysHeld = 1u << fixedKeyOf(kEnter);
+    for (int i = 0; i < 3; ++i) {
+        replay->append({});
+        replay->append(enter);
+    }
     start();
-    Replay other = *replay;
-    other.setName = "Gone";
-    const auto missing = startReplay(*program, other);
-    ASSERT_TRUE(missing);
-    EXPECT_NE(missing->find("\"Gone\""), std::string::npos) << *missing;
-    Replay changed = *replay;
-    changed.setHash ^= 1;
-    const auto differs = startReplay(*program, changed);
-    ASSERT_TRUE(differs);
-    EXPECT_NE(differs->find("has changed"), std::string::npos) << *differs;
-    EXPECT_FALSE(presentation::inGame(program->screen()));
+    program->settings.playerName = "WATCHER";
+    Watch watch(*replay);
+    ASSERT_EQ(watch.start(*program), std::nullopt);
+    const auto before = folderSnapshot(".");
+    const auto run = [this](const TickInput& input) { processTick(*program, input); };
+    TickInput watcher;
+    for (std::int64_t i = 0; i < replay->tickCount() + 20; ++i)
+        watch.tick(watcher, *program, run);
+    EXPECT_TRUE(watch.cutShort());
+    EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
+    EXPECT_TRUE(replayCameOutAsRecorded(*program, *replay));
+    EXPECT_FALSE(program->nameEntryAllowed());
+    const std::string name = program->records.table[0].name;
+    const presentation::FrameView view = frameView(*program, watch);
+    EXPECT_TRUE(view.replayShown);
+    EXPECT_EQ(view.replayRecordPlace, 0);
+    EXPECT_EQ(view.replayRecordName, name);
+    const std::string line =
+        "REPLAY  " + (name.empty() ? "" : name + "  ") + std::to_string(replay->score);
+    EXPECT_EQ(view.replayLine, line);
+    watcher.pressed[kWatchPauseKey] = true;
+    watch.tick(watcher, *program, run);
+    EXPECT_EQ(watch.line(), line + "  PAUSED");
+    watcher.pressed[kWatchFastKey] = true;
+    watch.tick(watcher, *program, run);
+    EXPECT_EQ(watch.line(), line + "  4X");
+    EXPECT_EQ(changedEntries(before, folderSnapshot(".")), "");
+    EXPECT_FALSE(watch.leaveAsked());
 }
 
 TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
     writeSet("Cubes");
     playAGame();
     ASSERT_TRUE(program->nameEntryAllowed());
-    const auto last = readWholeFile(lastReplayPath("Cubes"));
+    const auto last = readWholeFile(RecordStore("Cubes").lastReplayFile());
     tick({kEnter});
     ASSERT_EQ(program->screen(), presentation::Screen::title);
     int place = -1;
@@ -173,56 +294,18 @@ TEST_F(ReplayTest, TheEntrysReplayIsKeptAndNothingOfAGameOffTheTable) {
         if (program->records.table[static_cast<std::size_t>(p)].score == program->game().score)
             place = p;
     ASSERT_GE(place, 0);
-    EXPECT_EQ(readWholeFile(recordReplayPath("Cubes", place)), last);
+    EXPECT_EQ(readWholeFile(RecordStore("Cubes").entryReplayFile(place)), last);
     for (int p = 0; p < kRecordCount; ++p)
-        EXPECT_EQ(std::filesystem::exists(recordReplayPath("Cubes", p)), p == place) << p;
+        EXPECT_EQ(std::filesystem::exists(RecordStore("Cubes").entryReplayFile(p)), p == place)
+            << p;
 
     // Played again, its game-over screen shows the record's name.
     const std::string name = program->records.table[static_cast<std::size_t>(place)].name;
     program->settings.playerName = "WATCHER";
-    const auto replay = readReplayFile(recordReplayPath("Cubes", place));
+    const auto replay = readReplayFile(RecordStore("Cubes").entryReplayFile(place));
     ASSERT_TRUE(replay);
     ASSERT_EQ(startReplay(*program, *replay), std::nullopt);
     EXPECT_EQ(program->settings.playerName, name);
-}
-
-// Replays of entries whose scores are 90, 80, ..., 0; the finished game
-// scores 55 and goes in between 60 and 50.
-TEST_F(ReplayTest, ReplaysFollowTheirEntriesWhenTheTableIsRewritten) {
-    writeSet("Cubes");
-    start();
-    const auto replayScoring = [](std::int64_t score) {
-        Replay r;
-        r.setName = "Cubes";
-        r.score = score;
-        r.level = 1;
-        r.lines = 1;
-        r.settings.wellWidth = r.settings.wellDepth = 6;
-        return encodeReplay(r);
-    };
-    std::filesystem::create_directories("Klocki/Cubes.rep");
-    for (int p = 0; p < kRecordCount; ++p) {
-        TScoreEntry& e = program->records.table[static_cast<std::size_t>(p)];
-        e.score = 90 - 10 * p;
-        if (p != 2) { // place 2 has lost its replay
-            ASSERT_TRUE(replaceFileSafely(recordReplayPath("Cubes", p), replayScoring(e.score)));
-        }
-    }
-    program->records.table[kRecordCount - 1] = {"NEW", 55, 1, 1, 6, 6, 15};
-    program->lastReplay = replayScoring(55);
-    const auto order = recordOrder(program->records.table);
-    sortRecords(program->records.table);
-    moveReplaysWithRecords(*program, order);
-    const std::int64_t expected[kRecordCount] = {90, 80, -1, 60, 55, 50, 40, 30, 20, 10};
-    for (int p = 0; p < kRecordCount; ++p) {
-        const auto r = readReplayFile(recordReplayPath("Cubes", p));
-        if (expected[p] < 0) {
-            EXPECT_FALSE(r) << p;
-            continue;
-        }
-        ASSERT_TRUE(r) << p;
-        EXPECT_EQ(r->score, expected[p]) << p;
-    }
 }
 
 } // namespace

@@ -28,6 +28,10 @@ enum class MessageBand { side, full };
 // The credit line at the foot of the title screen.
 inline constexpr std::string_view kCreditLine = "(C) 2026 KOSTKARKA TEAM";
 
+// A watched replay's line: small, right-aligned (x is the centre of its last
+// glyph) in the bottom right corner, where no screen has anything.
+inline constexpr double kReplayLineX = 788, kReplayLineY = 12, kReplayLineSize = 5;
+
 void BeginOverlay(const presentation::TViewLayout& layout);
 void EndOverlay(const presentation::TViewLayout& layout);
 

@@ -1,6 +1,6 @@
 // What one frame shows, as the drawing reads it: the game, the camera, the
 // title animation, the screen, the menu, the information column, the notice,
-// the name entry, the settings and the one held key the rotate axes follow.
+// the name entry or the replay shown, the settings and the one held key the rotate axes follow.
 // The shell fills it once per frame from its program; the drawing reads it
 // and never sees the shell. It refers into the program it was filled from,
 // so it lives no longer than the frame.
@@ -38,6 +38,14 @@ struct FrameView {
     double infoScroll = 0;
     std::string_view titleNotice{};
     std::int32_t titleNoticeTimer = 0;
+
+    // A replay plays: its game-over screen shows the record the game made
+    // (its place from 0 and name; no place when it made none) in place of the
+    // name entry, and a watched one says so in replayLine on every screen.
+    bool replayShown = false;
+    int replayRecordPlace = -1;
+    std::string_view replayRecordName{};
+    std::string_view replayLine{};
 
     // Rotating with the arrow keys is held: the rotate axes leave out the Z
     // axis, whose keys it takes.

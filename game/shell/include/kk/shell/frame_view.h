@@ -5,9 +5,12 @@
 
 #include "kk/presentation/frame_view.h"
 #include "kk/shell/program.h"
+#include "kk/shell/watch.h"
 
 namespace kk::shell {
 
 presentation::FrameView frameView(const Program& program);
+// The same with the line of the replay being watched.
+presentation::FrameView frameView(const Program& program, const Watch& watch);
 
 } // namespace kk::shell

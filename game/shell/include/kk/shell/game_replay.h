@@ -1,15 +1,14 @@
 // Replays in the program: every game is recorded while it is played and its
-// replay written when it ends ("Klocki/<set>.last.kkr"); an entry of the
-// record table keeps the replay of its game ("Klocki/<set>.rep/<n>.kkr", n the
-// entry's place from 0), and when the table is rewritten the replays move with
-// their entries and the replay of an entry that fell off is removed. All are
-// written through safe replacement; a replay that cannot be written costs the
-// player nothing else, so it shows no message.
+// replay kept as the set's last game when it ends; an entry of the record
+// table keeps the replay of its game (record_store.h says where and how). A
+// replay that cannot be written costs the player nothing else, so it shows no
+// message.
 //
 // A replay is played through the game's own processTick: startReplay starts
 // the recorded game as the new-game menu would have (same set, settings and
 // seed, and the rest of that tick), then ReplayInput gives each recorded tick
-// as the tick's input. A program playing a replay records nothing.
+// as the tick's input until the replay's game has ended. A program playing a
+// replay records and writes nothing.
 #pragma once
 
 #include "kk/shell/program.h"
@@ -22,27 +21,23 @@
 
 namespace kk::shell {
 
-std::filesystem::path lastReplayPath(const std::string& setName);
-std::filesystem::path recordReplayPath(const std::string& setName, int entry);
-
 // Recording, from the shell's own routines.
 void beginRecording(Program& program, std::uint64_t seed);
 // The tick as the play sees it, once the tick's input has been taken in.
 void recordTick(Program& program, bool pauseRequested);
+// The finished game's replay: kept in program.lastReplay for the record
+// table's commit, and written as the set's last game.
 void finishRecording(Program& program);
-// The place each entry came from when the table is sorted: order[p] is the
-// index before the sort of the entry that ends at p (sortRecords is stable).
-std::array<int, kRecordCount> recordOrder(const RecordTable& table);
-// After the finished game's entry (index kRecordCount - 1 before the sort)
-// went in: the replays follow `order`.
-void moveReplaysWithRecords(Program& program, const std::array<int, kRecordCount>& order);
 
-// Reading a replay file; the error is a message for the player.
+// Reading a replay file; the error is a message for the player that names
+// the reason (missing, not a regular file, too large, ...).
 Expected<Replay, std::string> readReplayFile(const std::filesystem::path& path);
 
-// Starts the replay's game on a program that has loaded and shows the title.
+// Starts the replay's game on a program that has loaded and shows the title,
+// with program.replaying set: nothing of its game is recorded or written.
 // Nothing when it started; otherwise a message for the player (the set is not
-// in the folder, or is not the set the game was played with).
+// in the folder or is not the set the game was played with, or the well is
+// not one the game offers or is too small for the set).
 std::optional<std::string> startReplay(Program& program, const Replay& replay);
 
 class ReplayInput {
@@ -64,5 +59,9 @@ private:
 // Whether the played replay ended as recorded: the game-over screen with the
 // recorded score, level and layers.
 bool replayCameOutAsRecorded(const Program& program, const Replay& replay);
+// Whether the replay's game has ended: every tick the replay still holds
+// would come after its recorded game over, which no game of the program
+// records, so such ticks are never played.
+bool replayGameEnded(const Program& program);
 
 } // namespace kk::shell

@@ -59,6 +59,12 @@ struct BlockSetRecords {
     bool fileUnreadable = false;
 };
 
+// A replay being played: the record of the table its game made, if any.
+struct ReplayShown {
+    std::optional<TScoreEntry> record;
+    int place = -1;
+};
+
 // Told of the game's course; the session runner records through it. Every
 // call comes from inside processTick.
 class GameObserver {
@@ -113,11 +119,13 @@ public:
 
     presentation::CameraState camera;
 
-    // The running game's replay as it is recorded (none while recordGames is
-    // off, as it is while a replay plays), and the last finished game's.
-    bool recordGames = true;
+    // The running game's replay as it is recorded (none while a replay
+    // plays), and the last finished game's.
     std::optional<Replay> recording;
     std::vector<std::uint8_t> lastReplay;
+    // Set while a replay plays (watched or checked): nothing of its game is
+    // recorded or written, and its game-over screen has no name entry.
+    std::optional<ReplayShown> replaying;
 
     // Set by "EXIT" and "EXIT TO SYSTEM"; the loop stops ticking and runs the
     // close sequence.

@@ -1,5 +1,5 @@
-// The high-score table of the chosen block set, its record file
-// "Klocki/<set name>.rek" (ten entries, little-endian, no header), the stable
+// The high-score table of the chosen block set, its record file's bytes
+// (ten entries, little-endian, no header; record_store.h keeps it), the stable
 // exchange sort that keeps it best first, the table's defaults and the keys
 // that type a name on the game-over screen. Names are Windows-1250 bytes.
 //
@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -43,8 +42,6 @@ void sortRecords(RecordTable& table);
 std::vector<std::uint8_t> encodeRecordFile(const RecordTable& table);
 // Over the defaults, not sorted.
 RecordTable decodeRecordFile(std::span<const std::uint8_t> bytes);
-// "Klocki/<set name>.rek", relative to the program folder.
-std::filesystem::path recordFilePath(const std::string& setName);
 
 // One key of the name entry: the character it types and the modifier it needs.
 struct TNameKey {

@@ -22,6 +22,7 @@
 #include "kk/shell/action_input.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -73,6 +74,10 @@ struct Replay {
     void append(const ReplayTick& tick);
     bool operator==(const Replay&) const = default;
 };
+
+// Far more than the longest game takes (a run of ticks costs a few bytes);
+// a larger file is none of the game's replays.
+inline constexpr std::size_t kMaxReplayBytes = 16u * 1024u * 1024u;
 
 inline constexpr const char* kReplayNotAReplay = "This is not a replay file of Kostkarka.";
 inline constexpr const char* kReplayDamaged = "The replay file is damaged and cannot be played.";

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "kk/rules/scoring.h"
+#include "kk/shell/high_score_file.h"
 #include "kk/shell/program.h"
 
 #include <array>
@@ -89,12 +90,8 @@ void pauseActions(Program& program);
 // information column, letters, notice.
 void titleTick(Program& program);
 
-// A record file that is there but cannot be read gives the defaults, the
-// notice kRecordsUnreadableNotice and recordFileUnreadable.
-void wczytajrekordy(Program& program);
-// Through safe replacement; a failure shows its message and the game goes on.
-// Writes nothing over a record file that could not be read.
-void zapiszrekordy(Program& program);
+// The game-over screen's name entry, once per tick; finishing it with an
+// entry commits the entry (high_score_file.h), without one writes nothing.
 void nameEntry(Program& program);
 
 } // namespace kk::shell
