@@ -71,6 +71,21 @@ TEST_F(TempFolder, AWriteCutOffByTheFileSizeLimitLeavesTheOldFileAndNoTemporaryF
         << "the temporary file was left behind";
 }
 
+TEST_F(TempFolder, FilesWithNamesNearTheLimitAreReplaced) {
+    // Each name is 250 bytes: with a dot and a suffix its temporary's name
+    // would pass the 255-byte limit of a name unless that is cut.
+    std::string polish;
+    while (polish.size() < 250)
+        polish += "\xc5\x82"; // ł in UTF-8
+    const std::string names[] = {std::string(250, 'a'), std::string(246, 'b') + ".rek", polish};
+    for (const std::string& name : names) {
+        ASSERT_TRUE(replaceFileSafely(dir / name, std::vector<std::uint8_t>{1, 2})) << name.size();
+        ASSERT_TRUE(replaceFileSafely(dir / name, std::vector<std::uint8_t>{3})) << name.size();
+        EXPECT_EQ(readWholeFile(dir / name), std::vector<std::uint8_t>{3});
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3);
+}
+
 TEST_F(TempFolder, ReplacementKeepsTheModeOfTheOldFile) {
     const struct {
         const char* what;
