@@ -224,13 +224,25 @@ TEST_F(TempFolder, ReadingTheStartTellsAMissingFileFromAnUnreadableOne) {
     }
 }
 
+// What this process has taken in through read() so far.
+std::uint64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
 TEST_F(TempFolder, AConfigurationIsReadWhateverFollowsItsKeyTable) {
-    // Far past the read cap, as a sparse file: only the record is read.
+    // A gigabyte, as a sparse file: the readers take the record and stop.
     const fs::path target = dir / "Kostkarka.kfg";
     TSettings s = defaultSettings();
     s.playerName = "TRAILING";
     ASSERT_TRUE(writeConfig(target, s, defaultKeyBindings()));
-    fs::resize_file(target, kMaxDataFileBytes + 4096);
+    fs::resize_file(target, std::uintmax_t{1} << 30);
+    const std::uint64_t before = bytesReadSoFar();
     auto game = readGameConfig(target);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->settings.playerName, "TRAILING");
@@ -239,6 +251,9 @@ TEST_F(TempFolder, AConfigurationIsReadWhateverFollowsItsKeyTable) {
     readToolConfig(target, tool, keys);
     EXPECT_EQ(tool.playerName, "TRAILING");
     EXPECT_EQ(keys, defaultKeyBindings());
+    const std::uint64_t read = bytesReadSoFar() - before;
+    EXPECT_GT(read, 0u) << "/proc/self/io counts nothing here";
+    EXPECT_LT(read, 256u * 1024u) << "both readers together";
 }
 
 } // namespace

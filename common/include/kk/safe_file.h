@@ -42,9 +42,10 @@ enum class ReadFailure { Missing, Unreadable };
 
 // The first maxBytes bytes of a regular file, or all of a shorter one: for
 // formats whose record stands at the front and whose trailing bytes are
-// ignored, however many there are.
-Expected<std::vector<std::uint8_t>, ReadFailure>
-readFileStart(const std::filesystem::path& path, std::size_t maxBytes = kMaxDataFileBytes);
+// ignored, however many there are. Only that much is read, so the caller
+// passes what its record can need, not a cap for whole files.
+Expected<std::vector<std::uint8_t>, ReadFailure> readFileStart(const std::filesystem::path& path,
+                                                               std::size_t maxBytes);
 
 // What a write does when the target's name is a symbolic link.
 enum class LinkRule {

@@ -6,8 +6,10 @@
 namespace kk::shell {
 
 void wczytajrekordy(Program& program) {
-    // The entries stand at the front: a file of any length is read for them.
-    const auto bytes = readFileStart(recordFilePath(chosenSetName(program)));
+    // The entries stand at the front: a file of any length is read for them,
+    // and only its first 64 KiB, which hold ten entries with names far longer
+    // than any name entry types.
+    const auto bytes = readFileStart(recordFilePath(chosenSetName(program)), 64 * 1024);
     program.records.table =
         bytes ? decodeRecordFile(*bytes) : decodeRecordFile(std::span<const std::uint8_t>{});
     sortRecords(program.records.table);
