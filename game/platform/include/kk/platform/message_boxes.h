@@ -26,7 +26,8 @@ struct SDL_Window;
 
 namespace kk::platform {
 
-// 24 lines of 100 characters fit an 800 x 600 screen in SDL's own box.
+// In SDL's X11 box, 24 lines of a 100-character path measure about 1,150 x 680
+// pixels: a box that a 1280 x 1024 screen holds whole.
 inline constexpr std::size_t kMessageBoxLineLength = 100;
 inline constexpr std::size_t kMessageBoxLines = 24;
 inline constexpr const char* kMessageCutMark = "[...]";
