@@ -1,7 +1,8 @@
 // Whole-file reading with a size cap, and safe replacement of a file: the new
 // contents go to a temporary file in the same folder, are flushed to disk and
 // renamed over the target, so a failed or interrupted write leaves the old file
-// whole. Every writer of the project goes through replaceFileSafely.
+// whole. Every writer of the project goes through replaceFileSafely (or, for
+// a file made only where there is none, copyFileIfMissing).
 //
 // The replacement keeps what the player set up around the file: the new file
 // gets the old one's mode (a new file 0644 less the umask), a symbolic link is
