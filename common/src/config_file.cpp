@@ -157,7 +157,7 @@ Expected<ConfigData, ConfigReadError> decodeGameConfig(std::span<const std::uint
 // Both readers take the file's start only: the record stands at the front, and
 // whatever follows the key table is ignored, however long it is.
 Expected<ConfigData, ConfigReadError> readGameConfig(const std::filesystem::path& path) {
-    auto bytes = readFileStart(path);
+    auto bytes = readFileStart(path, kConfigReadBytes);
     if (!bytes)
         return unexpected(ConfigReadError::CannotOpen);
     return decodeGameConfig(*bytes);
@@ -165,7 +165,7 @@ Expected<ConfigData, ConfigReadError> readGameConfig(const std::filesystem::path
 
 void readToolConfig(const std::filesystem::path& path, TSettings& settings,
                     KeyBindings& keyBindings) {
-    if (auto bytes = readFileStart(path))
+    if (auto bytes = readFileStart(path, kConfigReadBytes))
         decodeToolConfig(*bytes, settings, keyBindings);
 }
 

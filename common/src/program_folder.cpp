@@ -1,5 +1,6 @@
 #include "kk/program_folder.h"
 #include "kk/program_files.h"
+#include "kk/safe_file.h"
 
 #include <unistd.h>
 
@@ -74,24 +75,14 @@ Failure linkData(const fs::path& link, const fs::path& target) {
 }
 
 // Copies source to target unless target exists; never overwrites, even a file
-// that appears meanwhile (the copy creates its target exclusively). The copy
-// is made writable for the player even when the installed file is read-only.
-// A copy that fails halfway is removed, so the next start tries again instead
-// of keeping half.
+// that appears meanwhile. The copy appears whole or not at all: a copy killed
+// half way would otherwise be a damaged file that every later start keeps as
+// the player's own. It is writable for the player even when the installed file
+// is read-only.
 Failure copyIfMissing(const fs::path& source, const fs::path& target) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec)))
-        return std::nullopt;
-    if (!fs::copy_file(source, target, fs::copy_options::none, ec)) {
-        if (ec == std::errc::file_exists)
-            return std::nullopt;
-        std::error_code ignored;
-        fs::remove(target, ignored);
+    const std::error_code ec = copyFileIfMissing(source, target);
+    if (ec && ec != std::errc::file_exists)
         return describe("Cannot copy " + source.string() + " to", target, ec);
-    }
-    fs::permissions(target, fs::perms::owner_write, fs::perm_options::add, ec);
-    if (ec)
-        return describe("Cannot make writable", target, ec);
     return std::nullopt;
 }
 

@@ -1,12 +1,10 @@
 #include "kk/safe_file.h"
+#include "kk/temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdio>
 #include <fcntl.h>
-#include <string>
-#include <sys/random.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,27 +99,49 @@ bool withinFileSizeLimit(std::size_t size) {
     return static_cast<std::uintmax_t>(size) <= static_cast<std::uintmax_t>(limit.rlim_cur);
 }
 
-// Creates a hidden file beside the target, readable as any data file (0644 less
-// the umask). Its name goes to tempPath.
-int createTemporary(const fs::path& folder, const fs::path& name, std::string& tempPath) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        unsigned char random[6] = {};
-        if (::getrandom(random, sizeof random, 0) != static_cast<ssize_t>(sizeof random)) {
-            const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-            for (std::size_t i = 0; i < sizeof random; ++i)
-                random[i] = static_cast<unsigned char>((now >> (8 * i)) + attempt + ::getpid());
-        }
-        std::string suffix;
-        for (unsigned char r : random)
-            suffix += kLetters[r % (sizeof kLetters - 1)];
-        tempPath = (folder / ("." + name.string() + "." + suffix)).string();
-        const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
+// Where a write that must not go through a link lands: the path itself, or
+// nothing when it is a link.
+std::optional<fs::path> unlessLink(const fs::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return std::nullopt;
+    return path;
+}
+
+fs::path folderOf(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+std::error_code lastError() {
+    return {errno ? errno : EIO, std::generic_category()};
+}
+
+bool copyAll(int in, int out) {
+    std::uint8_t chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(in, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        if (!writeAll(out, std::span<const std::uint8_t>(chunk, static_cast<std::size_t>(n))))
+            return false;
     }
-    return -1;
+}
+
+// Gives the finished temporary the target's name unless that name has been
+// taken meanwhile. A file system without the no-replace rename gets a hard
+// link, which never replaces either.
+bool publishWithoutReplacing(const fs::path& temporary, const fs::path& target) {
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(temporary.c_str(), target.c_str()) != 0)
+        return false;
+    ::unlink(temporary.c_str());
+    return true;
 }
 
 // The rename is durable only once the folder's entry is on disk too. A folder
@@ -148,39 +168,72 @@ Expected<std::vector<std::uint8_t>, ReadFailure> readFileStart(const fs::path& p
     return readRegularFile(path, maxBytes, false);
 }
 
-bool replaceFileSafely(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    const auto target = followLinks(path);
+bool replaceFileSafely(const fs::path& path, std::span<const std::uint8_t> bytes, LinkRule links) {
+    const auto target = links == LinkRule::Refuse ? unlessLink(path) : followLinks(path);
     if (!target)
         return false;
     struct stat old {};
     const bool exists = ::stat(target->c_str(), &old) == 0;
     if ((exists && !mayReplace(*target, old)) || !withinFileSizeLimit(bytes.size()))
         return false;
-    fs::path folder = target->parent_path();
-    if (folder.empty())
-        folder = ".";
     // The temporary file lives in the target's own folder, so the final rename
-    // stays on one file system and is atomic.
-    std::string temporary;
-    const int fd = createTemporary(folder, target->filename(), temporary);
-    if (fd < 0)
+    // stays on one file system and is atomic. What an earlier, killed write
+    // left there goes first: it may hold the room this one needs.
+    const fs::path folder = folderOf(*target);
+    removeStaleTemporaries(folder, target->filename());
+    auto temporary = createTemporaryFile(folder, target->filename());
+    if (!temporary)
         return false;
     bool ok = true;
     if (exists) {
         // Owner first (best effort: only root may give a file away), then the
         // mode, which a change of owner could otherwise clear.
-        [[maybe_unused]] const int owned = ::fchown(fd, old.st_uid, old.st_gid);
-        ok = ::fchmod(fd, old.st_mode & 07777) == 0;
+        [[maybe_unused]] const int owned = ::fchown(temporary->fd, old.st_uid, old.st_gid);
+        ok = ::fchmod(temporary->fd, old.st_mode & 07777) == 0;
     }
-    ok = ok && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok)
-        ok = ::rename(temporary.c_str(), target->c_str()) == 0;
+    ok = ok && writeAll(temporary->fd, bytes) && ::fsync(temporary->fd) == 0;
+    // Renamed while still open, so its lock keeps other programs' clean-up
+    // away until it has its final name; after fsync a close cannot lose it.
+    ok = ok && ::rename(temporary->path.c_str(), target->c_str()) == 0;
     if (!ok)
-        ::unlink(temporary.c_str());
-    else
+        ::unlink(temporary->path.c_str());
+    ::close(temporary->fd);
+    if (ok)
         syncFolder(folder);
     return ok;
+}
+
+std::error_code copyFileIfMissing(const fs::path& source, const fs::path& target) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0)
+        return std::make_error_code(std::errc::file_exists);
+    const int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return lastError();
+    std::error_code error;
+    if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode))
+        error = std::make_error_code(std::errc::invalid_argument);
+    const fs::path folder = folderOf(target);
+    std::optional<TemporaryFile> temporary;
+    if (!error) {
+        removeStaleTemporaries(folder, target.filename());
+        temporary = createTemporaryFile(folder, target.filename());
+        if (!temporary)
+            error = lastError();
+    }
+    errno = 0;
+    if (!error && !(copyAll(in, temporary->fd) && ::fsync(temporary->fd) == 0 &&
+                    publishWithoutReplacing(temporary->path, target)))
+        error = lastError();
+    ::close(in);
+    if (temporary) {
+        if (error)
+            ::unlink(temporary->path.c_str());
+        ::close(temporary->fd);
+    }
+    if (!error)
+        syncFolder(folder);
+    return error;
 }
 
 } // namespace kk

@@ -71,6 +71,21 @@ TEST_F(TempFolder, AWriteCutOffByTheFileSizeLimitLeavesTheOldFileAndNoTemporaryF
         << "the temporary file was left behind";
 }
 
+TEST_F(TempFolder, FilesWithNamesNearTheLimitAreReplaced) {
+    // Each name is 250 bytes: with a dot and a suffix its temporary's name
+    // would pass the 255-byte limit of a name unless that is cut.
+    std::string polish;
+    while (polish.size() < 250)
+        polish += "\xc5\x82"; // ł in UTF-8
+    const std::string names[] = {std::string(250, 'a'), std::string(246, 'b') + ".rek", polish};
+    for (const std::string& name : names) {
+        ASSERT_TRUE(replaceFileSafely(dir / name, std::vector<std::uint8_t>{1, 2})) << name.size();
+        ASSERT_TRUE(replaceFileSafely(dir / name, std::vector<std::uint8_t>{3})) << name.size();
+        EXPECT_EQ(readWholeFile(dir / name), std::vector<std::uint8_t>{3});
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3);
+}
+
 TEST_F(TempFolder, ReplacementKeepsTheModeOfTheOldFile) {
     const struct {
         const char* what;
@@ -209,13 +224,25 @@ TEST_F(TempFolder, ReadingTheStartTellsAMissingFileFromAnUnreadableOne) {
     }
 }
 
+// What this process has taken in through read() so far.
+std::uint64_t bytesReadSoFar() {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
 TEST_F(TempFolder, AConfigurationIsReadWhateverFollowsItsKeyTable) {
-    // Far past the read cap, as a sparse file: only the record is read.
+    // A gigabyte, as a sparse file: the readers take the record and stop.
     const fs::path target = dir / "Kostkarka.kfg";
     TSettings s = defaultSettings();
     s.playerName = "TRAILING";
     ASSERT_TRUE(writeConfig(target, s, defaultKeyBindings()));
-    fs::resize_file(target, kMaxDataFileBytes + 4096);
+    fs::resize_file(target, std::uintmax_t{1} << 30);
+    const std::uint64_t before = bytesReadSoFar();
     auto game = readGameConfig(target);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->settings.playerName, "TRAILING");
@@ -224,6 +251,9 @@ TEST_F(TempFolder, AConfigurationIsReadWhateverFollowsItsKeyTable) {
     readToolConfig(target, tool, keys);
     EXPECT_EQ(tool.playerName, "TRAILING");
     EXPECT_EQ(keys, defaultKeyBindings());
+    const std::uint64_t read = bytesReadSoFar() - before;
+    EXPECT_GT(read, 0u) << "/proc/self/io counts nothing here";
+    EXPECT_LT(read, 256u * 1024u) << "both readers together";
 }
 
 } // namespace

@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -113,6 +115,42 @@ TEST_F(ProgramFolder, LaterStartsKeepThePlayersFilesAndRestoreMissingSets) {
     EXPECT_EQ(contents(user() / "Klocki" / "Small.rek"), "scores");
     EXPECT_EQ(contents(user() / "Klocki" / "Mine.zkloc"), "own set");
     EXPECT_EQ(contents(user() / "Klocki" / "Big Mix.zkloc"), "big set");
+}
+
+TEST_F(ProgramFolder, ASetUpKilledInTheMiddleOfACopyLeavesNoPartOfAFile) {
+    const std::string small(64 * 1024, 's'), big(64 * 1024, 'b'), config(64 * 1024, 'c');
+    write(shipped / "Klocki" / "Small.zkloc", small);
+    write(shipped / "Klocki" / "Big Mix.zkloc", big);
+    fs::remove(shipped / "Kostkarka.kfg");
+    write(shipped / "Kostkarka.kfg", config);
+    // A file-size limit kills the first start at its first 4 KiB of a copy
+    // (SIGXFSZ), as a power cut or a kill would: a child takes it.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        struct rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        (void)chooseProgramFolder(env);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    const std::pair<fs::path, const std::string*> copies[] = {
+        {user() / "Klocki" / "Small.zkloc", &small},
+        {user() / "Klocki" / "Big Mix.zkloc", &big},
+        {user() / "Kostkarka.kfg", &config},
+    };
+    for (const auto& [copy, whole] : copies)
+        EXPECT_TRUE(!fs::exists(copy) || contents(copy).size() == whole->size())
+            << copy << " holds " << contents(copy).size() << " bytes, only a part";
+    // The next start, with room to write, copies everything whole.
+    EXPECT_EQ(chosen(), user());
+    for (const auto& [copy, whole] : copies)
+        EXPECT_TRUE(contents(copy) == *whole) << copy;
 }
 
 TEST_F(ProgramFolder, AStaleLinkIsPointedBackAndARealDataFolderIsLeftAlone) {

@@ -159,13 +159,14 @@ private slots:
     }
 
     void aFailedSaveKeepsTheOldFileAndTheState() {
-        // A name so long that no temporary file can be made beside it: the
-        // write fails while the earlier file stays.
-        const QString longName = QString(245, QLatin1Char('b')) + QStringLiteral(".zkloc");
-        writeFile(pathOf(longName), kBarSet);
+        // A file the player has made read-only is never replaced, even by
+        // root: the write fails while the earlier file stays.
+        const QString readOnly = QStringLiteral("read-only.zkloc");
+        writeFile(pathOf(readOnly), kBarSet);
+        QFile::setPermissions(pathOf(readOnly), QFileDevice::ReadOwner);
         addBar();
         addBar();
-        for (const QString& target : {pathOf(longName), pathOf("missing/folder/x.zkloc")}) {
+        for (const QString& target : {pathOf(readOnly), pathOf("missing/folder/x.zkloc")}) {
             dialogs->saveFiles = {target};
             window->saveSet();
             QVERIFY(!dialogs->messages.empty());
@@ -175,7 +176,7 @@ private slots:
             QCOMPARE(title(), QStringLiteral("Blocks editor [Noname] *"));
             QVERIFY(window->setModified());
         }
-        QCOMPARE(readFile(pathOf(longName)), kBarSet);
+        QCOMPARE(readFile(pathOf(readOnly)), kBarSet);
         // No temporary file is left behind either.
         QVERIFY(QDir(dir.path())
                     .entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden)

@@ -12,6 +12,7 @@
 #include "kk/program_files.h"
 #include "kk/settings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -34,6 +35,11 @@ struct ConfigData {
 };
 
 enum class ConfigReadError { CannotOpen, ShortFile };
+
+// The most of the file that is read. A complete file is a few hundred bytes;
+// this holds one whose stored name is longer than any program writes (the
+// name is cut to 20 characters anyway), and a file of any size costs no more.
+inline constexpr std::size_t kConfigReadBytes = 64 * 1024;
 
 std::vector<std::uint8_t> encodeConfig(const TSettings& settings, const KeyBindings& keyBindings);
 

@@ -1,4 +1,5 @@
 #include "kk/platform/display_mode.h"
+#include "kk/platform/message_boxes.h"
 #include "kk/platform/pointer.h"
 #include "kk/platform/sdl_input.h"
 #include "kk/platform/video_start.h"
@@ -9,7 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
 
 using namespace kk::platform;
 
@@ -172,4 +179,96 @@ TEST(WaitWindow, WhiteBoldTextCentredOnBlack) {
         EXPECT_NEAR((left + right) / 2.0, w / 2.0, 3) << "centred";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::size_t characters(const std::string& utf8) {
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// No character split: every sequence starts with a lead byte and is whole.
+bool wholeCharacters(const std::string& utf8) {
+    for (std::size_t i = 0; i < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        const std::size_t length = lead < 0x80    ? 1
+                                   : lead >= 0xF0 ? 4
+                                   : lead >= 0xE0 ? 3
+                                   : lead >= 0xC0 ? 2
+                                                  : 0;
+        if (length == 0 || i + length > utf8.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(utf8[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+TEST(MessageBoxes, ATextTooLongForABoxIsCutWithAMarkAndGoesWholeToTheTerminal) {
+    const std::string path =
+        "Cannot read /" + std::string(6000, 'd') + "/Kostkarka.kfg: No such file or directory";
+    std::string manyLines = "line 0";
+    for (int i = 1; i < 200; ++i)
+        manyLines += "\nline " + std::to_string(i);
+    std::string polish;
+    for (int i = 0; i < 3000; ++i)
+        polish += "\xc5\x82"; // ł
+    const struct {
+        const char* what;
+        std::string text;
+        bool cut;
+    } cases[] = {
+        {"a message of the game", "Błąd podczas zapisu pliku rekordów!", false},
+        {"a 6,000-character path", path, true},
+        {"200 lines", manyLines, true},
+        {"Polish letters", polish, true},
+    };
+    const std::filesystem::path log = std::filesystem::temp_directory_path() /
+                                      ("kk_boxes_" + std::to_string(::getpid()) + ".log");
+    ::setenv("KK_MESSAGE_BOX_LOG", log.c_str(), 1);
+    SdlMessageBoxes boxes;
+    ::unsetenv("KK_MESSAGE_BOX_LOG");
+    for (const auto& c : cases)
+        for (const bool question : {false, true}) {
+            std::filesystem::remove(log);
+            testing::internal::CaptureStderr();
+            if (question)
+                boxes.askYesNo("Error", c.text, kk::shell::MessageIcon::Warning);
+            else
+                boxes.show("Error", c.text, kk::shell::MessageIcon::Error);
+            const std::string terminal = testing::internal::GetCapturedStderr();
+            std::ifstream in(log, std::ios::binary);
+            const std::string logged{std::istreambuf_iterator<char>(in), {}};
+            ASSERT_TRUE(logged.starts_with("Error|") && logged.ends_with("\n")) << c.what;
+            const std::string shown = logged.substr(6, logged.size() - 7);
+            if (!c.cut) {
+                EXPECT_EQ(shown, c.text) << c.what;
+                EXPECT_EQ(terminal, "") << c.what;
+                continue;
+            }
+            const std::vector<std::string> lines = linesOf(shown);
+            EXPECT_LE(lines.size(), kMessageBoxLines) << c.what;
+            for (const std::string& line : lines) {
+                EXPECT_LE(characters(line), kMessageBoxLineLength) << c.what;
+                EXPECT_TRUE(wholeCharacters(line)) << c.what;
+            }
+            EXPECT_NE(std::find(lines.begin(), lines.end(), kMessageCutMark), lines.end())
+                << c.what;
+            // The start and the end stay: a path's reason stands at its end.
+            EXPECT_TRUE(c.text.starts_with(lines.front())) << c.what;
+            EXPECT_TRUE(c.text.ends_with(lines.back())) << c.what;
+            EXPECT_NE(terminal.find(c.text), std::string::npos) << c.what;
+        }
+    std::filesystem::remove(log);
 }

@@ -81,8 +81,10 @@ fs::path RecordStore::entryReplayFile(int place) const {
 }
 
 StoredTable RecordStore::readTable() const {
-    // The entries stand at the front: a file of any length is read for them.
-    const auto bytes = readFileStart(recordFile());
+    // The entries stand at the front: a file of any length is read for them,
+    // and only its first 64 KiB, which hold ten entries with names far longer
+    // than any name entry types.
+    const auto bytes = readFileStart(recordFile(), 64 * 1024);
     StoredTable stored;
     stored.table =
         bytes ? decodeRecordFile(*bytes) : decodeRecordFile(std::span<const std::uint8_t>{});

@@ -1,6 +1,14 @@
 // The game's message boxes on SDL (SDL_ShowMessageBox), owned by the main
 // window once there is one.
 //
+// SDL puts each line of the text on one line of the box, however long, and
+// does not show a box much larger than the screen at all. So the text is laid
+// out to fit a small screen: lines longer than kMessageBoxLineLength
+// characters are broken (at a space where there is one), and a text of more
+// than kMessageBoxLines lines keeps its first lines and its last one, with a
+// line holding kMessageCutMark in place of the rest. A text that was cut also
+// goes whole to stderr, so nothing of it is lost.
+//
 // For tests of the start-up failures there is an environment hook: when
 // KK_MESSAGE_BOX_LOG names a file, each box is appended to it as
 // "caption|text" on its own line instead of being shown, and the Yes/No
@@ -10,12 +18,19 @@
 
 #include "kk/shell/ports.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
 struct SDL_Window;
 
 namespace kk::platform {
+
+// In SDL's X11 box, 24 lines of a 100-character path measure about 1,150 x 680
+// pixels: a box that a 1280 x 1024 screen holds whole.
+inline constexpr std::size_t kMessageBoxLineLength = 100;
+inline constexpr std::size_t kMessageBoxLines = 24;
+inline constexpr const char* kMessageCutMark = "[...]";
 
 class SdlMessageBoxes final : public shell::MessageBoxes {
 public:
