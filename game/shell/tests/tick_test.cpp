@@ -312,5 +312,37 @@ TEST_F(TickTest, OnlyRegularSetFilesCount) {
     EXPECT_EQ(program->settings.optBlockSet, 0);
 }
 
+// The stored set index names the same set whatever order the directory lists
+// its files in. On tmpfs a directory lists its newest entry first, so sets
+// written there in name order come back reversed unless the game sorts them.
+TEST_F(TickTest, SetsAreListedInTheByteOrderOfTheirNames) {
+    namespace fs = std::filesystem;
+    struct TmpfsFolder {
+        fs::path path;
+        ~TmpfsFolder() {
+            if (!path.empty())
+                fs::remove_all(path);
+        }
+    } shared;
+    if (fs::is_directory("/dev/shm")) {
+        shared.path = fs::path("/dev/shm") / ("kk_sets_" + std::to_string(::getpid()));
+        fs::remove_all(shared.path);
+        fs::create_directory(shared.path);
+        fs::remove("Klocki");
+        fs::create_directory_symlink(shared.path, "Klocki");
+    }
+    // Upper case before lower, the Windows-1250 \xA3 (a Polish capital) last.
+    const std::vector<std::string> byName = {"Beta", "Zeta", "alpha",
+                                             "\xA3\xF3"
+                                             "dka"};
+    for (const std::string& name : byName)
+        writeSet(name);
+    TSettings s = defaultSettings();
+    s.optBlockSet = 2;
+    start(s);
+    EXPECT_EQ(program->records.setNames, byName);
+    EXPECT_EQ(chosenSetName(*program), "alpha");
+}
+
 } // namespace
 } // namespace kk::shell::test
