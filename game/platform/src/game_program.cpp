@@ -20,6 +20,7 @@
 #include "kk/shell/input_script.h"
 #include "kk/shell/program.h"
 #include "kk/shell/scheduler.h"
+#include "kk/shell/screens.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
 
@@ -36,6 +37,9 @@
 namespace kk::platform {
 
 namespace {
+
+// The exit code of a start that ended on a failure (its message shown).
+constexpr int kStartFailed = 1;
 
 std::chrono::nanoseconds monotonicNow() {
     return std::chrono::steady_clock::now().time_since_epoch();
@@ -131,6 +135,19 @@ void showLoadError(Session& s, const presentation::LoadError& error) {
     s.messages.show(error.caption, error.message, shell::MessageIcon::None);
 }
 
+// Said once on stderr and once on the title: the game plays on without a
+// sound device, and the player learns why nothing is heard and how to start
+// silently on purpose. The configuration keeps the chosen output.
+void tellPlayingSilently(shell::Program& program, const std::string& why) {
+    std::fprintf(stderr,
+                 "kostkarka: %s; the game plays silently (\"No sound\" in gamesetup starts it "
+                 "so without this notice)\n",
+                 why.c_str());
+    // A notice of the loading already on the title (the set's records) goes first.
+    if (program.title.noticeTimer == 0)
+        shell::showTitleNotice(program, shell::kNoSoundDeviceNotice);
+}
+
 // The loading routine; false when a failure ended it (its message shown).
 bool loadEverything(Session& s) {
     shell::Program& program = *s.program;
@@ -138,6 +155,8 @@ bool loadEverything(Session& s) {
         return false;
     if (!shell::loadShellSide(program))
         return false;
+    if (s.sound.deviceFailure())
+        tellPlayingSilently(program, *s.sound.deviceFailure());
     const gl::GlLoadOutcome loaded = gl::loadGlSide(s.objects, program.settings.blocksLook,
                                                     program.title.animation.letterCount());
     for (const presentation::LoadError& warning : loaded.warnings)
@@ -201,6 +220,8 @@ bool startUp(Session& s) {
     }
     auto config = readGameConfig(kConfigFileName);
     if (!config) {
+        std::fprintf(stderr, "kostkarka: %s\n",
+                     shell::configFailureText(kConfigFileName, config.error()).c_str());
         s.messages.show(kConfigMissingCaption, kConfigMissingText, shell::MessageIcon::Error);
         return false;
     }
@@ -461,8 +482,11 @@ int runGame(const GameArguments& arguments) {
         if (startUp(session) && startWatchIfAsked(session)) {
             runLoop(session);
             closeSequence(session);
+            exitStatus = session.exitStatus;
+        } else {
+            // A start that ended on a failure, whose message has been shown.
+            exitStatus = session.exitStatus != 0 ? session.exitStatus : kStartFailed;
         }
-        exitStatus = session.exitStatus;
     }
     SDL_Quit();
     return exitStatus;

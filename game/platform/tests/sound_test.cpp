@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,7 +131,9 @@ protected:
     static void SetUpTestSuite() {
         // Undithered output, and no configuration of the machine's own.
         const fs::path conf = fs::temp_directory_path() / "kk_sound_test_alsoft.conf";
-        std::ofstream(conf) << "[general]\ndither = false\n";
+        // No backend opens, as on a machine without a sound card: every test
+        // plays on the loopback device, and the default device always fails.
+        std::ofstream(conf) << "[general]\ndither = false\ndrivers = kk-no-such-backend\n";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
     }
 
@@ -302,6 +305,78 @@ TEST_F(Sound, AMissingSampleEndsTheStartWithItsMessage) {
     for (int tick = 0; tick < 61; ++tick)
         sound.update();
     EXPECT_EQ(sound.playingSources(), 0);
+}
+
+// The default device gives way to the loopback device when it cannot be
+// opened, and its reason is kept for the player; only a loopback device that
+// cannot open fails the start.
+TEST(SoundOutputChoice, ANoSoundDeviceFallsBackToTheLoopbackDevice) {
+    using kk::platform::AlOutput;
+    struct Case {
+        const char* what;
+        int soundOutput;
+        bool deviceOpens, loopbackOpens;
+        std::vector<SoundOutput> tried;
+        bool started;
+        std::optional<std::string> deviceFailure;
+    };
+    const std::vector<Case> cases = {
+        {"device", 1, true, true, {SoundOutput::Device}, true, std::nullopt},
+        {"no device",
+         1,
+         false,
+         true,
+         {SoundOutput::Device, SoundOutput::Loopback},
+         true,
+         "no device here"},
+        {"nothing",
+         1,
+         false,
+         false,
+         {SoundOutput::Device, SoundOutput::Loopback},
+         false,
+         std::nullopt},
+        {"no sound chosen", 0, true, true, {SoundOutput::Loopback}, true, std::nullopt},
+        {"no sound, no loopback", 0, true, false, {SoundOutput::Loopback}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<SoundOutput> tried;
+        const auto chosen = kk::platform::openChosenOutput(
+            c.soundOutput, [&](SoundOutput kind) -> kk::Expected<AlOutput, std::string> {
+                tried.push_back(kind);
+                const bool opens = kind == SoundOutput::Device ? c.deviceOpens : c.loopbackOpens;
+                if (opens)
+                    return AlOutput{};
+                return kk::unexpected<std::string>(kind == SoundOutput::Device ? "no device here"
+                                                                               : "no loopback");
+            });
+        EXPECT_EQ(tried, c.tried) << c.what;
+        ASSERT_EQ(chosen.has_value(), c.started) << c.what;
+        if (chosen) {
+            EXPECT_EQ(chosen->deviceFailure, c.deviceFailure) << c.what;
+        } else {
+            EXPECT_EQ(chosen.error(), "no loopback") << c.what;
+        }
+    }
+}
+
+// The real library with no backend that opens: the game's start goes on
+// silently with every sample loaded, and no box is shown.
+TEST_F(Sound, TheStartWithoutADeviceLoadsEverythingOnTheLoopbackDevice) {
+    for (const char* name : {"klocopad2.wav", "bzium1.wav", "bum.wav", "wyb.wav", "pop.wav",
+                             "obrot.wav", "spusc.wav", "etap.wav", "znik3.wav"})
+        fs::copy_file(folder_ / "tone.wav", folder_ / name);
+    kk::TSettings settings;
+    settings.soundOutput = 1;
+    RecordingBoxes boxes;
+    OpenAlSound sound(folder_.string() + "/");
+    ASSERT_TRUE(sound.fmodstart(settings, boxes));
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_TRUE(sound.deviceFailure());
+    EXPECT_EQ(*sound.deviceFailure(), "no sound output device could be opened");
+    EXPECT_EQ(sound.sampleTable().size(), 9u);
+    sound.graj_dzwiek(0, false, 0, 0, 0, 0);
+    EXPECT_GT(rms(sound.render(4410)).left, 0.01) << "the loopback device plays";
 }
 
 // In each of the five views a sound on the right of the picture is louder in
