@@ -257,6 +257,7 @@ bool startUp(Session& s) {
     }
     SDL_GL_MakeCurrent(s.window.window(), s.window.context());
     SDL_ShowWindow(s.window.window());
+    fitShownWindow(s.plan, s.window);
     SDL_RaiseWindow(s.window.window());
     SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
     gl::ResizeGL(s.layout, w, h);
