@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/info_options.h"
 #include "kk/platform/frame_meter.h"
 #include "kk/platform/frame_picture.h"
 #include "kk/platform/gl_window.h"
@@ -493,12 +494,57 @@ int runGame(const GameArguments& arguments) {
     return exitStatus;
 }
 
+const char* gameUsage() {
+    return "Usage: kostkarka [--watch [FILE.kkr]]\n"
+           "       kostkarka --help | --version\n"
+           "The three-dimensional falling-block game.\n"
+           "\n"
+           "  --watch           list the replays kept beside the high-score tables\n"
+           "  --watch FILE.kkr  play a replay in the game's window: Space pauses, the right\n"
+           "                    arrow steps while paused, F runs four times faster, Escape\n"
+           "                    leaves; watching writes nothing\n"
+           "  --help            print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "Files, in the program folder: the program's own folder when it holds dane/ and\n"
+           "is writable, otherwise $XDG_DATA_HOME/kostkarka (~/.local/share/kostkarka):\n"
+           "  Kostkarka.kfg       the configuration (gamesetup writes it; the game on exit)\n"
+           "  Kostkarka-pad.txt   the gamepad's buttons (optional)\n"
+           "  Klocki/*.zkloc      block sets; Klocki/*.rek their high-score tables\n"
+           "  Klocki/*.last.kkr   the last game of each set; Klocki/*.rep/ the replays of\n"
+           "                      the high-score entries\n"
+           "  dane/               textures, models and sounds\n"
+           "\n"
+           "Environment:\n"
+           "  XDG_DATA_HOME       where the per-user program folder is made\n"
+           "  SDL_VIDEODRIVER     the display to use (x11, wayland)\n"
+           "  ALSOFT_DRIVERS      OpenAL Soft's sound outputs; when none opens the game\n"
+           "                      plays silently\n"
+           "  KK_FRAME_LOG=FILE   log the first frame's time and, at close, frames and ticks\n"
+           "  KK_SEED=N           play the games of generator seed N instead of the clock's\n"
+           "  KK_QUIT_AFTER_TICKS=N, KK_SCRIPT, KK_STATE_OUT, KK_SHOT, KK_PAD_SCRIPT:\n"
+           "                      hooks of the tests (see README.md)\n"
+           "\n"
+           "Exit status: 0 after a game that ran and closed; 1 when the start failed (a\n"
+           "message said why); 2 for a wrong command line or a test hook's bad file.\n";
+}
+
 std::optional<int> parseGameArguments(const std::vector<std::string>& args,
                                       GameArguments& arguments) {
+    // --help and --version are answered first, whatever else the line holds.
+    for (const std::string& arg : args) {
+        if (arg == "--help")
+            return std::fputs(gameUsage(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        if (arg == "--version") {
+            const char* const versionArgs[] = {"kostkarka", "--version"};
+            return answerInfoOption(2, versionArgs, "kostkarka", "");
+        }
+    }
     if (args.empty())
         return std::nullopt;
     if (args[0] != "--watch" || args.size() > 2) {
-        std::fprintf(stderr, "usage: kostkarka [--watch [FILE.kkr]]\n");
+        const std::string wrong = args[0] != "--watch" ? args[0] : args[2];
+        std::fprintf(stderr, "kostkarka: unexpected argument '%s'\n%s", wrong.c_str(), gameUsage());
         return 2;
     }
     if (args.size() == 2) {

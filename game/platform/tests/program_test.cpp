@@ -583,6 +583,32 @@ std::pair<int, std::string> runCommand(const std::string& command, const fs::pat
 
 } // namespace
 
+// --help and a wrong command line print one usage text, which names every
+// option; neither opens a window.
+TEST_F(Program, HelpAndAWrongArgumentPrintTheSameUsage) {
+    const std::string game = (folder_ / "kostkarka").string();
+    const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
+    const auto runWith = [&](const std::string& args) {
+        const int status =
+            std::system((game + " " + args + " > " + out.string() + " 2> " + err.string()).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(runWith("--help"), 0);
+    const std::string usage = readText(out);
+    EXPECT_TRUE(readText(err).empty()) << readText(err);
+    for (const char* named : {"--watch FILE.kkr", "--help", "--version", "Kostkarka-pad.txt",
+                              "Klocki/*.last.kkr", ".rep/", "XDG_DATA_HOME", "Exit status"})
+        EXPECT_NE(usage.find(named), std::string::npos) << named;
+    for (const char* wrong : {"--bogus", "--watch a.kkr b.kkr", "play"}) {
+        EXPECT_EQ(runWith(wrong), 2) << wrong;
+        EXPECT_TRUE(readText(out).empty()) << wrong;
+        const std::string said = readText(err);
+        EXPECT_NE(said.find("unexpected argument"), std::string::npos) << wrong << ": " << said;
+        EXPECT_EQ(said.substr(said.find('\n') + 1), usage) << wrong;
+    }
+    EXPECT_FALSE(fs::exists(frames()));
+}
+
 // A game played from a script through the session runner leaves its replay;
 // the replay runner's check and the real game watching it in its window reach
 // the same final state, and a damaged replay or one of a changed set is

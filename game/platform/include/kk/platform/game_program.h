@@ -35,8 +35,13 @@ struct GameArguments {
 int runGame(const GameArguments& arguments = {});
 
 // The program's command line: "--watch FILE" plays a replay; "--watch" alone
-// prints the replays kept beside the record tables and ends. Returns the exit
+// prints the replays kept beside the record tables and ends; --help prints
+// gameUsage() and --version the version, on standard output; anything else
+// prints gameUsage() on standard error with exit code 2. Returns the exit
 // code when the program is to end at once (after printing), nothing to run.
+// The one usage text: the options, the files, the environment, the exit status.
+const char* gameUsage();
+
 std::optional<int> parseGameArguments(const std::vector<std::string>& args,
                                       GameArguments& arguments);
 
