@@ -24,6 +24,7 @@
 #include "kk/shell/screens.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/well_sounds.h"
 
 #include <SDL.h>
 
@@ -114,6 +115,8 @@ struct Session {
     GlWindow window;
     SdlMessageBoxes messages;
     OpenAlSound sound;
+    // The whole well's sounds from its middle, on their way to the device.
+    shell::WellSounds placedSound{sound};
     // Between the program and the sound when the state is to be written.
     std::optional<shell::SessionRecorder> recorder;
     SdlInput input;
@@ -208,8 +211,8 @@ bool attachPadScriptHook(Session& s) {
 
 shell::SoundSystem& programSound(Session& s) {
     if (s.hooks.stateOut)
-        return s.recorder.emplace(s.sound);
-    return s.sound;
+        return s.recorder.emplace(s.placedSound);
+    return s.placedSound;
 }
 
 // The start-up sequence up to the enabled loop; false ends the program.
@@ -231,6 +234,7 @@ bool startUp(Session& s) {
     s.program =
         std::make_unique<shell::Program>(shell::ShellPorts{programSound(s), s.messages, s.host},
                                          config->settings, config->keyBindings);
+    s.placedSound.follow(s.program->game().well);
     if (s.recorder) {
         s.recorder->watch(*s.program);
         s.program->observer = &*s.recorder;

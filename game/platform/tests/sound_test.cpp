@@ -3,6 +3,7 @@
 #include "kk/presentation/camera.h"
 #include "kk/rules/game.h"
 #include "kk/rules/testing/silent_ports.h"
+#include "kk/shell/well_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -422,4 +423,24 @@ TEST_F(Sound, PlacedSoundsFollowThePictureAtFullLevelInEveryView) {
         EXPECT_GT(placed.right, 1.25 * placed.left) << "view " << view;
         EXPECT_NEAR(decibels(placed), unplaced, 2) << "view " << view;
     }
+}
+
+// The whole well's sounds, asked for at the well's corner, reach the device
+// from its middle: from the middle of the first view's picture, where the
+// corner is heard on the left.
+TEST_F(Sound, TheWholeWellsSoundsComeFromTheMiddleOfThePicture) {
+    auto sound = started();
+    EXPECT_FALSE(sound->wczytaj_dzwiek("tone.wav", kk::rules::soundLayersFull, false, 50, 5000));
+    CameraWorld world;
+    sound->setListener(world.settle(0));
+    kk::shell::WellSounds placed(*sound);
+    placed.follow(world.game.well);
+
+    sound->graj_dzwiek(kk::rules::soundLayersFull, true, 0, 0, 0, 0);
+    const Channels corner = rms(sound->render(4410));
+    sound->render(44100);
+    placed.play(kk::rules::soundLayersFull, true, 0, 0, 0, 0);
+    const Channels middle = rms(sound->render(4410));
+    EXPECT_GT(corner.left, 1.25 * corner.right) << "the corner is on the left";
+    EXPECT_NEAR(middle.left / middle.right, 1, 0.05);
 }
