@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "kk/presentation/glyphs.h"
+#include "kk/rules/play_step.h"
 #include "kk/rules/ports.h"
 
 #include <algorithm>
@@ -310,6 +312,16 @@ TEST_F(TickTest, OnlyRegularSetFilesCount) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Other", "Real"}));
     EXPECT_EQ(program->settings.optBlockSet, 0);
+}
+
+// A byte the font has no glyph for would leave a gap in the notice line.
+TEST(TitleNotices, EveryNoticeIsDrawnWholeByTheFont) {
+    for (const std::string notice : {kSetUnreadableNotice, kRecordsUnreadableNotice,
+                                     rules::kWellTooSmallNotice, kNoSoundDeviceNotice})
+        for (const char c : notice)
+            EXPECT_TRUE(c == ' ' || presentation::GlyphIndex(static_cast<std::uint8_t>(c)) !=
+                                        presentation::kNoGlyph)
+                << notice << ": '" << c << "'";
 }
 
 // The stored set index names the same set whatever order the directory lists
