@@ -84,15 +84,13 @@ for set in "${shipped_sets[@]}"; do
     cmp -s "$data/Klocki/$set" "$user/Klocki/$set" || fail "Klocki/$set was not copied"
 done
 [ -f "$user/Kostkarka.kfg" ] || fail "no Kostkarka.kfg in the per-user folder"
-# Without a sound card the default configuration stops the game at the sound
-# check, before it could write anything: the copy is still the default.
-if grep -q dzwieku "$work/boxes" 2>/dev/null; then
-    cmp -s "$data/Kostkarka.kfg" "$user/Kostkarka.kfg" || fail "the configuration is not the default"
-fi
-
-# --- second start: the player's changes stay, the close writes there ---------
 set_byte() { printf '%b' "\\x$2" | dd of="$user/Kostkarka.kfg" bs=1 seek="$1" conv=notrunc status=none; }
 byte_at() { od -An -tx1 -j "$1" -N1 "$user/Kostkarka.kfg" | tr -d ' '; }
+# Without a sound card the game plays silently and keeps the configured
+# output: the copy written at the close still asks for the default device.
+[ "$(byte_at 18)" = 01 ] || fail "the configured sound output was changed"
+
+# --- second start: the player's changes stay, the close writes there ---------
 set_byte 18 00 # no sound: there is no sound card to test with
 set_byte 19 07 # the sound volume, a change the game must keep
 touch -d 2000-01-01 "$user/Kostkarka.kfg"

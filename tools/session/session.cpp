@@ -32,7 +32,8 @@ int run(const SessionOptions& options, shell::InputScript script, std::string& o
         std::string& err, const AfterRun& afterRun) {
     const auto config = readGameConfig(kConfigFileName);
     if (!config) {
-        err += std::string(kConfigMissingText) + "\n";
+        err += std::string(kConfigMissingText) + "\n" +
+               shell::configFailureText(kConfigFileName, config.error()) + "\n";
         return 2;
     }
 

@@ -191,6 +191,7 @@ TEST_F(SessionTest, Errors) {
     r = run("");
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(has(r.err, "There is no config file! Run game configuration!"));
+    EXPECT_TRUE(has(r.err, "Kostkarka.kfg is missing")) << r.err;
 }
 
 } // namespace

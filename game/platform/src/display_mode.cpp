@@ -24,4 +24,16 @@ WindowSize fitInside(WindowSize window, WindowSize limit) {
     return {static_cast<int>(w * limit.height / h), limit.height};
 }
 
+std::optional<WindowPlacement> placeInDesktop(WindowSize window, DesktopArea usable,
+                                              WindowFrame frame) {
+    const WindowSize room{usable.width - frame.left - frame.right,
+                          usable.height - frame.top - frame.bottom};
+    if (room.width <= 0 || room.height <= 0 ||
+        (window.width <= room.width && window.height <= room.height))
+        return std::nullopt;
+    const WindowSize fitted = fitInside(window, room);
+    return WindowPlacement{usable.x + frame.left + (room.width - fitted.width) / 2,
+                           usable.y + frame.top + (room.height - fitted.height) / 2, fitted};
+}
+
 } // namespace kk::platform

@@ -3,6 +3,7 @@
 #include "kk/config_file.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/info_options.h"
 #include "kk/platform/frame_meter.h"
 #include "kk/platform/frame_picture.h"
 #include "kk/platform/gl_window.h"
@@ -19,9 +20,11 @@
 #include "kk/shell/input_script.h"
 #include "kk/shell/program.h"
 #include "kk/shell/scheduler.h"
+#include "kk/shell/screens.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
 #include "kk/shell/watch.h"
+#include "kk/shell/well_sounds.h"
 
 #include <SDL.h>
 
@@ -36,6 +39,9 @@
 namespace kk::platform {
 
 namespace {
+
+// The exit code of a start that ended on a failure (its message shown).
+constexpr int kStartFailed = 1;
 
 std::chrono::nanoseconds monotonicNow() {
     return std::chrono::steady_clock::now().time_since_epoch();
@@ -109,6 +115,8 @@ struct Session {
     GlWindow window;
     SdlMessageBoxes messages;
     OpenAlSound sound;
+    // The whole well's sounds from its middle, on their way to the device.
+    shell::WellSounds placedSound{sound};
     // Between the program and the sound when the state is to be written.
     std::optional<shell::SessionRecorder> recorder;
     SdlInput input;
@@ -131,6 +139,19 @@ void showLoadError(Session& s, const presentation::LoadError& error) {
     s.messages.show(error.caption, error.message, shell::MessageIcon::None);
 }
 
+// Said once on stderr and once on the title: the game plays on without a
+// sound device, and the player learns why nothing is heard and how to start
+// silently on purpose. The configuration keeps the chosen output.
+void tellPlayingSilently(shell::Program& program, const std::string& why) {
+    std::fprintf(stderr,
+                 "kostkarka: %s; the game plays silently (\"No sound\" in gamesetup starts it "
+                 "so without this notice)\n",
+                 why.c_str());
+    // A notice of the loading already on the title (the set's records) goes first.
+    if (program.title.noticeTimer == 0)
+        shell::showTitleNotice(program, shell::kNoSoundDeviceNotice);
+}
+
 // The loading routine; false when a failure ended it (its message shown).
 bool loadEverything(Session& s) {
     shell::Program& program = *s.program;
@@ -138,6 +159,8 @@ bool loadEverything(Session& s) {
         return false;
     if (!shell::loadShellSide(program))
         return false;
+    if (s.sound.deviceFailure())
+        tellPlayingSilently(program, *s.sound.deviceFailure());
     const gl::GlLoadOutcome loaded = gl::loadGlSide(s.objects, program.settings.blocksLook,
                                                     program.title.animation.letterCount());
     for (const presentation::LoadError& warning : loaded.warnings)
@@ -188,8 +211,8 @@ bool attachPadScriptHook(Session& s) {
 
 shell::SoundSystem& programSound(Session& s) {
     if (s.hooks.stateOut)
-        return s.recorder.emplace(s.sound);
-    return s.sound;
+        return s.recorder.emplace(s.placedSound);
+    return s.placedSound;
 }
 
 // The start-up sequence up to the enabled loop; false ends the program.
@@ -201,6 +224,8 @@ bool startUp(Session& s) {
     }
     auto config = readGameConfig(kConfigFileName);
     if (!config) {
+        std::fprintf(stderr, "kostkarka: %s\n",
+                     shell::configFailureText(kConfigFileName, config.error()).c_str());
         s.messages.show(kConfigMissingCaption, kConfigMissingText, shell::MessageIcon::Error);
         return false;
     }
@@ -209,6 +234,7 @@ bool startUp(Session& s) {
     s.program =
         std::make_unique<shell::Program>(shell::ShellPorts{programSound(s), s.messages, s.host},
                                          config->settings, config->keyBindings);
+    s.placedSound.follow(s.program->game().well);
     if (s.recorder) {
         s.recorder->watch(*s.program);
         s.program->observer = &*s.recorder;
@@ -236,6 +262,7 @@ bool startUp(Session& s) {
     }
     SDL_GL_MakeCurrent(s.window.window(), s.window.context());
     SDL_ShowWindow(s.window.window());
+    fitShownWindow(s.plan, s.window);
     SDL_RaiseWindow(s.window.window());
     SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
     gl::ResizeGL(s.layout, w, h);
@@ -465,19 +492,67 @@ int runGame(const GameArguments& arguments) {
         if (startUp(session) && startWatchIfAsked(session)) {
             runLoop(session);
             closeSequence(session);
+            exitStatus = session.exitStatus;
+        } else {
+            // A start that ended on a failure, whose message has been shown.
+            exitStatus = session.exitStatus != 0 ? session.exitStatus : kStartFailed;
         }
-        exitStatus = session.exitStatus;
     }
     SDL_Quit();
     return exitStatus;
 }
 
+const char* gameUsage() {
+    return "Usage: kostkarka [--watch [FILE.kkr]]\n"
+           "       kostkarka --help | --version\n"
+           "The three-dimensional falling-block game.\n"
+           "\n"
+           "  --watch           list the replays kept beside the high-score tables\n"
+           "  --watch FILE.kkr  play a replay in the game's window: Space pauses, the right\n"
+           "                    arrow steps while paused, F runs four times faster, Escape\n"
+           "                    leaves; watching writes nothing\n"
+           "  --help            print this help and exit\n"
+           "  --version         print the version and exit\n"
+           "\n"
+           "Files, in the program folder: the program's own folder when it holds dane/ and\n"
+           "is writable, otherwise $XDG_DATA_HOME/kostkarka (~/.local/share/kostkarka):\n"
+           "  Kostkarka.kfg       the configuration (gamesetup writes it; the game on exit)\n"
+           "  Kostkarka-pad.txt   the gamepad's buttons (optional)\n"
+           "  Klocki/*.zkloc      block sets; Klocki/*.rek their high-score tables\n"
+           "  Klocki/*.last.kkr   the last game of each set; Klocki/*.rep/ the replays of\n"
+           "                      the high-score entries\n"
+           "  dane/               textures, models and sounds\n"
+           "\n"
+           "Environment:\n"
+           "  XDG_DATA_HOME       where the per-user program folder is made\n"
+           "  SDL_VIDEODRIVER     the display to use (x11, wayland)\n"
+           "  ALSOFT_DRIVERS      OpenAL Soft's sound outputs; when none opens the game\n"
+           "                      plays silently\n"
+           "  KK_FRAME_LOG=FILE   log the first frame's time and, at close, frames and ticks\n"
+           "  KK_SEED=N           play the games of generator seed N instead of the clock's\n"
+           "  KK_QUIT_AFTER_TICKS=N, KK_SCRIPT, KK_STATE_OUT, KK_SHOT, KK_PAD_SCRIPT:\n"
+           "                      hooks of the tests (see README.md)\n"
+           "\n"
+           "Exit status: 0 after a game that ran and closed; 1 when the start failed (a\n"
+           "message said why); 2 for a wrong command line or a test hook's bad file.\n";
+}
+
 std::optional<int> parseGameArguments(const std::vector<std::string>& args,
                                       GameArguments& arguments) {
+    // --help and --version are answered first, whatever else the line holds.
+    for (const std::string& arg : args) {
+        if (arg == "--help")
+            return std::fputs(gameUsage(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+        if (arg == "--version") {
+            const char* const versionArgs[] = {"kostkarka", "--version"};
+            return answerInfoOption(2, versionArgs, "kostkarka", "");
+        }
+    }
     if (args.empty())
         return std::nullopt;
     if (args[0] != "--watch" || args.size() > 2) {
-        std::fprintf(stderr, "usage: kostkarka [--watch [FILE.kkr]]\n");
+        const std::string wrong = args[0] != "--watch" ? args[0] : args[2];
+        std::fprintf(stderr, "kostkarka: unexpected argument '%s'\n%s", wrong.c_str(), gameUsage());
         return 2;
     }
     if (args.size() == 2) {

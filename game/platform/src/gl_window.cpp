@@ -3,7 +3,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace kk::platform {
@@ -18,24 +21,52 @@ void fail(shell::MessageBoxes& messages, const char* text) {
     messages.show("Error", text, shell::MessageIcon::Error);
 }
 
-// A window larger than the desktop's usable area is shrunk into it, its
-// aspect kept, and placed in its middle; the player is told once. The
-// configured size stays in the settings for a larger desktop another day.
-void fitToDesktop(int& x, int& y, int& w, int& h) {
+// The desktop's usable area on the window's display (the first display before
+// there is a window); nothing when SDL cannot tell.
+std::optional<DesktopArea> usableArea(SDL_Window* window) {
+    const int display = window ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
     SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0)
-        return;
-    const WindowSize fitted = fitInside({w, h}, {usable.w, usable.h});
-    if (fitted == WindowSize{w, h})
-        return;
-    std::fprintf(stderr,
-                 "kostkarka: a window of %d x %d does not fit the desktop's %d x %d; it is "
-                 "shrunk to %d x %d\n",
-                 w, h, usable.w, usable.h, fitted.width, fitted.height);
-    w = fitted.width;
-    h = fitted.height;
-    x = usable.x + (usable.w - w) / 2;
-    y = usable.y + (usable.h - h) / 2;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0)
+        return std::nullopt;
+    return DesktopArea{usable.x, usable.y, usable.w, usable.h};
+}
+
+// The window is made no larger than the desktop before it is shown, so that
+// it never opens across the screen's edge; its frame is known only later.
+void fitToDesktop(int& w, int& h) {
+    if (const auto usable = usableArea(nullptr)) {
+        const WindowSize fitted = fitInside({w, h}, {usable->width, usable->height});
+        w = fitted.width;
+        h = fitted.height;
+    }
+}
+
+// The frame the window manager has put around the shown window. A window
+// manager sets it a moment after the window appears; it is waited for only
+// when a frame could make the window too large, at most a quarter second
+// (there may be no window manager, and so no frame).
+WindowFrame windowFrame(SDL_Window* window, WindowSize configured, const DesktopArea& usable) {
+    constexpr int kFrameRoom = 64; // more than any window manager's frame takes
+    const bool mayNotFit = configured.width > usable.width - kFrameRoom ||
+                           configured.height > usable.height - kFrameRoom;
+    const Uint64 giveUp = SDL_GetTicks64() + 250;
+    WindowFrame frame;
+    for (;;) {
+        if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom,
+                                     &frame.right) != 0)
+            return {};
+        if (frame.top + frame.left + frame.bottom + frame.right > 0 || !mayNotFit ||
+            SDL_GetTicks64() >= giveUp)
+            return frame;
+        SDL_Delay(5);
+        SDL_PumpEvents(); // the window manager's word arrives as an event
+    }
+}
+
+// The window's size as configured, before any fitting.
+WindowSize configuredSize(const WindowPlan& plan) {
+    return {plan.clientWidth > 0 ? plan.clientWidth : 800,
+            plan.clientHeight > 0 ? plan.clientHeight : 600};
 }
 
 } // namespace
@@ -69,10 +100,11 @@ bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWin
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+    // The drawing works in the drawable's pixels, so a scaled desktop gets
+    // its full resolution rather than a stretched picture.
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int w = plan.clientWidth > 0 ? plan.clientWidth : 800;
-    int h = plan.clientHeight > 0 ? plan.clientHeight : 600;
+    int w = configuredSize(plan).width, h = configuredSize(plan).height;
     if (plan.switchMode) {
         flags |= SDL_WINDOW_FULLSCREEN;
     } else if (plan.borderlessOnTop) {
@@ -85,7 +117,7 @@ bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWin
         h = bounds.h;
         flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_ALWAYS_ON_TOP;
     } else {
-        fitToDesktop(x, y, w, h);
+        fitToDesktop(w, h);
     }
     GlWindow made;
     made.window_.reset(SDL_CreateWindow("Kostkarka", x, y, w, h, flags));
@@ -120,6 +152,32 @@ bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWin
     }
     out = std::move(made);
     return true;
+}
+
+void fitShownWindow(const WindowPlan& plan, const GlWindow& gl) {
+    SDL_Window* window = gl.window();
+    if (!window || plan.switchMode || plan.borderlessOnTop)
+        return;
+    const auto usable = usableArea(window);
+    if (!usable)
+        return;
+    const WindowSize configured = configuredSize(plan);
+    const WindowFrame frame = windowFrame(window, configured, *usable);
+    const auto placed = placeInDesktop(configured, *usable, frame);
+    if (!placed)
+        return;
+    SDL_SetWindowSize(window, placed->size.width, placed->size.height);
+    SDL_SetWindowPosition(window, placed->x, placed->y);
+    const bool framed = frame.top + frame.left + frame.bottom + frame.right > 0;
+    const std::string less = framed ? " less the window's frame (" +
+                                          std::to_string(frame.left + frame.right) + " x " +
+                                          std::to_string(frame.top + frame.bottom) + ")"
+                                    : std::string();
+    std::fprintf(stderr,
+                 "kostkarka: a window of %d x %d does not fit the desktop's %d x %d%s; it is "
+                 "shrunk to %d x %d\n",
+                 configured.width, configured.height, usable->width, usable->height, less.c_str(),
+                 placed->size.width, placed->size.height);
 }
 
 void GlWindow::WindowDestroyer::operator()(SDL_Window* window) const {

@@ -36,6 +36,8 @@ AlBuffer makeBuffer(const std::vector<std::int16_t>& samples, int rate) {
     return AlBuffer(buffer);
 }
 
+} // namespace
+
 Expected<AlOutput, std::string> openOutput(SoundOutput output) {
     AlOutput opened;
     std::vector<ALCint> attributes;
@@ -75,6 +77,25 @@ Expected<AlOutput, std::string> openOutput(SoundOutput output) {
     return opened;
 }
 
+Expected<ChosenOutput, std::string> openChosenOutput(int soundOutput, const OutputOpener& open) {
+    ChosenOutput chosen;
+    if (soundOutput == 1) {
+        auto device = open(SoundOutput::Device);
+        if (device) {
+            chosen.output = std::move(*device);
+            return chosen;
+        }
+        chosen.deviceFailure = device.error();
+    }
+    auto loopback = open(SoundOutput::Loopback);
+    if (!loopback)
+        return unexpected(loopback.error());
+    chosen.output = std::move(*loopback);
+    return chosen;
+}
+
+namespace {
+
 // One sample file as a slot: its buffers, forwards and backwards, in the
 // current context.
 Expected<TSampleSlot, std::string> loadSample(const std::string& path) {
@@ -95,10 +116,10 @@ Expected<TSampleSlot, std::string> loadSample(const std::string& path) {
 // The whole start's work, or the message the player is shown when it fails.
 // Runs on a thread of its own: it touches nothing but what it returns.
 Expected<LoadedSound, std::string> loadSound(int soundOutput, const std::string& dataFolder) {
-    auto output = openOutput(soundOutput == 1 ? SoundOutput::Device : SoundOutput::Loopback);
-    if (!output)
-        return unexpected("Blad przy inicjalizacji dzwieku!\r\n" + output.error());
-    LoadedSound loaded{std::move(*output), {}};
+    auto chosen = openChosenOutput(soundOutput, openOutput);
+    if (!chosen)
+        return unexpected("Blad przy inicjalizacji dzwieku!\r\n" + chosen.error());
+    LoadedSound loaded{std::move(*chosen), {}};
     for (const char* file : kSampleFiles) {
         auto slot = loadSample(dataFolder + file);
         if (!slot)
@@ -130,7 +151,8 @@ bool OpenAlSound::fmodstart(const TSettings& settings, shell::MessageBoxes& mess
         messages.show("Blad!", loaded.error(), shell::MessageIcon::None);
         return false;
     }
-    output_ = std::move(loaded->output);
+    output_ = std::move(loaded->chosen.output);
+    deviceFailure_ = std::move(loaded->chosen.deviceFailure);
     sampleTable_ = std::move(loaded->samples);
     setEffectsVolume(static_cast<int>(settings.soundVolume) * 10);
     return true;

@@ -114,6 +114,47 @@ TEST(DisplayMode, AWindowTooLargeForTheDesktopShrinksKeepingItsAspect) {
             << c.limit.height;
 }
 
+// The frame the window manager draws counts against the desktop: a window as
+// large as the screen is made smaller by it, not pushed off the bottom.
+TEST(DisplayMode, AWindowIsFittedIntoTheDesktopLessItsFrame) {
+    struct Case {
+        const char* what;
+        WindowSize window;
+        DesktopArea usable;
+        WindowFrame frame;
+        std::optional<WindowPlacement> placed;
+    };
+    const WindowFrame openbox{23, 1, 4, 1};
+    const Case cases[] = {
+        {"the screen's size",
+         {1920, 1080},
+         {0, 0, 1920, 1080},
+         openbox,
+         WindowPlacement{24, 23, {1872, 1053}}},
+        {"a panel above",
+         {1920, 1080},
+         {0, 32, 1920, 1048},
+         openbox,
+         WindowPlacement{52, 55, {1815, 1021}}},
+        {"fits with its frame", {1280, 720}, {0, 0, 1920, 1080}, openbox, std::nullopt},
+        {"fits exactly with its frame", {1918, 1053}, {0, 0, 1920, 1080}, openbox, std::nullopt},
+        {"one pixel too high",
+         {1918, 1054},
+         {0, 0, 1920, 1080},
+         openbox,
+         WindowPlacement{2, 23, {1916, 1053}}},
+        {"no frame", {1920, 1080}, {0, 0, 1920, 1080}, {}, std::nullopt},
+        {"no frame, too large",
+         {2048, 1024},
+         {0, 0, 1024, 768},
+         {},
+         WindowPlacement{0, 128, {1024, 512}}},
+        {"a frame as large as the desktop", {800, 600}, {0, 0, 10, 10}, {5, 5, 5, 5}, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(placeInDesktop(c.window, c.usable, c.frame), c.placed) << c.what;
+}
+
 TEST(VideoStart, DriversThatShowNothingOnlyWhenAskedFor) {
     struct Case {
         const char* chosen;

@@ -12,9 +12,11 @@
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -242,20 +244,41 @@ TEST_F(Program, ClosesOnAQuitRequestFromOutside) {
     EXPECT_EQ(readText(configFile()).find("trailing"), std::string::npos);
 }
 
-// Each failure shows its own message and ends with exit code 0 before any frame.
+// Each failure shows its own message and ends with a non-zero exit code
+// before any frame; the configuration's failures also say on stderr which it was.
 TEST_F(Program, StartUpFailuresShowTheirMessageAndEndWithoutAFrame) {
+    const std::string noConfig = "Error!|There is no config file! Run game configuration!\n";
     struct Case {
         const char* what;
         std::function<void(Program&)> prepare;
         std::string expected;  // the start of the logged "caption|text"
         std::string then = ""; // and what comes later in it
+        std::string said = ""; // and on stderr
     };
     const std::vector<Case> cases = {
-        {"no configuration", [](Program& p) { fs::remove(p.configFile()); },
-         "Error!|There is no config file! Run game configuration!\n"},
+        {"no configuration", [](Program& p) { fs::remove(p.configFile()); }, noConfig, "",
+         "kostkarka: Kostkarka.kfg is missing\n"},
         {"short configuration",
          [](Program& p) { fs::resize_file(p.configFile(), fs::file_size(p.configFile()) - 1); },
-         "Error!|There is no config file! Run game configuration!\n"},
+         noConfig, "", "kostkarka: Kostkarka.kfg is too short: it ends after 158 bytes"},
+        // The name's length field then claims far more bytes than follow.
+        {"garbage configuration",
+         [](Program& p) {
+             std::ofstream(p.configFile(), std::ios::binary) << std::string(200, '\x7F');
+         },
+         noConfig, "", "Kostkarka.kfg is too short"},
+        {"folder for the configuration",
+         [](Program& p) {
+             fs::remove(p.configFile());
+             fs::create_directory(p.configFile());
+         },
+         noConfig, "", "kostkarka: Kostkarka.kfg cannot be read: it is a folder\n"},
+        {"FIFO for the configuration",
+         [](Program& p) {
+             fs::remove(p.configFile());
+             ASSERT_EQ(mkfifo(p.configFile().c_str(), 0644), 0);
+         },
+         noConfig, "", "kostkarka: Kostkarka.kfg cannot be read: it is not a regular file\n"},
         {"missing sample", [](Program& p) { fs::remove(p.folder_ / "dane" / "etap.wav"); },
          "Blad!|Blad przy wczytywaniu dzieku etap.wav\r\n"},
         {"no block set",
@@ -273,20 +296,51 @@ TEST_F(Program, StartUpFailuresShowTheirMessageAndEndWithoutAFrame) {
         TearDown();
         SetUp();
         c.prepare(*this);
-        const bool hadConfig = fs::exists(configFile());
+        const bool hadConfig = fs::is_regular_file(configFile());
         const std::string configBefore = hadConfig ? readText(configFile()) : "";
         const ProgramRun r = run("offscreen", {{"KK_QUIT_AFTER_TICKS", "5"}});
         ASSERT_FALSE(r.timedOut) << c.what;
-        EXPECT_EQ(r.exitCode, 0) << c.what;
+        EXPECT_EQ(r.exitCode, 1) << c.what;
         const std::string shown = readText(boxes());
         EXPECT_EQ(shown.substr(0, c.expected.size()), c.expected) << c.what << ": " << shown;
         EXPECT_NE(shown.find(c.then), std::string::npos) << c.what << ": " << shown;
+        EXPECT_NE(readText(stderrLog()).find(c.said), std::string::npos)
+            << c.what << ": " << readText(stderrLog());
         EXPECT_FALSE(fs::exists(frames())) << c.what << ": " << readText(frames());
-        EXPECT_EQ(fs::exists(configFile()), hadConfig) << c.what;
         if (hadConfig) {
             EXPECT_EQ(readText(configFile()), configBefore) << c.what << ": not written back";
         }
     }
+}
+
+// Without a sound device the game plays silently: it says so once on stderr
+// and once on the title, and the configuration keeps the chosen output. Only
+// a sound system that cannot start at all ends the game with the box.
+TEST_F(Program, WithoutASoundDeviceItPlaysSilentlyAndSaysSo) {
+    config_.settings.soundOutput = 1;
+    writeConfig();
+    const fs::path state = folder_.string() + "_silent.json";
+    // A backend that does not exist: the default device cannot be opened.
+    const ProgramRun r = run("x11", {{"ALSOFT_DRIVERS", "kk-no-such-backend"},
+                                     {"KK_QUIT_AFTER_TICKS", "30"},
+                                     {"KK_STATE_OUT", state.string()}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_FALSE(fs::exists(boxes())) << readText(boxes());
+    EXPECT_NE(readText(frames()).find(" ticks 30\n"), std::string::npos);
+    const std::string said = readText(stderrLog());
+    const std::string line = "kostkarka: no sound output device could be opened; the game plays "
+                             "silently";
+    EXPECT_NE(said.find(line), std::string::npos) << said;
+    EXPECT_EQ(said.find(line), said.rfind(line)) << "said once: " << said;
+    const std::string json = readText(state);
+    EXPECT_NE(json.find("\"titleNotice\":\"NO SOUND DEVICE - PLAYING SILENTLY\""),
+              std::string::npos)
+        << json.substr(0, 400);
+    auto reread = kk::readGameConfig(configFile());
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->settings.soundOutput, 1) << "the chosen output is kept";
+    fs::remove(state);
 }
 
 TEST_F(Program, AnUnlistedFullScreenModeAsksWhetherToPlayInAWindow) {
@@ -300,7 +354,7 @@ TEST_F(Program, AnUnlistedFullScreenModeAsksWhetherToPlayInAWindow) {
 
     ProgramRun r = run("x11", {{"KK_MESSAGE_BOX_ANSWER", "no"}, {"KK_QUIT_AFTER_TICKS", "5"}});
     ASSERT_FALSE(r.timedOut);
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 1) << "the program closes without having run";
     EXPECT_EQ(readText(boxes()), question + "ERROR|Program will now close.\n");
     EXPECT_FALSE(fs::exists(frames()));
 
@@ -412,6 +466,16 @@ const fs::path kScript = fs::path(KK_TEST_DATA) / "real_game.script";
 // for byte, and draws the runner's frames.
 class RealGame : public Program {
 protected:
+    // A set's place in the game's list: its name's place in byte order.
+    int setIndex(const std::string& name) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder_ / "Klocki"))
+            if (entry.path().extension() == ".zkloc")
+                names.push_back(entry.path().stem().string());
+        std::sort(names.begin(), names.end());
+        return static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+    }
+
     // The runner over a copy of the folder as it is now (each run writes its
     // records and configuration); returns its standard output.
     std::string runSession(const std::vector<std::string>& args) {
@@ -442,6 +506,9 @@ TEST_F(RealGame, EndsInTheRunnersStateAndDrawsTheRunnersFrames) {
     const fs::path titleShot = folder_.parent_path() / (folder_.filename().string() + "_title.png");
     const fs::path runnerShot =
         folder_.parent_path() / (folder_.filename().string() + "_runner.png");
+    // The script's game reaches the record table with Tetracubes.
+    config_.settings.optBlockSet = setIndex("Tetracubes");
+    writeConfig();
     const std::string expected =
         runSession({"--seed", "5", "--ticks", "420", "--script", kScript.string()});
     ASSERT_NE(expected.find("\"screen\":\"title\""), std::string::npos) << expected;
@@ -532,6 +599,32 @@ fs::path playScriptedGameToItsEnd(const fs::path& folder) {
 }
 
 } // namespace
+
+// --help and a wrong command line print one usage text, which names every
+// option; neither opens a window.
+TEST_F(Program, HelpAndAWrongArgumentPrintTheSameUsage) {
+    const std::string game = (folder_ / "kostkarka").string();
+    const fs::path out = folder_ / "out.txt", err = folder_ / "err.txt";
+    const auto runWith = [&](const std::string& args) {
+        const int status =
+            std::system((game + " " + args + " > " + out.string() + " 2> " + err.string()).c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    ASSERT_EQ(runWith("--help"), 0);
+    const std::string usage = readText(out);
+    EXPECT_TRUE(readText(err).empty()) << readText(err);
+    for (const char* named : {"--watch FILE.kkr", "--help", "--version", "Kostkarka-pad.txt",
+                              "Klocki/*.last.kkr", ".rep/", "XDG_DATA_HOME", "Exit status"})
+        EXPECT_NE(usage.find(named), std::string::npos) << named;
+    for (const char* wrong : {"--bogus", "--watch a.kkr b.kkr", "play"}) {
+        EXPECT_EQ(runWith(wrong), 2) << wrong;
+        EXPECT_TRUE(readText(out).empty()) << wrong;
+        const std::string said = readText(err);
+        EXPECT_NE(said.find("unexpected argument"), std::string::npos) << wrong << ": " << said;
+        EXPECT_EQ(said.substr(said.find('\n') + 1), usage) << wrong;
+    }
+    EXPECT_FALSE(fs::exists(frames()));
+}
 
 // A game played from a script through the session runner leaves its replay;
 // the replay runner's check and the real game watching it in its window reach

@@ -3,6 +3,7 @@
 #include "kk/presentation/camera.h"
 #include "kk/rules/game.h"
 #include "kk/rules/testing/silent_ports.h"
+#include "kk/shell/well_sounds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,7 +132,9 @@ protected:
     static void SetUpTestSuite() {
         // Undithered output, and no configuration of the machine's own.
         const fs::path conf = fs::temp_directory_path() / "kk_sound_test_alsoft.conf";
-        std::ofstream(conf) << "[general]\ndither = false\n";
+        // No backend opens, as on a machine without a sound card: every test
+        // plays on the loopback device, and the default device always fails.
+        std::ofstream(conf) << "[general]\ndither = false\ndrivers = kk-no-such-backend\n";
         setenv("ALSOFT_CONF", conf.c_str(), 1);
     }
 
@@ -304,6 +308,78 @@ TEST_F(Sound, AMissingSampleEndsTheStartWithItsMessage) {
     EXPECT_EQ(sound.playingSources(), 0);
 }
 
+// The default device gives way to the loopback device when it cannot be
+// opened, and its reason is kept for the player; only a loopback device that
+// cannot open fails the start.
+TEST(SoundOutputChoice, ANoSoundDeviceFallsBackToTheLoopbackDevice) {
+    using kk::platform::AlOutput;
+    struct Case {
+        const char* what;
+        int soundOutput;
+        bool deviceOpens, loopbackOpens;
+        std::vector<SoundOutput> tried;
+        bool started;
+        std::optional<std::string> deviceFailure;
+    };
+    const std::vector<Case> cases = {
+        {"device", 1, true, true, {SoundOutput::Device}, true, std::nullopt},
+        {"no device",
+         1,
+         false,
+         true,
+         {SoundOutput::Device, SoundOutput::Loopback},
+         true,
+         "no device here"},
+        {"nothing",
+         1,
+         false,
+         false,
+         {SoundOutput::Device, SoundOutput::Loopback},
+         false,
+         std::nullopt},
+        {"no sound chosen", 0, true, true, {SoundOutput::Loopback}, true, std::nullopt},
+        {"no sound, no loopback", 0, true, false, {SoundOutput::Loopback}, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        std::vector<SoundOutput> tried;
+        const auto chosen = kk::platform::openChosenOutput(
+            c.soundOutput, [&](SoundOutput kind) -> kk::Expected<AlOutput, std::string> {
+                tried.push_back(kind);
+                const bool opens = kind == SoundOutput::Device ? c.deviceOpens : c.loopbackOpens;
+                if (opens)
+                    return AlOutput{};
+                return kk::unexpected<std::string>(kind == SoundOutput::Device ? "no device here"
+                                                                               : "no loopback");
+            });
+        EXPECT_EQ(tried, c.tried) << c.what;
+        ASSERT_EQ(chosen.has_value(), c.started) << c.what;
+        if (chosen) {
+            EXPECT_EQ(chosen->deviceFailure, c.deviceFailure) << c.what;
+        } else {
+            EXPECT_EQ(chosen.error(), "no loopback") << c.what;
+        }
+    }
+}
+
+// The real library with no backend that opens: the game's start goes on
+// silently with every sample loaded, and no box is shown.
+TEST_F(Sound, TheStartWithoutADeviceLoadsEverythingOnTheLoopbackDevice) {
+    for (const char* name : {"klocopad2.wav", "bzium1.wav", "bum.wav", "wyb.wav", "pop.wav",
+                             "obrot.wav", "spusc.wav", "etap.wav", "znik3.wav"})
+        fs::copy_file(folder_ / "tone.wav", folder_ / name);
+    kk::TSettings settings;
+    settings.soundOutput = 1;
+    RecordingBoxes boxes;
+    OpenAlSound sound(folder_.string() + "/");
+    ASSERT_TRUE(sound.fmodstart(settings, boxes));
+    EXPECT_TRUE(boxes.shown.empty());
+    ASSERT_TRUE(sound.deviceFailure());
+    EXPECT_EQ(*sound.deviceFailure(), "no sound output device could be opened");
+    EXPECT_EQ(sound.sampleTable().size(), 9u);
+    sound.graj_dzwiek(0, false, 0, 0, 0, 0);
+    EXPECT_GT(rms(sound.render(4410)).left, 0.01) << "the loopback device plays";
+}
+
 // In each of the five views a sound on the right of the picture is louder in
 // the right ear, and a placed sound is as loud as the same sound unplaced,
 // however far the view's eye stands from the well.
@@ -347,4 +423,24 @@ TEST_F(Sound, PlacedSoundsFollowThePictureAtFullLevelInEveryView) {
         EXPECT_GT(placed.right, 1.25 * placed.left) << "view " << view;
         EXPECT_NEAR(decibels(placed), unplaced, 2) << "view " << view;
     }
+}
+
+// The whole well's sounds, asked for at the well's corner, reach the device
+// from its middle: from the middle of the first view's picture, where the
+// corner is heard on the left.
+TEST_F(Sound, TheWholeWellsSoundsComeFromTheMiddleOfThePicture) {
+    auto sound = started();
+    EXPECT_FALSE(sound->wczytaj_dzwiek("tone.wav", kk::rules::soundLayersFull, false, 50, 5000));
+    CameraWorld world;
+    sound->setListener(world.settle(0));
+    kk::shell::WellSounds placed(*sound);
+    placed.follow(world.game.well);
+
+    sound->graj_dzwiek(kk::rules::soundLayersFull, true, 0, 0, 0, 0);
+    const Channels corner = rms(sound->render(4410));
+    sound->render(44100);
+    placed.play(kk::rules::soundLayersFull, true, 0, 0, 0, 0);
+    const Channels middle = rms(sound->render(4410));
+    EXPECT_GT(corner.left, 1.25 * corner.right) << "the corner is on the left";
+    EXPECT_NEAR(middle.left / middle.right, 1, 0.05);
 }

@@ -11,6 +11,7 @@
 #include "kk/shell/screens.h"
 #include "regular_file.h"
 
+#include <algorithm>
 #include <dirent.h>
 
 namespace kk::shell {
@@ -76,7 +77,11 @@ void Program::setScreen(presentation::Screen screen, bool nameEntryAllowed) {
 
 namespace {
 
-// Entries of the block set folder in the order the directory listing gives them.
+// The sets of the block set folder, sorted by the bytes of their names. The
+// configuration keeps the chosen set as an index into this list, and a
+// directory's own order is arbitrary on Linux (on tmpfs the newest comes
+// first): only a fixed order keeps the index meaning the same set when a set
+// is added or the folder is copied.
 std::vector<std::string> listBlockSets() {
     std::vector<std::string> names;
     DIR* dir = ::opendir(kBlockSetFolder);
@@ -94,6 +99,8 @@ std::vector<std::string> listBlockSets() {
         names.push_back(file.substr(0, file.size() - kBlockSetSuffix.size()));
     }
     ::closedir(dir);
+    // std::string compares its chars as unsigned: byte order, Polish letters last.
+    std::sort(names.begin(), names.end());
     return names;
 }
 

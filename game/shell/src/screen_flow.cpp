@@ -79,8 +79,12 @@ void startGame(Program& program, std::uint64_t seed) {
         return;
     }
     enterTitle(program);
-    program.title.notice = result == rules::StartResult::WellTooSmall ? rules::kWellTooSmallNotice
-                                                                      : kSetUnreadableNotice;
+    showTitleNotice(program, result == rules::StartResult::WellTooSmall ? rules::kWellTooSmallNotice
+                                                                        : kSetUnreadableNotice);
+}
+
+void showTitleNotice(Program& program, const std::string& notice) {
+    program.title.notice = notice;
     program.title.noticeTimer = kTitleNoticeTicks;
 }
 

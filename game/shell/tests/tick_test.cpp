@@ -1,5 +1,7 @@
 #include "program_fixture.h"
 
+#include "kk/presentation/glyphs.h"
+#include "kk/rules/play_step.h"
 #include "kk/rules/ports.h"
 
 #include <algorithm>
@@ -316,6 +318,48 @@ TEST_F(TickTest, OnlyRegularSetFilesCount) {
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"Other", "Real"}));
     EXPECT_EQ(program->settings.optBlockSet, 0);
+}
+
+// A byte the font has no glyph for would leave a gap in the notice line.
+TEST(TitleNotices, EveryNoticeIsDrawnWholeByTheFont) {
+    for (const std::string notice : {kSetUnreadableNotice, kRecordsUnreadableNotice,
+                                     rules::kWellTooSmallNotice, kNoSoundDeviceNotice})
+        for (const char c : notice)
+            EXPECT_TRUE(c == ' ' || presentation::GlyphIndex(static_cast<std::uint8_t>(c)) !=
+                                        presentation::kNoGlyph)
+                << notice << ": '" << c << "'";
+}
+
+// The stored set index names the same set whatever order the directory lists
+// its files in. On tmpfs a directory lists its newest entry first, so sets
+// written there in name order come back reversed unless the game sorts them.
+TEST_F(TickTest, SetsAreListedInTheByteOrderOfTheirNames) {
+    namespace fs = std::filesystem;
+    struct TmpfsFolder {
+        fs::path path;
+        ~TmpfsFolder() {
+            if (!path.empty())
+                fs::remove_all(path);
+        }
+    } shared;
+    if (fs::is_directory("/dev/shm")) {
+        shared.path = fs::path("/dev/shm") / ("kk_sets_" + std::to_string(::getpid()));
+        fs::remove_all(shared.path);
+        fs::create_directory(shared.path);
+        fs::remove("Klocki");
+        fs::create_directory_symlink(shared.path, "Klocki");
+    }
+    // Upper case before lower, the Windows-1250 \xA3 (a Polish capital) last.
+    const std::vector<std::string> byName = {"Beta", "Zeta", "alpha",
+                                             "\xA3\xF3"
+                                             "dka"};
+    for (const std::string& name : byName)
+        writeSet(name);
+    TSettings s = defaultSettings();
+    s.optBlockSet = 2;
+    start(s);
+    EXPECT_EQ(program->records.setNames, byName);
+    EXPECT_EQ(chosenSetName(*program), "alpha");
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The game program from start to end: the start-up sequence (program folder,
 // configuration file, display mode, cursor, context, wait window, loading),
 // the loop of frames and ticks, the window's events and the close sequence.
-// Returns the exit code: a start-up failure has shown its message and ends the
-// program without a frame, with 0 as it always did, except a program folder
-// that cannot be made or entered (1: the game could not even look for its files).
+// Returns the exit code: 0 after a run that closed; 1 when the start ended on a
+// failure (a missing configuration, a data file that cannot be loaded, no
+// display, a refused display mode, a replay that cannot be played), which has
+// shown its message and drawn no frame; 2 when a test hook's file is wrong. A
+// missing sound device is no failure: the game plays silently and says so.
 //
 // Environment hooks for tests and measurements (never needed to play):
 // - KK_QUIT_AFTER_TICKS=N asks for the close after N ticks, as "EXIT" would;
@@ -14,8 +16,7 @@
 //   session runner runs it, and KK_PAD_SCRIPT, a virtual pad (pad_script.h).
 //
 // With a watch file the program plays that replay instead of the title
-// (watch.h); a replay that cannot be read or played here shows its message
-// and ends the program with exit code 1.
+// (watch.h).
 #pragma once
 
 #include <filesystem>
@@ -34,8 +35,13 @@ struct GameArguments {
 int runGame(const GameArguments& arguments = {});
 
 // The program's command line: "--watch FILE" plays a replay; "--watch" alone
-// prints the replays kept beside the record tables and ends. Returns the exit
+// prints the replays kept beside the record tables and ends; --help prints
+// gameUsage() and --version the version, on standard output; anything else
+// prints gameUsage() on standard error with exit code 2. Returns the exit
 // code when the program is to end at once (after printing), nothing to run.
+// The one usage text: the options, the files, the environment, the exit status.
+const char* gameUsage();
+
 std::optional<int> parseGameArguments(const std::vector<std::string>& args,
                                       GameArguments& arguments);
 

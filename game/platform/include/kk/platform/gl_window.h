@@ -69,6 +69,12 @@ private:
 // made into `out` (left empty on failure).
 bool createGlWindow(const WindowPlan& plan, shell::MessageBoxes& messages, GlWindow& out);
 
+// Once the window is shown and the window manager's frame around it known: a
+// plain window that does not fit the desktop's usable area with its frame is
+// made smaller, its aspect kept, and moved into the area's middle; the player
+// is told once on stderr. The settings keep the configured size.
+void fitShownWindow(const WindowPlan& plan, const GlWindow& window);
+
 // The close sequence's first step when full screen was active: a normal window
 // again, with its border, not maximised, and the cursor shown.
 void restoreNormalWindow(const GlWindow& window);

@@ -6,7 +6,11 @@
 // opens a loopback device instead, of which every update renders 1/60 s and
 // throws it away: every play request still runs and sources advance and
 // finish as in real time, but nothing is heard. Tests render that device
-// themselves to measure what would be heard.
+// themselves to measure what would be heard. A machine without a sound
+// device (or server) is no reason to stop the game: when the default device
+// cannot be opened the loopback device takes its place, and deviceFailure()
+// says why, for the program to tell the player. Only a loopback device that
+// cannot open either fails the start.
 //
 // Every play starts a new source from a small pool, reusing the source that
 // finished longest ago; a sound in play is never cut off (with all sources
@@ -27,6 +31,7 @@
 #include <AL/alext.h>
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <optional>
 #include <string>
@@ -52,9 +57,29 @@ struct AlOutput {
     LPALCRENDERSAMPLESSOFT renderSamples = nullptr; // loopback only
 };
 
+// The output a soundOutput setting plays on. deviceFailure is set when the
+// default device was chosen but could not be opened, and the loopback device
+// plays in its place.
+struct ChosenOutput {
+    AlOutput output;
+    std::optional<std::string> deviceFailure;
+};
+
+// Opens one kind of output; our error text on failure.
+using OutputOpener = std::function<Expected<AlOutput, std::string>(SoundOutput)>;
+
+// The default device for soundOutput 1, the loopback device otherwise, and
+// the loopback device when the default one cannot be opened. An error (the
+// loopback's reason) only when the loopback device cannot be opened.
+Expected<ChosenOutput, std::string> openChosenOutput(int soundOutput, const OutputOpener& open);
+
+// The real opener of openChosenOutput: OpenAL Soft's default device, or its
+// loopback device; either gets a current context.
+Expected<AlOutput, std::string> openOutput(SoundOutput output);
+
 // What the start loads, whole: the open output and the nine samples.
 struct LoadedSound {
-    AlOutput output;
+    ChosenOutput chosen;
     std::vector<TSampleSlot> samples;
 };
 
@@ -73,6 +98,9 @@ public:
     // and sets the effects volume. A failure shows its message box and returns
     // false; the program then ends.
     bool fmodstart(const TSettings& settings, shell::MessageBoxes& messages);
+    // After fmodstart: why the chosen sound device could not be opened, when
+    // the game plays silently in its place. The settings are left as they are.
+    const std::optional<std::string>& deviceFailure() const { return deviceFailure_; }
 
     // Opens the device and reads the samples on a thread of their own while
     // the program makes its window; fmodstart then takes the loaded sound (or
@@ -112,6 +140,7 @@ private:
     std::string dataFolder_;
     // Declared in the order they are made, so each goes before what it needs.
     AlOutput output_;
+    std::optional<std::string> deviceFailure_;
     std::vector<TSampleSlot> sampleTable_;
     std::vector<Source> sources_;
     std::uint64_t plays_ = 0;

@@ -39,6 +39,9 @@ inline constexpr const char* kSetUnreadableNotice = "THE BLOCKS SET CANNOT BE RE
 // Our own notice for a record file that is there but cannot be read.
 inline constexpr const char* kRecordsUnreadableNotice =
     "THE HIGH SCORES OF THIS SET CANNOT BE READ";
+// Our own notice for a game that plays silently because no sound device could
+// be opened (the font has every glyph of it).
+inline constexpr const char* kNoSoundDeviceNotice = "NO SOUND DEVICE - PLAYING SILENTLY";
 inline constexpr std::int32_t kTitleNoticeTicks = rules::kMessageTicks;
 // The title and the game-over screen start their clock at a random tick below
 // this, so no two visits begin with the same picture.
@@ -70,6 +73,8 @@ void setUpScreenStage(Program& program);
 void startGame(Program& program);
 // The same with the seed of the game's generator given (a replay's).
 void startGame(Program& program, std::uint64_t seed);
+// The title's notice line shows `notice`, for kTitleNoticeTicks.
+void showTitleNotice(Program& program, const std::string& notice);
 // What every tick does after its screen's work: effects and message timers,
 // the menu input, the clicks cleared, tickCount, the sound's update.
 void finishTick(Program& program);

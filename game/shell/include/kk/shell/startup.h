@@ -4,9 +4,11 @@
 // start-up is how a title came to have no letters while every test passed.
 #pragma once
 
+#include "kk/config_file.h"
 #include "kk/shell/program.h"
 
 #include <filesystem>
+#include <string>
 
 namespace kk::shell {
 
@@ -16,7 +18,12 @@ namespace kk::shell {
 // the gamepad's mapping read, and the title screen entered. The sound has
 // been started before it; the GL side loads after it. False when a failure
 // ended it: its message has been shown through ports.messages, and the
-// program ends with exit code 0.
+// program ends with a non-zero exit code.
 bool loadShellSide(Program& program, const std::filesystem::path& folder = ".");
+
+// Why the configuration file could not be read, for the line on stderr beside
+// the message box (which says only that there is none): "<path> is missing",
+// "<path> cannot be read: <why>" or "<path> is too short: ...".
+std::string configFailureText(const std::filesystem::path& path, ConfigReadError error);
 
 } // namespace kk::shell
