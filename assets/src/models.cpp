@@ -295,7 +295,7 @@ std::string bomb() {
     }
     // The spark: three crossed squares, each seen from both sides, so one of
     // them faces the light however the bomb turns.
-    constexpr float spark = 0.11f;
+    constexpr float spark = 0.15f;
     const Vec3 tip = centre(1);
     const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int a = 0; a < 3; ++a) {
