@@ -221,13 +221,17 @@ std::string plainCube() {
     return w.finish();
 }
 
-// The bomb: a sphere whose skin takes v up to 0.9 of the texture, a brass cap
-// and a curled fuse in the texture's top strip.
+// The bomb: a sphere whose skin takes v up to 0.9 of the texture, a brass cap,
+// a curled fuse and a spark at the fuse's end, both thick enough to show on a
+// bomb a dozen pixels across in the next-block preview. The cap and fuse take
+// the brass of the texture's top strip (u below 0.7), the spark its bright
+// corner. At the game's scales the small bomb is as wide as a cube and the
+// big one a little wider than its cell.
 std::string bomb() {
     ObjWriter w("Bomb");
     w.group("Bomb");
     constexpr int slices = 20, stacks = 12;
-    constexpr float radius = 0.5f;
+    constexpr float radius = 0.6f;
     auto spherePoint = [&](int i, int j) {
         const float lon = 2 * kPi * i / slices;
         const float lat = kPi * j / stacks; // 0 at the bottom
@@ -248,11 +252,12 @@ std::string bomb() {
         }
     // The cap: a short cylinder with a lid, sunk a little into the sphere.
     constexpr int sides = 12;
-    constexpr float capRadius = 0.15f, capBottom = 0.44f, capTop = 0.58f;
+    constexpr float capRadius = 0.2f, capBottom = 0.53f, capTop = 0.68f, brass = 0.7f;
     for (int i = 0; i < sides; ++i) {
         const float a0 = 2 * kPi * i / sides, a1 = 2 * kPi * (i + 1) / sides;
         const Vec3 n0 = {std::cos(a0), 0, std::sin(a0)}, n1 = {std::cos(a1), 0, std::sin(a1)};
-        const float u0 = static_cast<float>(i) / sides, u1 = static_cast<float>(i + 1) / sides;
+        const float u0 = brass * static_cast<float>(i) / sides;
+        const float u1 = brass * static_cast<float>(i + 1) / sides;
         const Vec3 b0 = n0 * capRadius + Vec3{0, capBottom, 0};
         const Vec3 b1 = n1 * capRadius + Vec3{0, capBottom, 0};
         const Vec3 t0 = n0 * capRadius + Vec3{0, capTop, 0};
@@ -260,13 +265,14 @@ std::string bomb() {
         w.quad({b0, u0, 0.93f, n0}, {b1, u1, 0.93f, n1}, {t1, u1, 0.99f, n1}, {t0, u0, 0.99f, n0},
                normalised(n0 + n1));
         const Vec3 up = {0, 1, 0};
-        w.triangle({{0, capTop, 0}, 0.5f, 0.97f, up}, {t0, u0, 0.95f, up}, {t1, u1, 0.95f, up}, up);
+        w.triangle({{0, capTop, 0}, brass / 2, 0.97f, up}, {t0, u0, 0.95f, up}, {t1, u1, 0.95f, up},
+                   up);
     }
-    // The fuse: a thin tube along a curve rising out of the cap.
+    // The fuse: a tube along a curve rising out of the cap.
     constexpr int segments = 6, tubeSides = 6;
-    constexpr float tube = 0.028f;
+    constexpr float tube = 0.05f;
     auto centre = [](float t) {
-        return Vec3{0.16f * t * t, 0.56f + 0.2f * t, 0.03f * std::sin(t * kPi)};
+        return Vec3{0.2f * t * t, 0.66f + 0.24f * t, 0.03f * std::sin(t * kPi)};
     };
     for (int s = 0; s < segments; ++s) {
         const float t0 = static_cast<float>(s) / segments,
@@ -279,12 +285,26 @@ std::string bomb() {
             const float a0 = 2 * kPi * k / tubeSides, a1 = 2 * kPi * (k + 1) / tubeSides;
             const Vec3 n0 = side * std::cos(a0) + other * std::sin(a0);
             const Vec3 n1 = side * std::cos(a1) + other * std::sin(a1);
-            const float u0 = static_cast<float>(k) / tubeSides;
-            const float u1 = static_cast<float>(k + 1) / tubeSides;
+            const float u0 = brass * static_cast<float>(k) / tubeSides;
+            const float u1 = brass * static_cast<float>(k + 1) / tubeSides;
             w.quad({c0 + n0 * tube, u0, 0.93f + 0.06f * t0, n0},
                    {c0 + n1 * tube, u1, 0.93f + 0.06f * t0, n1},
                    {c1 + n1 * tube, u1, 0.93f + 0.06f * t1, n1},
                    {c1 + n0 * tube, u0, 0.93f + 0.06f * t1, n0}, normalised(n0 + n1));
+        }
+    }
+    // The spark: three crossed squares, each seen from both sides, so one of
+    // them faces the light however the bomb turns.
+    constexpr float spark = 0.15f;
+    const Vec3 tip = centre(1);
+    const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int a = 0; a < 3; ++a) {
+        const Vec3 r = axes[(a + 1) % 3] * spark, u = axes[(a + 2) % 3] * spark;
+        for (float facing : {1.0f, -1.0f}) {
+            const Vec3 n = axes[a] * facing;
+            auto corner = [&](Vec3 p) { return Corner{p, 0.875f, 0.96f, n}; };
+            w.quad(corner(tip - r - u), corner(tip + r - u), corner(tip + r + u),
+                   corner(tip - r + u), n);
         }
     }
     return w.finish();

@@ -114,9 +114,11 @@ Canvas tileMarble() {
 }
 
 // The well's walls and floor repeat this cell: a translucent grid. The lines
-// are light and nearly opaque, the inside of the cell only faintly tinted, so
-// the cubes behind a wall stay in sight. The game darkens a wall row holding
-// cubes to 0.3 of its colour, so the lines are bright enough to read even then.
+// are light and nearly opaque; the inside of the cell is a faint fill, enough
+// to carry the game's shading: a square whose row or column of the well holds
+// cubes (or the falling block) is drawn at 0.3 of its colour against 0.8, and
+// that is where the player sees the block will land. A fill much fainter shows
+// that difference only as a tinge; the sky behind still shows through it.
 Canvas wallCell() {
     const int size = 128;
     Canvas c(size, size);
@@ -128,7 +130,7 @@ Canvas wallCell() {
             const float line = 1.0f - smoothstep(2.0f, 3.5f, edge);
             const float glow = std::exp(-edge / 6.0f) * 0.35f;
             const float shade = 0.9f + 0.1f * tiledFbm(u * 4, v * 4, 4, 4, 3, 51);
-            const Pixel inside = {0.55f * shade, 0.7f * shade, 0.95f * shade, 0.1f};
+            const Pixel inside = {0.5f * shade, 0.68f * shade, 1.0f * shade, 0.35f};
             const Pixel lineColour = {0.85f, 0.95f, 1.0f, 0.95f};
             Pixel col = mix(inside, lineColour, std::max(line, glow));
             c.at(x, y) = col;
@@ -266,7 +268,12 @@ Canvas logoTile() {
 }
 
 // Bomb skins, mapped around the sphere (u = longitude, v = latitude from the
-// bottom); the top strip (v above 0.92) is brass for the fuse cap and fuse.
+// bottom). The game's light multiplies the skin, its highlight too, and the
+// next-block preview shows a bomb a dozen pixels across on black: a near-black
+// skin is a dark blot there. So the body is mid-toned metal and a bright band
+// runs round its middle, which reads at any turn; the small bomb has light
+// straps over its poles as well. The top strip (v above 0.92) is the brass of
+// the fuse cap and fuse and, from u = 0.75, the fuse's spark.
 Canvas bombSkin(bool big) {
     const int w = 256, h = 128;
     Canvas c(w, h);
@@ -275,29 +282,33 @@ Canvas bombSkin(bool big) {
         for (int x = 0; x < w; ++x) {
             const float u = (x + 0.5f) / w;
             const float n = tiledFbm(u * 16, v * 8, 16, 1 << 20, 4, big ? 505u : 606u);
-            Pixel col = big ? mix(Pixel{0.42f, 0.05f, 0.04f, 1}, Pixel{0.62f, 0.1f, 0.06f, 1}, n)
-                            : mix(Pixel{0.13f, 0.14f, 0.17f, 1}, Pixel{0.26f, 0.27f, 0.31f, 1}, n);
+            Pixel col = big ? mix(Pixel{0.78f, 0.14f, 0.08f, 1}, Pixel{1.0f, 0.26f, 0.14f, 1}, n)
+                            : mix(Pixel{0.42f, 0.46f, 0.55f, 1}, Pixel{0.6f, 0.64f, 0.72f, 1}, n);
+            // Two straps over the poles, at u = 0.25 and 0.75.
+            const float strap = std::abs(std::fmod(u * 2 + 0.5f, 1.0f) - 0.5f);
+            if (!big && strap < 0.035f)
+                col = strap > 0.027f ? scaled(col, 0.6f) : Pixel{0.88f, 0.9f, 0.94f, 1};
             const float band = std::abs(v - 0.45f);
-            if (band < 0.06f) {
+            if (band < 0.075f) {
                 if (big) {
                     // Hazard stripes round the middle.
                     const bool yellow = std::fmod((u * 24 + v * 6), 1.0f) < 0.5f;
-                    col = yellow ? Pixel{0.95f, 0.75f, 0.1f, 1} : Pixel{0.08f, 0.07f, 0.06f, 1};
+                    col = yellow ? Pixel{1.0f, 0.85f, 0.12f, 1} : Pixel{0.1f, 0.08f, 0.06f, 1};
                 } else {
-                    col = {0.45f, 0.46f, 0.5f, 1};
-                    // Rivets along the band, lit from above.
+                    col = {1.0f, 0.72f, 0.2f, 1};
+                    // Rivets along the band.
                     const float ru = u * 16 - std::floor(u * 16) - 0.5f;
-                    const float rv = (v - 0.45f) / 0.06f * 0.5f;
-                    const float rr = std::hypot(ru, rv);
-                    if (rr < 0.22f)
-                        col = scaled({0.7f, 0.72f, 0.76f, 1}, 1.1f - rv * 1.2f);
+                    const float rv = (v - 0.45f) / 0.075f * 0.5f;
+                    if (std::hypot(ru, rv) < 0.2f)
+                        col = scaled(col, 0.55f - rv * 0.5f);
                 }
-                if (band > 0.05f)
-                    col = scaled(col, 0.6f);
+                if (band > 0.062f)
+                    col = scaled(col, 0.55f);
             }
             if (v > 0.92f) {
                 const float grain = tiledFbm(u * 32, v * 4, 32, 1 << 20, 2, 707);
-                col = mix({0.62f, 0.46f, 0.16f, 1}, {0.9f, 0.75f, 0.35f, 1}, grain);
+                col = u < 0.75f ? mix({0.78f, 0.6f, 0.24f, 1}, {1.0f, 0.86f, 0.45f, 1}, grain)
+                                : Pixel{1.0f, 0.97f, 0.72f, 1};
             }
             c.at(x, y) = col;
         }

@@ -158,7 +158,7 @@ void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     glMatrixMode(GL_MODELVIEW);
     glTranslated(1.5, 0, -30);
     glTranslated(midX, 0, midZ);
-    glRotated(25, 1, 0, 0);
+    glRotated(presentation::kSmallWellLean, 1, 0, 0);
     glRotated(static_cast<double>(in.tickCount), 0, 1, 0);
     glTranslated(-midX, 0, -midZ);
     // The same matrices for the cubes' order. GL multiplies them out in
@@ -167,9 +167,10 @@ void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     using namespace presentation;
     ViewMatrices view{orthoMatrix(v.left, v.right, v.bottom, v.top, v.zNear, v.zFar),
                       translationMatrix(1.5, 0, -30)};
-    for (const Mat4& next : {translationMatrix(midX, 0, midZ), rotationMatrix(25, 1, 0, 0),
-                             rotationMatrix(static_cast<double>(in.tickCount), 0, 1, 0),
-                             translationMatrix(-midX, 0, -midZ)})
+    for (const Mat4& next :
+         {translationMatrix(midX, 0, midZ), rotationMatrix(kSmallWellLean, 1, 0, 0),
+          rotationMatrix(static_cast<double>(in.tickCount), 0, 1, 0),
+          translationMatrix(-midX, 0, -midZ)})
         view.modelView = multiply(view.modelView, next);
     DrawWell(in, asHeldByGl(view), false, shakeRandom);
     glPopMatrix();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -77,6 +78,38 @@ protected:
     void blackSky() {
         const std::uint8_t black[3] = {0, 0, 0};
         replaceTexture(textureSky, 1, 1, black);
+    }
+
+    // The mean brightness of the pixels inside the picture of a convex quad
+    // of scene points, leaving out near-white ones (the falling block's
+    // outline, where it crosses the quad).
+    double quadMean(const std::array<std::array<double, 3>, 4>& corners) {
+        std::array<std::array<double, 2>, 4> p{};
+        for (std::size_t i = 0; i < 4; ++i)
+            p[i] = project(corners[i][0], corners[i][1], corners[i][2]);
+        const auto pixels = readAll();
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                int positive = 0, negative = 0;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const auto& a = p[i];
+                    const auto& b = p[(i + 1) % 4];
+                    const double side =
+                        (b[0] - a[0]) * (y + 0.5 - a[1]) - (b[1] - a[1]) * (x + 0.5 - a[0]);
+                    positive += side > 0;
+                    negative += side < 0;
+                }
+                if (positive > 0 && negative > 0)
+                    continue;
+                const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+                if (std::min({pixels[i], pixels[i + 1], pixels[i + 2]}) > 200)
+                    continue;
+                sum += (pixels[i] + pixels[i + 1] + pixels[i + 2]) / 3.0;
+                ++count;
+            }
+        return count > 0 ? sum / count : -1;
     }
 };
 
@@ -198,6 +231,52 @@ TEST_F(Scene, WallSquaresDarkenOnlyWhereTheirRowHoldsCubes) {
     const double holding = square(0, 2);
     for (const auto& [row, column] : {std::pair{0, 1}, {0, 3}, {1, 1}, {1, 2}, {1, 3}})
         EXPECT_LT(holding, 0.6 * square(row, column)) << "row " << row << " column " << column;
+}
+
+// Over an empty floor nothing marks where the falling block will land but the
+// shade of the floor squares under it. Seen over the game's own sky, the inside
+// of such a square must be plainly darker than the other squares, in every
+// view; the flat side view sees the floor edge-on and shows the same shade on
+// the back wall behind the block.
+TEST_F(Scene, TheSquaresUnderTheFallingBlockStandOutOverTheSky) {
+    for (int view = 0; view < presentation::viewCount; ++view) {
+        restart();
+        scene().program.settings.optRotateAxis = 0; // no axis lines over the squares
+        scene().startWell(5, 5, 15, 0, view);
+        Tkloc& block = game().currentBlock;
+        block.fallCountdown = 0; // its outline on the edges of its layer's squares
+        game().effects.tint = {1, 1, 1};
+        game().messageTimer = 0;
+        const int bx = block.posX, by = block.posY, bz = block.posZ;
+        const double k = 0.3; // inside the square's lines and their glow
+        const auto square = [&](int a, int b) {
+            if (view == presentation::viewOrthoFront)
+                return quadMean({{{a - k, b - k, -0.5},
+                                  {a + k, b - k, -0.5},
+                                  {a + k, b + k, -0.5},
+                                  {a - k, b + k, -0.5}}});
+            return quadMean({{{a - k, -0.5, b - k},
+                              {a + k, -0.5, b - k},
+                              {a + k, -0.5, b + k},
+                              {a - k, -0.5, b + k}}});
+        };
+        scene().render();
+        const int columns = 5, rows = view == presentation::viewOrthoFront ? 15 : 5;
+        const int underA = bx, underB = view == presentation::viewOrthoFront ? by : bz;
+        double others = 0;
+        int counted = 0;
+        for (int a = 0; a < columns; ++a)
+            for (int b = 0; b < rows; ++b)
+                if (a != underA || b != underB) {
+                    others += square(a, b);
+                    ++counted;
+                }
+        others /= counted;
+        const double under = square(underA, underB);
+        ASSERT_GE(under, 0) << "view " << view;
+        EXPECT_GT(others - under, 20)
+            << "view " << view << ": under the block " << under << ", the others " << others;
+    }
 }
 
 // A cube whose six neighbours are settled opaque cubes is covered on every

@@ -227,9 +227,26 @@ ViewVolume fitToAspect(ViewVolume v, double aspect) {
 }
 
 ViewVolume smallWellVolume(int wellWidth, int wellHeight, int wellDepth, const TScreenRect& rect) {
-    const ViewVolume v{0,   static_cast<double>(std::max(wellWidth, wellDepth) + 2),
-                       -2,  static_cast<double>(wellHeight + 2),
-                       0.2, 100};
+    // The small well turns about its upright axis and leans 25 degrees
+    // towards the viewer, so in some turn a corner of its floor lies half the
+    // floor's diagonal from that axis: to a side, or towards the viewer, where
+    // the lean lowers it (and raises the far top corner). A box 0 .. the
+    // longer side + 2 wide cuts such corners off; this one is centred on the
+    // axis and reaches past every corner by the cell of margin the straight
+    // well had; above and below it keeps the straight well's bounds, grown
+    // where a corner would pass them.
+    const double X = wellWidth, Y = wellHeight, Z = wellDepth;
+    const double reach = std::hypot(X, Z) / 2;
+    const double axis = 1.5 + (X - 1) / 2;
+    const double lean = kSmallWellLean * std::numbers::pi / 180;
+    const double lowest = -0.5 * std::cos(lean) - reach * std::sin(lean);
+    const double highest = (Y - 0.5) * std::cos(lean) + reach * std::sin(lean);
+    const ViewVolume v{axis - reach - 1,
+                       axis + reach + 1,
+                       std::min(-2.0, lowest),
+                       std::max(Y + 2, highest),
+                       0.2,
+                       100};
     return fitToAspect(v, aspectOf(rect));
 }
 

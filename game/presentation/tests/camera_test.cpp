@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace kk::presentation {
 namespace {
@@ -349,6 +350,46 @@ TEST(ViewVolumeTest, FittingKeepsTheHeightOrWidensNeverCuts) {
     EXPECT_DOUBLE_EQ(small.top, 17);
     EXPECT_NEAR(small.right - small.left, 19.0 * 184 / 360, 1e-12);
     EXPECT_NEAR(small.left + small.right, 7, 1e-12);
+}
+
+// The small well turns once round every 360 ticks; in no turn may a corner of
+// its floor or of its walls' top leave its volume, or it is cut off at the
+// edge of its strip: a wide well on its diagonal, a deep narrow one side on,
+// a long flat one pointing at the viewer (its near end lowered by the lean).
+TEST(ViewVolumeTest, TheSmallWellHoldsItsCornersInEveryTurn) {
+    struct Well {
+        int width, height, depth;
+    };
+    for (const Well w :
+         {Well{5, 15, 5}, Well{15, 20, 15}, Well{3, 20, 15}, Well{10, 20, 1}, Well{15, 7, 15}})
+        for (const auto& [windowWidth, windowHeight] : {std::pair{800, 600}, {1920, 1080}}) {
+            const TScreenRect rect = ComputeViewLayout(windowWidth, windowHeight).smallWellRect;
+            const ViewVolume v = smallWellVolume(w.width, w.height, w.depth, rect);
+            const double midX = (w.width - 1) / 2.0, midZ = (w.depth - 1) / 2.0;
+            int outside = 0, firstTick = -1;
+            for (int tick = 0; tick < 360; tick += 5) {
+                Mat4 m = translationMatrix(1.5, 0, -30);
+                for (const Mat4& next :
+                     {translationMatrix(midX, 0, midZ), rotationMatrix(kSmallWellLean, 1, 0, 0),
+                      rotationMatrix(tick, 0, 1, 0), translationMatrix(-midX, 0, -midZ)})
+                    m = multiply(m, next);
+                for (const double y : {-0.5, w.height - 0.5})
+                    for (const double x : {-0.5, w.width - 0.5})
+                        for (const double z : {-0.5, w.depth - 0.5}) {
+                            const double ex = m[0] * x + m[4] * y + m[8] * z + m[12];
+                            const double ey = m[1] * x + m[5] * y + m[9] * z + m[13];
+                            const double ez = m[2] * x + m[6] * y + m[10] * z + m[14];
+                            const bool in = v.left <= ex && ex <= v.right && v.bottom <= ey &&
+                                            ey <= v.top && -v.zFar <= ez && ez <= -v.zNear;
+                            outside += !in;
+                            if (!in && firstTick < 0)
+                                firstTick = tick;
+                        }
+            }
+            EXPECT_EQ(outside, 0) << w.width << " x " << w.height << " x " << w.depth << " in "
+                                  << windowWidth << " x " << windowHeight << ", first at tick "
+                                  << firstTick;
+        }
 }
 
 } // namespace

@@ -105,8 +105,13 @@ struct ViewVolume {
 // held is cut off.
 ViewVolume fitToAspect(ViewVolume volume, double aspect);
 
-// The orthographic volume of the small well on the left, fitted to its
-// rectangle.
+// The small well on the left: seen through an orthographic volume, placed at
+// (1.5, 0, -30), leaning this many degrees towards the viewer about X and
+// turning about its upright axis (one degree a tick).
+inline constexpr double kSmallWellLean = 25;
+
+// The small well's volume, fitted to its rectangle: it holds the well's floor
+// and the top of its walls in every turn.
 ViewVolume smallWellVolume(int wellWidth, int wellHeight, int wellDepth, const TScreenRect& rect);
 
 // The matrices ApplyCamera loads: the viewport rectangle, the projection
