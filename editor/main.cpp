@@ -17,6 +17,8 @@ int main(int argc, char** argv) {
                                            "The block-set editor of the Kostkarka game."))
         return *status;
     QApplication app(argc, argv);
+    // Wayland's app_id: the shell matches the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kostkarka.BlockEdit"));
     QApplication::setApplicationName(kk::editor::texts::kApplicationTitle);
     if (auto folder = kk::enterProgramFolder(); !folder) {
         std::fprintf(stderr, "blockedit: %s\n", folder.error().c_str());

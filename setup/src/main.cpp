@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
             "The configuration tool of the Kostkarka game: display mode, sound, keys."))
         return *status;
     QApplication app(argc, argv);
+    // Wayland's app_id: the shell matches the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kostkarka.GameSetup"));
     kk::setup::QtMessageBoxes messages;
     // The configuration file is the game's, whatever folder the tool was started from.
     const auto folders = kk::enterProgramFolder();
