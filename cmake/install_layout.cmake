@@ -9,11 +9,11 @@ include(GNUInstallDirs)
 set(KK_INSTALL_GAME_DATA_DIR "${CMAKE_INSTALL_DATADIR}/kostkarka"
     CACHE STRING "Where the game's shipped data is installed (relative to the prefix, or absolute)")
 if(IS_ABSOLUTE "${KK_INSTALL_GAME_DATA_DIR}")
-    set(kk_full_data_dir "${KK_INSTALL_GAME_DATA_DIR}")
+    set(KK_INSTALL_FULL_GAME_DATA_DIR "${KK_INSTALL_GAME_DATA_DIR}")
 else()
-    set(kk_full_data_dir "${CMAKE_INSTALL_PREFIX}/${KK_INSTALL_GAME_DATA_DIR}")
+    set(KK_INSTALL_FULL_GAME_DATA_DIR "${CMAKE_INSTALL_PREFIX}/${KK_INSTALL_GAME_DATA_DIR}")
 endif()
-cmake_path(RELATIVE_PATH kk_full_data_dir BASE_DIRECTORY "${CMAKE_INSTALL_FULL_BINDIR}"
-           OUTPUT_VARIABLE KK_DATA_FROM_PROGRAMS)
+cmake_path(RELATIVE_PATH KK_INSTALL_FULL_GAME_DATA_DIR BASE_DIRECTORY
+           "${CMAKE_INSTALL_FULL_BINDIR}" OUTPUT_VARIABLE KK_DATA_FROM_PROGRAMS)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/install_layout.h.in
                ${CMAKE_BINARY_DIR}/generated/kk_install_layout.h @ONLY)

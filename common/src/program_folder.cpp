@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -62,13 +63,14 @@ Failure moveIfMissing(const fs::path& source, const fs::path& target) {
             fs::create_symlink(to, target, ec);
         if (!ec)
             fs::remove(source, ec);
+    } else if (::link(source.c_str(), target.c_str()) == 0) {
+        // Unlike a rename, a new name never replaces a file that appeared meanwhile.
+        fs::remove(source, ec);
+    } else if (errno == EXDEV || errno == EPERM) { // another file system, or one without links
+        if (fs::copy_file(source, target, fs::copy_options::none, ec))
+            fs::remove(source, ec);
     } else {
-        fs::rename(source, target, ec);
-        if (ec == std::errc::cross_device_link) {
-            ec.clear();
-            if (fs::copy_file(source, target, fs::copy_options::none, ec))
-                fs::remove(source, ec);
-        }
+        ec.assign(errno, std::system_category());
     }
     // Another of the programs, started at the same moment, may have moved it first.
     std::error_code again;
