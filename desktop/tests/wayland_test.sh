@@ -74,8 +74,8 @@ printf '\x00' | dd of="$folder/Kostkarka.kfg" bs=1 seek=16 conv=notrunc status=n
 printf '\x00' | dd of="$folder/Kostkarka.kfg" bs=1 seek=18 conv=notrunc status=none
 # Ticks are the game's clock: the keys come within the first seconds, the frame
 # is taken a while after.
-on_desktop SDL_VIDEODRIVER=wayland KK_SEED=3 KK_SHOT="900:$work/shot.png" \
-    KK_STATE_OUT="$work/state.json" KK_FRAME_LOG="$work/frames" KK_QUIT_AFTER_TICKS=901 \
+on_desktop SDL_VIDEODRIVER=wayland KK_SEED=3 KK_SHOT="400:$work/shot.png" \
+    KK_STATE_OUT="$work/state.json" KK_FRAME_LOG="$work/frames" KK_QUIT_AFTER_TICKS=401 \
     KK_MESSAGE_BOX_LOG="$work/boxes" "$folder/kostkarka" >"$work/game.log" 2>&1 &
 game_pid=$!
 for _ in $(seq 100); do
