@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
     if (const int status = kk::refuseWithoutDisplay("blockedit"))
         return status;
     QApplication app(argc, argv);
+    // Wayland's app_id: the shell matches the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kostkarka.BlockEdit"));
     QApplication::setApplicationName(kk::editor::texts::kApplicationTitle);
     const auto folder = kk::enterProgramFolder();
     if (!folder) {

@@ -141,21 +141,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         env.home = (root / "home").string();
 
     const auto before = playersFiles(root);
-    const auto folder = kk::chooseProgramFolder(env);
-    if (folder) {
+    const auto folders = kk::chooseProgramFolders(env);
+    if (folders) {
         std::error_code ec;
-        const auto relative =
-            fs::weakly_canonical(*folder, ec).lexically_relative(fs::weakly_canonical(root, ec));
-        if (relative.empty() || *relative.begin() == "..")
+        for (const fs::path& folder : {folders->program, folders->config}) {
+            const auto relative =
+                fs::weakly_canonical(folder, ec).lexically_relative(fs::weakly_canonical(root, ec));
+            if (relative.empty() || *relative.begin() == ".." || !fs::is_directory(folder, ec))
+                std::abort();
+        }
+        if (!fs::is_directory(folders->data / "dane", ec))
             std::abort();
-        if (!fs::is_directory(*folder, ec) || !fs::exists(fs::symlink_status(*folder / "dane")))
-            std::abort();
-    } else if (folder.error().empty()) {
+    } else if (folders.error().empty()) {
         std::abort();
     }
-    for (const auto& [path, contents] : before) {
+    // An older folder's configuration may have moved to the configuration folder.
+    const auto read = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
-        if (std::string(std::istreambuf_iterator<char>(in), {}) != contents)
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const auto& [path, contents] : before) {
+        if (read(path) != contents &&
+            !(folders && read(folders->config / path.filename()) == contents))
             std::abort();
     }
     removeTree(root);

@@ -22,7 +22,9 @@ std::optional<std::string> infoOptionText(int argc, const char* const* argv, con
                    "\n"
                    "Files: the program's own folder when it holds dane/ and is writable; "
                    "otherwise\n"
-                   "$XDG_DATA_HOME/kostkarka (~/.local/share/kostkarka), made on first start.\n";
+                   "the configuration in $XDG_CONFIG_HOME/kostkarka (~/.config/kostkarka), the\n"
+                   "block sets in $XDG_DATA_HOME/kostkarka (~/.local/share/kostkarka); both made\n"
+                   "on first start.\n";
     }
     return std::nullopt;
 }

@@ -1,9 +1,12 @@
 #include "kk/program_folder.h"
+#include "kk/pad_mapping.h"
 #include "kk/program_files.h"
 #include "kk/safe_file.h"
+#include "kk_install_layout.h"
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <system_error>
 
@@ -24,12 +27,14 @@ bool isPortableFolder(const fs::path& exeFolder) {
     return fs::is_directory(exeFolder / kDataFolder, ec) && ::access(exeFolder.c_str(), W_OK) == 0;
 }
 
-std::optional<fs::path> perUserFolder(const FolderEnvironment& env) {
-    // A relative XDG_DATA_HOME is invalid and ignored, as for every other program.
-    if (!env.xdgDataHome.empty() && fs::path(env.xdgDataHome).is_absolute())
-        return fs::path(env.xdgDataHome) / "kostkarka";
-    if (!env.home.empty())
-        return fs::path(env.home) / ".local" / "share" / "kostkarka";
+// $<variable>/kostkarka, or HOME/<fallback>/kostkarka; a relative value of the
+// variable is invalid and ignored, as for every other program.
+std::optional<fs::path> perUserFolder(const std::string& variable, const std::string& home,
+                                      const fs::path& fallback) {
+    if (!variable.empty() && fs::path(variable).is_absolute())
+        return fs::path(variable) / "kostkarka";
+    if (!home.empty())
+        return fs::path(home) / fallback / "kostkarka";
     return std::nullopt;
 }
 
@@ -43,34 +48,50 @@ Failure makeFolder(const fs::path& folder) {
     return std::nullopt;
 }
 
-// The link to the installed data. A real folder the player put there instead
-// is theirs and stays; a link to anywhere else (an older install, a removed
-// one) is pointed back at this install's data.
-Failure linkData(const fs::path& link, const fs::path& target) {
+// Moves a file of an older per-user folder to its new place, unless one is
+// there already (then the old one stays where it was: nothing is lost). A
+// link moves as a link to the same target, also when it was relative.
+Failure moveIfMissing(const fs::path& source, const fs::path& target) {
     std::error_code ec;
-    const fs::file_status status = fs::symlink_status(link, ec);
-    if (ec && status.type() != fs::file_type::not_found)
-        return describe("Cannot create the link", link, ec);
-    if (fs::is_symlink(status)) {
-        if (fs::read_symlink(link, ec) == target && !ec)
-            return std::nullopt;
-        if (!fs::remove(link, ec) && ec)
-            return describe("Cannot replace the link", link, ec);
-    } else if (fs::is_directory(status)) {
+    const fs::file_status status = fs::symlink_status(source, ec);
+    if (!fs::exists(status) || fs::exists(fs::symlink_status(target, ec)))
         return std::nullopt;
-    } else if (fs::exists(status)) {
-        return describe("Cannot create the link", link,
-                        std::make_error_code(std::errc::file_exists));
+    if (fs::is_symlink(status)) {
+        fs::path to = fs::read_symlink(source, ec);
+        if (!ec && to.is_relative())
+            to = source.parent_path() / to;
+        if (!ec)
+            fs::create_symlink(to, target, ec);
+        if (!ec)
+            fs::remove(source, ec);
+    } else if (::link(source.c_str(), target.c_str()) == 0) {
+        // Unlike a rename, a new name never replaces a file that appeared meanwhile.
+        fs::remove(source, ec);
+    } else if (errno == EXDEV || errno == EPERM) { // another file system, or one without links
+        if (fs::copy_file(source, target, fs::copy_options::none, ec))
+            fs::remove(source, ec);
+    } else {
+        ec.assign(errno, std::system_category());
     }
-    fs::create_directory_symlink(target, link, ec);
-    // Another of the programs, started at the same moment, may have made it first.
-    if (ec == std::errc::file_exists) {
-        std::error_code again;
-        if (fs::read_symlink(link, again) == target && !again)
-            return std::nullopt;
-    }
+    // Another of the programs, started at the same moment, may have moved it first.
+    std::error_code again;
+    if (ec && !fs::exists(fs::symlink_status(source, again)))
+        return std::nullopt;
     if (ec)
-        return describe("Cannot create the link", link, ec);
+        return describe("Cannot move " + source.string() + " to", target, ec);
+    return std::nullopt;
+}
+
+// An older version kept the configuration beside the sets and read the data
+// through a link into the install, which dangles once the game is removed.
+Failure moveOlderFolder(const fs::path& folder, const fs::path& config) {
+    for (const char* name : {kConfigFileName, kPadMappingFileName})
+        if (auto failure = moveIfMissing(folder / name, config / name))
+            return failure;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(folder / kDataFolder, ec)) &&
+        !fs::remove(folder / kDataFolder, ec) && ec)
+        return describe("Cannot remove the link", folder / kDataFolder, ec);
     return std::nullopt;
 }
 
@@ -102,20 +123,20 @@ Failure copyShippedSets(const fs::path& installedSets, const fs::path& sets) {
     return std::nullopt;
 }
 
-Failure setUpPerUserFolder(const fs::path& folder, const fs::path& installed) {
-    std::error_code ec;
-    const fs::path data = fs::canonical(installed / kDataFolder, ec);
-    if (ec)
-        return describe("Cannot read the game's data", installed / kDataFolder, ec);
-    if (auto failure = makeFolder(folder))
+Failure setUpPerUserFolders(const ProgramFolders& folders) {
+    if (auto failure = makeFolder(folders.program))
         return failure;
-    if (auto failure = linkData(folder / kDataFolder, data))
+    if (auto failure = makeFolder(folders.config))
         return failure;
-    if (auto failure = makeFolder(folder / kBlockSetFolder))
+    // Before the default configuration is copied, which would stand in the way.
+    if (auto failure = moveOlderFolder(folders.program, folders.config))
         return failure;
-    if (auto failure = copyShippedSets(installed / kBlockSetFolder, folder / kBlockSetFolder))
+    if (auto failure = makeFolder(folders.program / kBlockSetFolder))
         return failure;
-    return copyIfMissing(installed / kConfigFileName, folder / kConfigFileName);
+    if (auto failure =
+            copyShippedSets(folders.data / kBlockSetFolder, folders.program / kBlockSetFolder))
+        return failure;
+    return copyIfMissing(folders.data / kConfigFileName, folders.config / kConfigFileName);
 }
 
 } // namespace
@@ -129,12 +150,16 @@ std::optional<fs::path> executableFolder() {
 }
 
 fs::path installedDataFolder(const fs::path& exeFolder) {
-    return (exeFolder / ".." / "share" / "kostkarka").lexically_normal();
+    return (exeFolder / KK_DATA_FROM_PROGRAMS).lexically_normal();
 }
 
-Expected<fs::path, std::string> chooseProgramFolder(const FolderEnvironment& env) {
+fs::path shippedDataFolder(const FolderEnvironment& env) {
+    return isPortableFolder(env.exeFolder) ? env.exeFolder : installedDataFolder(env.exeFolder);
+}
+
+Expected<ProgramFolders, std::string> chooseProgramFolders(const FolderEnvironment& env) {
     if (isPortableFolder(env.exeFolder))
-        return env.exeFolder;
+        return ProgramFolders{env.exeFolder, env.exeFolder, env.exeFolder};
     const fs::path installed = installedDataFolder(env.exeFolder);
     std::error_code ec;
     if (!fs::is_directory(installed / kDataFolder, ec)) {
@@ -150,14 +175,17 @@ Expected<fs::path, std::string> chooseProgramFolder(const FolderEnvironment& env
                                        (installed / kDataFolder).string() + " nor " +
                                        (env.exeFolder / kDataFolder).string());
     }
-    const auto folder = perUserFolder(env);
-    if (!folder)
+    const auto program = perUserFolder(env.xdgDataHome, env.home, fs::path(".local") / "share");
+    const auto config = perUserFolder(env.xdgConfigHome, env.home, ".config");
+    if (!program || !config)
         return unexpected<std::string>(
-            "Cannot choose a folder for the player's files: HOME is not set and "
-            "XDG_DATA_HOME is not an absolute path");
-    if (auto failure = setUpPerUserFolder(*folder, installed))
+            "Cannot choose a folder for the player's files: HOME is not set and " +
+            std::string(program ? "XDG_CONFIG_HOME" : "XDG_DATA_HOME") +
+            " is not an absolute path");
+    ProgramFolders folders{*program, *config, installed};
+    if (auto failure = setUpPerUserFolders(folders))
         return unexpected(std::move(*failure));
-    return *folder;
+    return folders;
 }
 
 FolderEnvironment currentFolderEnvironment() {
@@ -168,21 +196,23 @@ FolderEnvironment currentFolderEnvironment() {
         env.xdgDataHome = xdg;
     if (const char* home = std::getenv("HOME"))
         env.home = home;
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"))
+        env.xdgConfigHome = xdg;
     return env;
 }
 
-Expected<fs::path, std::string> enterProgramFolder() {
+Expected<ProgramFolders, std::string> enterProgramFolder() {
     const FolderEnvironment env = currentFolderEnvironment();
     if (env.exeFolder.empty())
         return unexpected<std::string>("Cannot find the program's own folder in /proc/self/exe");
-    auto folder = chooseProgramFolder(env);
-    if (!folder)
-        return folder;
+    auto folders = chooseProgramFolders(env);
+    if (!folders)
+        return folders;
     std::error_code ec;
-    fs::current_path(*folder, ec);
+    fs::current_path(folders->program, ec);
     if (ec)
-        return unexpected(describe("Cannot enter the folder", *folder, ec));
-    return folder;
+        return unexpected(describe("Cannot enter the folder", folders->program, ec));
+    return folders;
 }
 
 } // namespace kk

@@ -1,6 +1,7 @@
 // The choice of the program folder against a fake install in a temporary
-// folder: <root>/usr/bin is the programs' folder, <root>/usr/share/kostkarka
-// the shipped data, <root>/xdg and <root>/home the player's.
+// folder: <root>/usr/bin is the programs' folder, the build's installed data
+// folder beside it the shipped data, <root>/xdg, <root>/config and <root>/home
+// the player's.
 #include "kk/program_folder.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ protected:
                ("kk_folder_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
-        shipped = root / "usr" / "share" / "kostkarka";
+        shipped = installedDataFolder(root / "usr" / "bin");
         fs::create_directories(root / "usr" / "bin");
         write(shipped / "dane" / "font.tga", "font");
         write(shipped / "Klocki" / "Small.zkloc", "small set");
@@ -46,21 +47,24 @@ protected:
         write(shipped / "Kostkarka.kfg", "default configuration");
         // Installed files are often read-only; the player's copies must not be.
         fs::permissions(shipped / "Kostkarka.kfg", fs::perms::owner_read | fs::perms::group_read);
-        env = {root / "usr" / "bin", (root / "xdg").string(), (root / "home").string()};
+        env = {root / "usr" / "bin", (root / "xdg").string(), (root / "home").string(),
+               (root / "config").string()};
     }
     void TearDown() override { fs::remove_all(root); }
 
-    fs::path chosen() {
-        auto folder = chooseProgramFolder(env);
-        EXPECT_TRUE(folder) << folder.error();
-        return folder ? *folder : fs::path();
+    ProgramFolders folders() {
+        auto folders = chooseProgramFolders(env);
+        EXPECT_TRUE(folders) << folders.error();
+        return folders ? *folders : ProgramFolders{};
     }
+    fs::path chosen() { return folders().program; }
     std::string failure() {
-        auto folder = chooseProgramFolder(env);
-        EXPECT_FALSE(folder);
-        return folder ? std::string() : folder.error();
+        auto folders = chooseProgramFolders(env);
+        EXPECT_FALSE(folders);
+        return folders ? std::string() : folders.error();
     }
     fs::path user() const { return root / "xdg" / "kostkarka"; }
+    fs::path config() const { return root / "config" / "kostkarka"; }
 
     fs::path root, shipped;
     FolderEnvironment env;
@@ -68,11 +72,16 @@ protected:
 
 TEST_F(ProgramFolder, IsTheExecutablesOwnFolderWhenItHoldsTheData) {
     fs::create_directories(env.exeFolder / "dane");
-    EXPECT_EQ(chosen(), env.exeFolder);
+    const ProgramFolders chosen = folders();
+    EXPECT_EQ(chosen.program, env.exeFolder);
+    EXPECT_EQ(chosen.config, env.exeFolder);
+    EXPECT_EQ(chosen.data, env.exeFolder);
+    EXPECT_EQ(shippedDataFolder(env), env.exeFolder);
     EXPECT_FALSE(fs::exists(root / "xdg"));
+    EXPECT_FALSE(fs::exists(root / "config"));
 }
 
-TEST_F(ProgramFolder, PerUserFolderFollowsTheEnvironment) {
+TEST_F(ProgramFolder, PerUserFoldersFollowTheEnvironment) {
     const struct {
         std::string xdg;
         fs::path expected; // relative to root
@@ -83,34 +92,54 @@ TEST_F(ProgramFolder, PerUserFolderFollowsTheEnvironment) {
     };
     for (const auto& c : cases) {
         env.xdgDataHome = c.xdg;
-        EXPECT_EQ(chosen(), root / c.expected) << "XDG_DATA_HOME=" << c.xdg;
+        env.xdgConfigHome = c.xdg.empty() || c.xdg[0] != '/' ? c.xdg : (root / "config").string();
+        const ProgramFolders chosen = folders();
+        EXPECT_EQ(chosen.program, root / c.expected) << "XDG_DATA_HOME=" << c.xdg;
+        EXPECT_EQ(chosen.config, c.xdg == cases[0].xdg ? config() : root / "home/.config/kostkarka")
+            << "XDG_CONFIG_HOME=" << env.xdgConfigHome;
+        EXPECT_EQ(chosen.data, shipped);
+        EXPECT_EQ(shippedDataFolder(env), shipped);
     }
-    env.xdgDataHome = env.home = "";
-    EXPECT_NE(failure().find("HOME"), std::string::npos);
+    env.home = "";
+    const struct {
+        std::string data, config, unset;
+    } unsetCases[] = {
+        {"", (root / "config").string(), "XDG_DATA_HOME"},
+        {(root / "xdg").string(), "", "XDG_CONFIG_HOME"},
+    };
+    for (const auto& c : unsetCases) {
+        env.xdgDataHome = c.data;
+        env.xdgConfigHome = c.config;
+        const std::string error = failure();
+        EXPECT_NE(error.find("HOME is not set and " + c.unset), std::string::npos) << error;
+    }
 }
 
-TEST_F(ProgramFolder, FirstStartLinksTheDataAndCopiesTheSetsAndTheConfiguration) {
-    EXPECT_EQ(chosen(), user());
-    ASSERT_TRUE(fs::is_symlink(user() / "dane"));
-    EXPECT_EQ(fs::read_symlink(user() / "dane"), fs::canonical(shipped / "dane"));
-    EXPECT_EQ(contents(user() / "dane" / "font.tga"), "font");
+TEST_F(ProgramFolder, FirstStartCopiesTheSetsAndTheConfigurationAndLinksNothing) {
+    const ProgramFolders chosen = folders();
+    EXPECT_EQ(chosen.program, user());
+    EXPECT_EQ(chosen.config, config());
+    EXPECT_EQ(contents(chosen.data / "dane" / "font.tga"), "font");
     EXPECT_EQ(contents(user() / "Klocki" / "Small.zkloc"), "small set");
     EXPECT_EQ(contents(user() / "Klocki" / "Big Mix.zkloc"), "big set");
     EXPECT_FALSE(fs::exists(user() / "Klocki" / "Small.rek"));
-    EXPECT_EQ(contents(user() / "Kostkarka.kfg"), "default configuration");
-    const auto perms = fs::status(user() / "Kostkarka.kfg").permissions();
+    EXPECT_EQ(contents(config() / "Kostkarka.kfg"), "default configuration");
+    const auto perms = fs::status(config() / "Kostkarka.kfg").permissions();
     EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
+    // Nothing that would dangle once the game is removed, and no second copy.
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user() / "dane")));
+    EXPECT_FALSE(fs::exists(user() / "Kostkarka.kfg"));
 }
 
 TEST_F(ProgramFolder, LaterStartsKeepThePlayersFilesAndRestoreMissingSets) {
     ASSERT_EQ(chosen(), user());
-    write(user() / "Kostkarka.kfg", "changed configuration");
+    write(config() / "Kostkarka.kfg", "changed configuration");
     write(user() / "Klocki" / "Small.zkloc", "edited by the player");
     write(user() / "Klocki" / "Small.rek", "scores");
     write(user() / "Klocki" / "Mine.zkloc", "own set");
     fs::remove(user() / "Klocki" / "Big Mix.zkloc");
     EXPECT_EQ(chosen(), user());
-    EXPECT_EQ(contents(user() / "Kostkarka.kfg"), "changed configuration");
+    EXPECT_EQ(contents(config() / "Kostkarka.kfg"), "changed configuration");
     EXPECT_EQ(contents(user() / "Klocki" / "Small.zkloc"), "edited by the player");
     EXPECT_EQ(contents(user() / "Klocki" / "Small.rek"), "scores");
     EXPECT_EQ(contents(user() / "Klocki" / "Mine.zkloc"), "own set");
@@ -118,11 +147,11 @@ TEST_F(ProgramFolder, LaterStartsKeepThePlayersFilesAndRestoreMissingSets) {
 }
 
 TEST_F(ProgramFolder, ASetUpKilledInTheMiddleOfACopyLeavesNoPartOfAFile) {
-    const std::string small(64 * 1024, 's'), big(64 * 1024, 'b'), config(64 * 1024, 'c');
+    const std::string small(64 * 1024, 's'), big(64 * 1024, 'b'), configuration(64 * 1024, 'c');
     write(shipped / "Klocki" / "Small.zkloc", small);
     write(shipped / "Klocki" / "Big Mix.zkloc", big);
     fs::remove(shipped / "Kostkarka.kfg");
-    write(shipped / "Kostkarka.kfg", config);
+    write(shipped / "Kostkarka.kfg", configuration);
     // A file-size limit kills the first start at its first 4 KiB of a copy
     // (SIGXFSZ), as a power cut or a kill would: a child takes it.
     const pid_t child = ::fork();
@@ -142,7 +171,7 @@ TEST_F(ProgramFolder, ASetUpKilledInTheMiddleOfACopyLeavesNoPartOfAFile) {
     const std::pair<fs::path, const std::string*> copies[] = {
         {user() / "Klocki" / "Small.zkloc", &small},
         {user() / "Klocki" / "Big Mix.zkloc", &big},
-        {user() / "Kostkarka.kfg", &config},
+        {config() / "Kostkarka.kfg", &configuration},
     };
     for (const auto& [copy, whole] : copies)
         EXPECT_TRUE(!fs::exists(copy) || contents(copy).size() == whole->size())
@@ -153,19 +182,48 @@ TEST_F(ProgramFolder, ASetUpKilledInTheMiddleOfACopyLeavesNoPartOfAFile) {
         EXPECT_TRUE(contents(copy) == *whole) << copy;
 }
 
-TEST_F(ProgramFolder, AStaleLinkIsPointedBackAndARealDataFolderIsLeftAlone) {
-    fs::create_directories(user());
-    fs::create_directories(root / "old install" / "dane");
-    for (const fs::path& target : {root / "old install" / "dane", root / "removed" / "dane"}) {
-        fs::remove(user() / "dane");
-        fs::create_directory_symlink(target, user() / "dane");
-        EXPECT_EQ(chosen(), user());
-        EXPECT_EQ(fs::read_symlink(user() / "dane"), fs::canonical(shipped / "dane")) << target;
-    }
-    fs::remove(user() / "dane");
-    write(user() / "dane" / "own.tga", "own");
+// The folder an older version kept: everything beside the sets, the data
+// through a link into the install.
+TEST_F(ProgramFolder, AnOlderFolderMovesToItsNewPlacesOnceLosingNothing) {
+    write(user() / "Kostkarka.kfg", "player's configuration");
+    write(user() / "Kostkarka-pad.txt", "player's pad");
+    write(user() / "Klocki" / "Small.zkloc", "edited set");
+    write(user() / "Klocki" / "Small.rek", "scores");
+    write(user() / "Klocki" / "Small.rep" / "1.kkr", "replay");
+    fs::create_directory_symlink(root / "removed install" / "dane", user() / "dane");
+
     EXPECT_EQ(chosen(), user());
-    EXPECT_FALSE(fs::is_symlink(user() / "dane"));
+    EXPECT_EQ(contents(config() / "Kostkarka.kfg"), "player's configuration");
+    EXPECT_EQ(contents(config() / "Kostkarka-pad.txt"), "player's pad");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user() / "Kostkarka.kfg")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user() / "Kostkarka-pad.txt")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user() / "dane")));
+    EXPECT_EQ(contents(user() / "Klocki" / "Small.zkloc"), "edited set");
+    EXPECT_EQ(contents(user() / "Klocki" / "Small.rek"), "scores");
+    EXPECT_EQ(contents(user() / "Klocki" / "Small.rep" / "1.kkr"), "replay");
+
+    // Once: a later start finds nothing to move and changes nothing.
+    write(config() / "Kostkarka.kfg", "changed since");
+    EXPECT_EQ(chosen(), user());
+    EXPECT_EQ(contents(config() / "Kostkarka.kfg"), "changed since");
+}
+
+TEST_F(ProgramFolder, AMoveThatWouldReplaceKeepsBothAndALinkKeepsItsTarget) {
+    // A configuration in both places: the new one is in use, the old one stays.
+    write(config() / "Kostkarka.kfg", "newer configuration");
+    write(user() / "Kostkarka.kfg", "older configuration");
+    // A relative link moves as a link to the same file.
+    write(root / "mine" / "pad.txt", "linked pad");
+    fs::create_directories(user());
+    fs::create_symlink("../../mine/pad.txt", user() / "Kostkarka-pad.txt");
+    // A real data folder the player made is theirs.
+    write(user() / "dane" / "own.tga", "own");
+
+    EXPECT_EQ(chosen(), user());
+    EXPECT_EQ(contents(config() / "Kostkarka.kfg"), "newer configuration");
+    EXPECT_EQ(contents(user() / "Kostkarka.kfg"), "older configuration");
+    ASSERT_TRUE(fs::is_symlink(config() / "Kostkarka-pad.txt"));
+    EXPECT_EQ(contents(config() / "Kostkarka-pad.txt"), "linked pad");
     EXPECT_EQ(contents(user() / "dane" / "own.tga"), "own");
 }
 
@@ -184,11 +242,11 @@ TEST_F(ProgramFolder, WhatCannotBeMadeIsNamedWithTheReason) {
     EXPECT_NE(error.find((user() / "Klocki").string()), std::string::npos) << error;
 
     fs::remove(user() / "Klocki");
-    fs::remove(user() / "dane");
-    write(user() / "dane", "a file");
+    env.xdgConfigHome = (root / "blocker" / "config").string();
     error = failure();
-    EXPECT_NE(error.find((user() / "dane").string()), std::string::npos) << error;
-    EXPECT_NE(error.find("File exists"), std::string::npos) << error;
+    EXPECT_NE(error.find((root / "blocker" / "config" / "kostkarka").string()), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("Not a directory"), std::string::npos) << error;
 }
 
 TEST_F(ProgramFolder, MissingInstalledDataIsNamedAndNothingIsMade) {
@@ -196,6 +254,7 @@ TEST_F(ProgramFolder, MissingInstalledDataIsNamedAndNothingIsMade) {
     const std::string error = failure();
     EXPECT_NE(error.find((shipped / "dane").string()), std::string::npos) << error;
     EXPECT_FALSE(fs::exists(root / "xdg"));
+    EXPECT_FALSE(fs::exists(root / "config"));
 }
 
 TEST_F(ProgramFolder, AReadOnlyPortableCopyWithoutAnInstallSaysSo) {
@@ -212,7 +271,7 @@ TEST_F(ProgramFolder, AReadOnlyPortableCopyWithoutAnInstallSaysSo) {
         ::close(pipeEnds[0]);
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
             ::_exit(2);
-        auto folder = chooseProgramFolder(env);
+        auto folder = chooseProgramFolders(env);
         const std::string text = folder ? std::string() : folder.error();
         const bool sent =
             ::write(pipeEnds[1], text.data(), text.size()) == static_cast<ssize_t>(text.size());

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# install_test.sh <build folder> <project version> <program>...
+# install_test.sh <build folder> <project version> <bindir> <data folder> <program>...
+# (bindir and the data folder relative to the prefix, as the build installs them)
 #
 # Installs the build into a scratch DESTDIR under the prefix /usr, and once
 # more under a prefix with a space in it, and checks what a desktop reads:
@@ -11,8 +12,11 @@ set -euo pipefail
 
 build=$1
 version=$2
-shift 2
+bindir=$3
+datadir=$4
+shift 4
 programs=" $* "
+screenshots=$(cd "$(dirname "$0")/../screenshots" && pwd)
 
 for tool in desktop-file-validate appstreamcli; do
     if ! command -v "$tool" >/dev/null; then
@@ -61,18 +65,34 @@ check_install() {
         desktop-file-validate "$file" || fail "desktop-file-validate $entry.desktop"
         local exec=${exec_pattern//@P@/$program}
         grep -qxF "Exec=$exec" "$file" || fail "$entry: Exec is $(grep '^Exec=' "$file"), not $exec"
-        grep -qxF "TryExec=$prefix/bin/$program" "$file" || fail "$entry: TryExec"
+        grep -qxF "TryExec=$prefix/$bindir/$program" "$file" || fail "$entry: TryExec"
         # (a program or a link to one, whose target lies outside DESTDIR)
-        [ -x "$root$prefix/bin/$program" ] || [ -L "$root$prefix/bin/$program" ] ||
-            fail "$entry: $prefix/bin/$program is not installed"
+        [ -x "$root$prefix/$bindir/$program" ] || [ -L "$root$prefix/$bindir/$program" ] ||
+            fail "$entry: $prefix/$bindir/$program is not installed"
         grep -qxF "Icon=org.kostkarka.Kostkarka" "$file" || fail "$entry: Icon"
     done
 
     local metainfo="$share/metainfo/org.kostkarka.Kostkarka.metainfo.xml"
-    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+    # --pedantic notes only the capitals of the ID, which the menu entries and
+    # the game's Wayland app_id share.
+    appstreamcli validate --pedantic --no-net "$metainfo" >"$work/validate.log" 2>&1 ||
+        fail "appstreamcli validate: $(cat "$work/validate.log")"
+    grep -v -e '^$' -e 'cid-contains-uppercase-letter org.kostkarka.Kostkarka$' \
+        -e '^✔ Validation was successful' "$work/validate.log" && fail "appstreamcli --pedantic notes"
+    if command -v appstream-util >/dev/null; then
+        appstream-util validate --nonet "$metainfo" || fail "appstream-util validate"
+    fi
+    # Every screenshot is a picture of the repository at the size it names.
+    local url name size
+    while read -r size url; do
+        name=${url##*/}
+        [ -f "$screenshots/$name" ] || fail "screenshot $name is not in desktop/screenshots"
+        [ "$(png_size "$screenshots/$name")" = "$size" ] || fail "screenshot $name is not $size"
+    done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\(.*\)</image>.*|\1x\2 \3|p' "$metainfo")
+    [ "$(grep -c '<screenshot[ >]' "$metainfo")" -eq 3 ] || fail "metainfo: not three screenshots"
     # The tree as a whole: the launchable entry is where the metainfo says.
     appstreamcli validate-tree --no-net "$root" >/dev/null || fail "appstreamcli validate-tree"
-    grep -q "<release version=\"$version\" date=\"[0-9-]*\"/>" "$metainfo" ||
+    grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" ||
         fail "metainfo: no release $version"
 
     local theme="$share/icons/hicolor" size png
@@ -86,12 +106,12 @@ check_install() {
     done
     [ -s "$theme/scalable/apps/org.kostkarka.Kostkarka.svg" ] || fail "SVG icon missing"
     # The programs' window icon travels with their data.
-    [ -s "$share/kostkarka/dane/kostkarka.png" ] || fail "window icon missing"
+    [ -s "$root$prefix/$datadir/dane/kostkarka.png" ] || fail "window icon missing"
 }
 
-check_install /usr "/usr/bin/@P@"
+check_install /usr "/usr/$bindir/@P@"
 # Exec splits its value at spaces: such a path is quoted.
-check_install "/opt/my games" "\"/opt/my games/bin/@P@\""
+check_install "/opt/my games" "\"/opt/my games/$bindir/@P@\""
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures check(s) failed"

@@ -8,6 +8,7 @@
 #include "editor_dialogs.h"
 #include "editor_texts.h"
 #include "kk/program_files.h"
+#include "kk/program_folder.h"
 #include "kk/tool_window_fit.h"
 #include "kk/window_icon.h"
 #include "level_grid.h"
@@ -78,7 +79,8 @@ EditorWindow::EditorWindow(std::unique_ptr<EditorDialogs> dialogs, QString setsF
     setObjectName(QStringLiteral("TForm1"));
     // The windows it owns take it from here. A missing file leaves the
     // desktop's default icon.
-    setWindowIcon(QIcon(QString::fromUtf8(kWindowIconFile)));
+    const auto icon = shippedDataFolder(currentFolderEnvironment()) / kWindowIconFile;
+    setWindowIcon(QIcon(QString::fromStdString(icon.string())));
     QFont f("Lucida Console");
     f.setStyleHint(QFont::Monospace);
     f.setPixelSize(13);

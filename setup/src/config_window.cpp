@@ -1,6 +1,7 @@
 #include "config_window.h"
 
 #include "kk/config_file.h"
+#include "kk/program_folder.h"
 #include "kk/scan_codes.h"
 #include "kk/text_encoding.h"
 #include "kk/tool_window_fit.h"
@@ -91,7 +92,8 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
     setWindowTitle(text(strings::kWindowCaption));
     // The windows it owns take it from here. A missing file leaves the
     // desktop's default icon.
-    setWindowIcon(QIcon(QString::fromUtf8(kWindowIconFile)));
+    const auto icon = shippedDataFolder(currentFolderEnvironment()) / kWindowIconFile;
+    setWindowIcon(QIcon(QString::fromStdString(icon.string())));
     QCoreApplication::setApplicationName(text(strings::kWindowCaption));
     setFont(pixelFont(QStringLiteral("Tahoma"), QFont::SansSerif, 11));
 

@@ -19,16 +19,19 @@ int main(int argc, char** argv) {
     if (const int status = kk::refuseWithoutDisplay("gamesetup"))
         return status;
     QApplication app(argc, argv);
+    // Wayland's app_id: the shell matches the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kostkarka.GameSetup"));
     kk::setup::QtMessageBoxes messages;
-    // The configuration file lives in the program folder, whatever folder it was started from.
-    if (auto folder = kk::enterProgramFolder(); !folder) {
-        std::fprintf(stderr, "gamesetup: %s\n", folder.error().c_str());
+    // The configuration file is the game's, whatever folder the tool was started from.
+    const auto folders = kk::enterProgramFolder();
+    if (!folders) {
+        std::fprintf(stderr, "gamesetup: %s\n", folders.error().c_str());
         messages.showError(nullptr, kk::kProgramFolderErrorCaption,
-                           QString::fromLocal8Bit(folder.error().c_str()));
+                           QString::fromLocal8Bit(folders.error().c_str()));
         return 1;
     }
     kk::setup::SdlDisplayModeSource modes;
-    kk::setup::TForm1 window(modes, messages, kk::kConfigFileName);
+    kk::setup::TForm1 window(modes, messages, folders->config / kk::kConfigFileName);
     window.show();
     return QApplication::exec();
 }

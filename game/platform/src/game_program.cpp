@@ -4,6 +4,7 @@
 #include "kk/gl/frame.h"
 #include "kk/gl/gl_objects.h"
 #include "kk/info_options.h"
+#include "kk/pad_mapping.h"
 #include "kk/platform/frame_meter.h"
 #include "kk/platform/frame_picture.h"
 #include "kk/platform/gl_window.h"
@@ -14,6 +15,7 @@
 #include "kk/platform/sdl_input.h"
 #include "kk/platform/video_start.h"
 #include "kk/platform/wait_window.h"
+#include "kk/program_files.h"
 #include "kk/program_folder.h"
 #include "kk/safe_file.h"
 #include "kk/shell/frame_view.h"
@@ -114,7 +116,9 @@ struct Session {
     TestHooks hooks = TestHooks::fromEnvironment();
     GlWindow window;
     SdlMessageBoxes messages;
-    OpenAlSound sound;
+    // Chosen at the start; the sound needs the data folder before that.
+    ProgramFolders folders;
+    OpenAlSound sound{(shippedDataFolder(currentFolderEnvironment()) / kDataFolder).string() + "/"};
     // The whole well's sounds from its middle, on their way to the device.
     shell::WellSounds placedSound{sound};
     // Between the program and the sound when the state is to be written.
@@ -157,12 +161,16 @@ bool loadEverything(Session& s) {
     shell::Program& program = *s.program;
     if (!s.sound.fmodstart(program.settings, s.messages))
         return false;
-    if (!shell::loadShellSide(program))
+    if (!shell::loadShellSide(program, s.folders.data))
         return false;
+    // The shell reads the pad mapping beside the data; an installed game keeps
+    // it with the configuration.
+    program.padMapping = readPadMappingFile(s.folders.config / kPadMappingFileName).mapping;
     if (s.sound.deviceFailure())
         tellPlayingSilently(program, *s.sound.deviceFailure());
-    const gl::GlLoadOutcome loaded = gl::loadGlSide(s.objects, program.settings.blocksLook,
-                                                    program.title.animation.letterCount());
+    const gl::GlLoadOutcome loaded =
+        gl::loadGlSide(s.objects, program.settings.blocksLook,
+                       program.title.animation.letterCount(), s.folders.data);
     for (const presentation::LoadError& warning : loaded.warnings)
         showLoadError(s, warning);
     if (loaded.error) {
@@ -217,15 +225,18 @@ shell::SoundSystem& programSound(Session& s) {
 
 // The start-up sequence up to the enabled loop; false ends the program.
 bool startUp(Session& s) {
-    if (auto folder = enterProgramFolder(); !folder) {
-        s.messages.show(kProgramFolderErrorCaption, folder.error(), shell::MessageIcon::Error);
+    auto folders = enterProgramFolder();
+    if (!folders) {
+        s.messages.show(kProgramFolderErrorCaption, folders.error(), shell::MessageIcon::Error);
         s.exitStatus = 1;
         return false;
     }
-    auto config = readGameConfig(kConfigFileName);
+    s.folders = std::move(*folders);
+    auto config = readGameConfig(s.folders.config / kConfigFileName);
     if (!config) {
-        std::fprintf(stderr, "kostkarka: %s\n",
-                     shell::configFailureText(kConfigFileName, config.error()).c_str());
+        std::fprintf(
+            stderr, "kostkarka: %s\n",
+            shell::configFailureText(s.folders.config / kConfigFileName, config.error()).c_str());
         s.messages.show(kConfigMissingCaption, kConfigMissingText, shell::MessageIcon::Error);
         return false;
     }
@@ -431,13 +442,23 @@ void writeStateIfAsked(Session& s) {
                      s.hooks.stateOut->c_str());
 }
 
+// The shell writes the configuration by its name in the current folder; an
+// installed game keeps it in a folder apart from the sets.
+void writeConfiguration(Session& s) {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::current_path(ec);
+    std::filesystem::current_path(s.folders.config, ec);
+    shell::writeConfiguration(*s.program);
+    std::filesystem::current_path(program, ec);
+}
+
 void closeSequence(Session& s) {
     writeStateIfAsked(s);
     if (s.plan.fullScreenActive)
         restoreNormalWindow(s.window);
     // A watched replay changed the well's settings for its game only.
     if (!s.watch)
-        shell::writeConfiguration(*s.program);
+        writeConfiguration(s);
     const gl::FrameCounts& counts = s.renderer.counts();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.

@@ -34,6 +34,11 @@ bool videoDriverUsable(const char* chosen, const char* requested) {
 }
 
 bool startVideo() {
+    // The Wayland app_id, by which a shell matches the windows to the menu
+    // entry and its icon. SDL reads it from the environment when its video
+    // starts; a value the user set stays. (X11 keeps the program's name as
+    // the window class, which the entry's StartupWMClass names.)
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.kostkarka.Kostkarka", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "kostkarka: no display could be opened: %s\n", SDL_GetError());
         return false;
