@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     // The game lists only the sets in Klocki of its program folder (the
     // per-user one for an installed game): the dialogs start there.
     kk::editor::EditorWindow window(
-        nullptr, QFile::decodeName((*folder / kk::kBlockSetFolder).string().c_str()));
+        nullptr, QFile::decodeName((folder->program / kk::kBlockSetFolder).string().c_str()));
     if (const QScreen* screen = window.screen()) {
         QRect frame = window.frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());

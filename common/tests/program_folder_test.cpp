@@ -162,7 +162,7 @@ TEST_F(ProgramFolder, ASetUpKilledInTheMiddleOfACopyLeavesNoPartOfAFile) {
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = 4096;
         ::setrlimit(RLIMIT_FSIZE, &limit);
-        (void)chooseProgramFolder(env);
+        (void)chooseProgramFolders(env);
         ::_exit(0);
     }
     int status = 0;

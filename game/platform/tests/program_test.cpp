@@ -257,10 +257,10 @@ TEST_F(Program, StartUpFailuresShowTheirMessageAndEndWithoutAFrame) {
     };
     const std::vector<Case> cases = {
         {"no configuration", [](Program& p) { fs::remove(p.configFile()); }, noConfig, "",
-         "kostkarka: Kostkarka.kfg is missing\n"},
+         "/Kostkarka.kfg is missing\n"},
         {"short configuration",
          [](Program& p) { fs::resize_file(p.configFile(), fs::file_size(p.configFile()) - 1); },
-         noConfig, "", "kostkarka: Kostkarka.kfg is too short: it ends after 158 bytes"},
+         noConfig, "", "/Kostkarka.kfg is too short: it ends after 158 bytes"},
         // The name's length field then claims far more bytes than follow.
         {"garbage configuration",
          [](Program& p) {
@@ -272,13 +272,13 @@ TEST_F(Program, StartUpFailuresShowTheirMessageAndEndWithoutAFrame) {
              fs::remove(p.configFile());
              fs::create_directory(p.configFile());
          },
-         noConfig, "", "kostkarka: Kostkarka.kfg cannot be read: it is a folder\n"},
+         noConfig, "", "/Kostkarka.kfg cannot be read: it is a folder\n"},
         {"FIFO for the configuration",
          [](Program& p) {
              fs::remove(p.configFile());
              ASSERT_EQ(mkfifo(p.configFile().c_str(), 0644), 0);
          },
-         noConfig, "", "kostkarka: Kostkarka.kfg cannot be read: it is not a regular file\n"},
+         noConfig, "", "/Kostkarka.kfg cannot be read: it is not a regular file\n"},
         {"missing sample", [](Program& p) { fs::remove(p.folder_ / "dane" / "etap.wav"); },
          "Blad!|Blad przy wczytywaniu dzieku etap.wav\r\n"},
         {"no block set",
