@@ -94,8 +94,7 @@ std::vector<std::uint8_t> readPixels(int width, int height) {
 
 bool writePng(const std::vector<std::uint8_t>& pixels, int width, int height,
               const std::string& file) {
-    std::string error;
-    return kk::writePngFile(file, {pixels, width, height, 4}, error);
+    return kk::writePngFile(file, {pixels, width, height, 4}).has_value();
 }
 
 // The picture in `file` as top-down RGBA rows, empty when it cannot be read or

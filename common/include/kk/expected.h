@@ -1,7 +1,10 @@
-// A value or an error: what every loader of the project returns. (C++20 has no
-// std::expected yet; this is the small part of it we use.)
+// A value or an error: what every loader and writer of the project returns.
+// (C++20 has no std::expected yet; this is the small part of it we use.)
+// Expected<void, E> is the result of a writer: nothing on success, else the
+// error.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <variant>
 
@@ -31,6 +34,20 @@ public:
 
 private:
     std::variant<T, E> v_;
+};
+
+template <class E> class Expected<void, E> {
+public:
+    Expected() = default;
+    Expected(Unexpected<E> e) : error_(std::move(e.error)) {}
+
+    bool has_value() const { return !error_; }
+    explicit operator bool() const { return has_value(); }
+
+    const E& error() const { return *error_; }
+
+private:
+    std::optional<E> error_;
 };
 
 } // namespace kk

@@ -334,10 +334,9 @@ void takeShotIfAsked(Session& s) {
     s.shotTaken = true;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
-    std::string error;
-    if (!writeBackBufferPng(w, h, s.hooks.shotFile, error))
+    if (const auto written = writeBackBufferPng(w, h, s.hooks.shotFile); !written)
         std::fprintf(stderr, "kostkarka: KK_SHOT: cannot write %s: %s\n", s.hooks.shotFile.c_str(),
-                     error.c_str());
+                     written.error().c_str());
 }
 
 void drawFrame(Session& s) {

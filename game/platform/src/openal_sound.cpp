@@ -99,10 +99,9 @@ namespace {
 // One sample file as a slot: its buffers, forwards and backwards, in the
 // current context.
 Expected<TSampleSlot, std::string> loadSample(const std::string& path) {
-    std::string error;
-    auto wav = loadMonoWav(path, error);
+    auto wav = loadMonoWav(path);
     if (!wav)
-        return unexpected(error);
+        return unexpected(wav.error());
     TSampleSlot slot;
     slot.rate = wav->rate;
     slot.forward = makeBuffer(wav->samples, wav->rate);
