@@ -6,6 +6,7 @@
 #include "kk/rules/play_step.h"
 #include "kk/rules/testing/scripted_actions.h"
 #include "kk/safe_file.h"
+#include "kk/script_lines.h"
 
 #include <algorithm>
 #include <optional>
@@ -106,33 +107,18 @@ Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::strin
 }
 
 Expected<KeyScript, std::string> parseKeyScript(const std::string& text) {
+    constexpr ScriptKind kind{"keys", "actions"};
+    const auto lines = readScriptLines(text, kind);
+    if (!lines)
+        return unexpected(lines.error());
     KeyScript script;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        const std::string where = "keys line " + std::to_string(lineNo) + ": ";
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
-        const auto colon = first.find(':');
-        if (colon == std::string::npos || colon + 1 != first.size())
-            return unexpected(where + "expected \"T: actions\"");
-        const auto tick = parseNumber<std::int64_t>(first.substr(0, colon));
-        if (!tick || *tick < 0)
-            return unexpected(where + "bad tick");
-        if (!script.empty() && *tick <= script.back().tick)
-            return unexpected(where + "ticks must ascend");
+    for (const ScriptLine& line : *lines) {
         KeyChange change;
-        change.tick = *tick;
-        std::string word;
-        while (words >> word) {
-            const auto a = parseNumber<std::int64_t>(word);
+        change.tick = line.tick;
+        for (const std::string& word : line.words) {
+            const auto a = parseNumber<int>(word);
             if (!a || *a < 0 || *a >= kActionCount)
-                return unexpected(where + "bad action " + word);
+                return unexpected(scriptLineError(kind, line.number, "bad action " + word));
             change.held[static_cast<std::size_t>(*a)] = true;
         }
         script.push_back(change);
