@@ -26,7 +26,8 @@ Expected<std::vector<ScriptLine>, std::string> readScriptLines(std::string_view 
         };
         if (first.back() != ':')
             return fail("expected \"T: " + std::string(kind.words) + "\"");
-        const auto tick = parseNumber<std::int64_t>(std::string_view(first).substr(0, first.size() - 1));
+        const auto tick =
+            parseNumber<std::int64_t>(std::string_view(first).substr(0, first.size() - 1));
         if (!tick || *tick < 0)
             return fail("bad tick");
         if (!lines.empty() && *tick <= lines.back().tick)

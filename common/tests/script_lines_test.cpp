@@ -11,7 +11,8 @@ namespace {
 constexpr ScriptKind kKind{"keys", "actions"};
 
 TEST(ScriptLines, ReadsTicksAndWordsPastCommentsAndBlankLines) {
-    const auto good = readScriptLines("# a header\n\n0: 1 two\n  5:\t# all let go\r\n7: x  y\n", kKind);
+    const auto good =
+        readScriptLines("# a header\n\n0: 1 two\n  5:\t# all let go\r\n7: x  y\n", kKind);
     ASSERT_TRUE(good) << good.error();
     ASSERT_EQ(good->size(), 3u);
     EXPECT_EQ((*good)[0].number, 3);
