@@ -9,8 +9,6 @@
 #include "kk/script_lines.h"
 
 #include <algorithm>
-#include <optional>
-#include <sstream>
 
 namespace kk::replay {
 

@@ -1,7 +1,8 @@
 // A value or an error: what every loader and writer of the project returns.
 // (C++20 has no std::expected yet; this is the small part of it we use.)
 // Expected<void, E> is the result of a writer: nothing on success, else the
-// error.
+// error. Neither may be dropped unread: a failed write that nobody looks at
+// is how a player loses a file without a word.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@ template <class E> Unexpected<E> unexpected(E e) {
     return {std::move(e)};
 }
 
-template <class T, class E> class Expected {
+template <class T, class E> class [[nodiscard]] Expected {
 public:
     Expected(T value) : v_(std::in_place_index<0>, std::move(value)) {}
     Expected(Unexpected<E> e) : v_(std::in_place_index<1>, std::move(e.error)) {}
@@ -36,7 +37,7 @@ private:
     std::variant<T, E> v_;
 };
 
-template <class E> class Expected<void, E> {
+template <class E> class [[nodiscard]] Expected<void, E> {
 public:
     Expected() = default;
     Expected(Unexpected<E> e) : error_(std::move(e.error)) {}
