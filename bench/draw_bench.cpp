@@ -29,6 +29,7 @@
 // with the one of that name in FOLDER (written earlier by --png), reporting
 // the pixels that differ and the largest difference of a colour channel: a
 // change to the drawing code must leave these at zero, or be explained.
+#include "kk/parse_number.h"
 #include "kk/platform/gl_window.h"
 #include "kk/png_file.h"
 #include "kk/rules/events.h"
@@ -94,8 +95,7 @@ std::vector<std::uint8_t> readPixels(int width, int height) {
 
 bool writePng(const std::vector<std::uint8_t>& pixels, int width, int height,
               const std::string& file) {
-    std::string error;
-    return kk::writePngFile(file, {pixels, width, height, 4}, error);
+    return kk::writePngFile(file, {pixels, width, height, 4}).has_value();
 }
 
 // The picture in `file` as top-down RGBA rows, empty when it cannot be read or
@@ -380,13 +380,22 @@ bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
-        if (arg == "--seconds" && more)
-            o.seconds = std::atof(argv[++i]);
-        else if (arg == "--frames" && more)
-            o.frames = std::atoi(argv[++i]);
-        else if (arg == "--size" && i + 2 < argc) {
-            o.width = std::atoi(argv[++i]);
-            o.height = std::atoi(argv[++i]);
+        // The next argument as the number `to` holds; false when it is none.
+        const auto take = [&](auto& to) {
+            const auto v = kk::parseNumber<std::remove_reference_t<decltype(to)>>(argv[++i]);
+            if (v)
+                to = *v;
+            return v.has_value();
+        };
+        if (arg == "--seconds" && more) {
+            if (!take(o.seconds))
+                return false;
+        } else if (arg == "--frames" && more) {
+            if (!take(o.frames))
+                return false;
+        } else if (arg == "--size" && i + 2 < argc) {
+            if (!take(o.width) || !take(o.height))
+                return false;
         } else if (arg == "--scene" && more)
             o.sceneFilter = argv[++i];
         else if (arg == "--seen-only")

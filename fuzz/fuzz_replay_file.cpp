@@ -2,22 +2,13 @@
 // bytes made the right CRC (so the fuzzer gets past the check into the
 // runs): a replay is either refused with one of the reader's messages or read
 // whole, and a replay read writes back to bytes that read the same.
+#include "kk/byte_io.h"
 #include "kk/shell/replay_file.h"
 
 #include <cstdlib>
 #include <vector>
 
 namespace {
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= data[i];
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 void check(const std::vector<std::uint8_t>& bytes) {
     const auto replay = kk::shell::decodeReplay(bytes);
@@ -39,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint8_t> bytes(data, data + size);
     check(bytes);
     if (size >= 4) {
-        const std::uint32_t crc = crc32(data, size - 4);
+        const std::uint32_t crc = kk::crc32({data, size - 4});
         for (int i = 0; i < 4; ++i)
             bytes[size - 4 + static_cast<std::size_t>(i)] =
                 static_cast<std::uint8_t>(crc >> (8 * i));

@@ -5,9 +5,8 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
-    const auto wav = kk::platform::decodeMonoWav({data, size}, error);
-    if (wav ? wav->samples.empty() || wav->rate <= 0 : error.empty())
+    const auto wav = kk::platform::decodeMonoWav({data, size});
+    if (wav ? wav->samples.empty() || wav->rate <= 0 : wav.error().empty())
         std::abort();
     return 0;
 }

@@ -314,10 +314,10 @@ TEST_F(GeneratedFolder, SoundsAreShortMonoPcmAndAudible) {
 TEST_F(GeneratedFolder, BlockSetsLoadAndFitTheirWellsAndTheDefaultWell) {
     std::set<std::pair<int, int>> wells;
     for (const auto& set : blockSets()) {
-        BlockSetState state;
-        ASSERT_FALSE(loadBlockSet(state, set.name, folder_.string())) << set.name;
-        EXPECT_TRUE(blockSetFitsWell(state.blockSet, set.wellWidth, set.wellDepth)) << set.name;
-        EXPECT_TRUE(blockSetFitsWell(state.blockSet, 5, 5)) << set.name;
+        const auto state = loadBlockSet(set.name, folder_.string());
+        ASSERT_TRUE(state) << set.name;
+        EXPECT_TRUE(blockSetFitsWell(state->blockSet, set.wellWidth, set.wellDepth)) << set.name;
+        EXPECT_TRUE(blockSetFitsWell(state->blockSet, 5, 5)) << set.name;
         for (const auto& b : set.blocks) {
             EXPECT_LE(std::max({b.sizeX, b.sizeY, b.sizeZ}), 5) << set.name;
             EXPECT_GE(b.chance, 1);

@@ -36,25 +36,16 @@ Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockReco
     return state;
 }
 
-std::optional<BlockSetError> loadBlockSet(BlockSetState& state, const std::string& name,
-                                          const std::string& folder, const BlockSizeCheck& takes) {
-    auto fail = [&state](BlockSetError e) {
-        state.blockSet.clear();
-        state.blockBag.clear();
-        return e;
-    };
+Expected<BlockSetState, BlockSetError>
+loadBlockSet(const std::string& name, const std::string& folder, const BlockSizeCheck& takes) {
     auto bytes = readWholeFile(std::filesystem::path(folder) / blockSetPath(name));
     if (!bytes)
-        return fail(BlockSetError::CannotOpen);
+        return unexpected(BlockSetError::CannotOpen);
     auto records = decodeBlockSetFile(*bytes, takes);
     bytes.reset(); // the records hold all that is kept of the file
     if (!records)
-        return fail(records.error());
-    auto built = buildBlockSet(*records);
-    if (!built)
-        return fail(built.error());
-    state = std::move(*built);
-    return std::nullopt;
+        return unexpected(records.error());
+    return buildBlockSet(*records);
 }
 
 bool blockSetFitsWell(const std::vector<Tkloc>& blockSet, int width, int depth) {

@@ -34,18 +34,14 @@ std::vector<std::uint8_t> encodePng(const PngPicture& picture) {
     return out;
 }
 
-bool writePngFile(const std::filesystem::path& file, const PngPicture& picture,
-                  std::string& error) {
+Expected<void, std::string> writePngFile(const std::filesystem::path& file,
+                                         const PngPicture& picture) {
     const std::vector<std::uint8_t> bytes = encodePng(picture);
-    if (bytes.empty()) {
-        error = "no picture of that size";
-        return false;
-    }
-    if (!replaceFileSafely(file, bytes)) {
-        error = "the file could not be written";
-        return false;
-    }
-    return true;
+    if (bytes.empty())
+        return unexpected(std::string("no picture of that size"));
+    if (!replaceFileSafely(file, bytes))
+        return unexpected(std::string("the file could not be written"));
+    return {};
 }
 
 } // namespace kk

@@ -172,20 +172,19 @@ protected:
     std::filesystem::path dir;
 };
 
-TEST_F(BlockSetFolder, FailedLoadKeepsNoBagOfAnotherSet) {
+TEST_F(BlockSetFolder, LoadsTheNamedSetOrSaysWhyNot) {
     write("good", kTwoCubeSet);
     write("short", std::vector<std::uint8_t>(kTwoCubeSet.begin(), kTwoCubeSet.end() - 1));
-    BlockSetState state;
-    ASSERT_FALSE(loadBlockSet(state, "good", dir.string()));
-    EXPECT_EQ(state.blockBag, (std::vector<std::int32_t>{0, 0, 0}));
+    const auto good = loadBlockSet("good", dir.string());
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->blockBag, (std::vector<std::int32_t>{0, 0, 0}));
 
-    EXPECT_EQ(loadBlockSet(state, "short", dir.string()), BlockSetError::ShortFile);
-    EXPECT_TRUE(state.blockSet.empty());
-    EXPECT_TRUE(state.blockBag.empty());
-
-    ASSERT_FALSE(loadBlockSet(state, "good", dir.string()));
-    EXPECT_EQ(loadBlockSet(state, "missing", dir.string()), BlockSetError::CannotOpen);
-    EXPECT_TRUE(state.blockBag.empty());
+    const auto shortFile = loadBlockSet("short", dir.string());
+    ASSERT_FALSE(shortFile);
+    EXPECT_EQ(shortFile.error(), BlockSetError::ShortFile);
+    const auto missing = loadBlockSet("missing", dir.string());
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error(), BlockSetError::CannotOpen);
 }
 
 struct FitCase {

@@ -2,6 +2,7 @@
 
 #include "headless_ports.h"
 #include "kk/config_file.h"
+#include "kk/expected.h"
 #include "kk/safe_file.h"
 #include "kk/shell/game_replay.h"
 #include "kk/shell/record_store.h"
@@ -23,23 +24,20 @@ struct CheckOptions {
     std::optional<fs::path> folder, state;
 };
 
-std::optional<CheckOptions> parseCheck(const std::vector<std::string>& args, std::string& err) {
+// The error is the message line for stderr.
+Expected<CheckOptions, std::string> parseCheck(const std::vector<std::string>& args) {
     CheckOptions o;
     bool haveFile = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (i + 1 >= args.size()) {
-            err = a + " needs a value\n";
-            return std::nullopt;
-        }
+        if (i + 1 >= args.size())
+            return unexpected(a + " needs a value\n");
         // The check moves into the program folder; the names stay where they
         // were given.
         std::error_code ec;
         const fs::path value = fs::absolute(args[++i], ec);
-        if (ec) {
-            err = "cannot tell where " + args[i] + " is: the current folder is gone\n";
-            return std::nullopt;
-        }
+        if (ec)
+            return unexpected("cannot tell where " + args[i] + " is: the current folder is gone\n");
         if (a == "--check") {
             o.file = value;
             haveFile = true;
@@ -48,46 +46,47 @@ std::optional<CheckOptions> parseCheck(const std::vector<std::string>& args, std
         } else if (a == "--state") {
             o.state = value;
         } else {
-            err = "unknown argument: " + a + "\n";
-            return std::nullopt;
+            return unexpected("unknown argument: " + a + "\n");
         }
     }
     if (!haveFile)
-        err = "--check FILE.kkr is required\n";
-    return haveFile ? std::optional(o) : std::nullopt;
+        return unexpected(std::string("--check FILE.kkr is required\n"));
+    return o;
 }
 
 // The folder asked for, else the program folder the replay is kept in, else
 // the current one.
-bool enterFolder(const CheckOptions& o, std::string& err) {
+Expected<void, std::string> enterFolder(const CheckOptions& o) {
     std::optional<fs::path> folder = o.folder ? o.folder : shell::programFolderOfReplay(o.file);
     if (!folder) {
         std::error_code ec;
         folder = fs::current_path(ec);
-        if (ec) {
-            err = "the replay is not kept in a program folder and the current folder is gone\n";
-            return false;
-        }
+        if (ec)
+            return unexpected(std::string(
+                "the replay is not kept in a program folder and the current folder is gone\n"));
     }
-    if (::chdir(folder->c_str()) == 0)
-        return true;
-    err = "cannot enter the folder " + folder->string() + "\n";
-    return false;
+    if (::chdir(folder->c_str()) != 0)
+        return unexpected("cannot enter the folder " + folder->string() + "\n");
+    return {};
 }
 
 } // namespace
 
 int checkMain(const std::vector<std::string>& args, std::string& out, std::string& err) {
-    const auto options = parseCheck(args, err);
-    if (!options)
+    const auto options = parseCheck(args);
+    if (!options) {
+        err += options.error();
         return 2;
+    }
     const auto replay = shell::readReplayFile(options->file);
     if (!replay) {
         err += replay.error() + "\n";
         return 2;
     }
-    if (!enterFolder(*options, err))
+    if (const auto entered = enterFolder(*options); !entered) {
+        err += entered.error();
         return 2;
+    }
     // The player's settings as the game would read them: the state at the end
     // then matches the game's own run of the replay.
     const auto config = readGameConfig(kConfigFileName);

@@ -1,15 +1,14 @@
 #include "replay.h"
 
 #include "kk/block_set_file.h"
+#include "kk/parse_number.h"
 #include "kk/rules/game.h"
 #include "kk/rules/play_step.h"
 #include "kk/rules/testing/scripted_actions.h"
 #include "kk/safe_file.h"
+#include "kk/script_lines.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
-#include <sstream>
 
 namespace kk::replay {
 
@@ -17,41 +16,20 @@ using namespace kk::rules;
 
 namespace {
 
-std::optional<std::int64_t> parseInt(const std::string& s) {
-    std::int64_t v = 0;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc{} || p != end || s.empty())
-        return std::nullopt;
-    return v;
-}
-
-std::optional<std::uint64_t> parseUnsigned(const std::string& s) {
-    std::uint64_t v = 0;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc{} || p != end || s.empty())
-        return std::nullopt;
-    return v;
-}
-
 // Reads the next value(s) of an option into `out`, each within [lo, hi].
-bool takeInts(const std::vector<std::string>& args, std::size_t& i, std::int64_t lo,
-              std::int64_t hi, std::initializer_list<std::int64_t*> out, std::string& error) {
+Expected<void, std::string> takeInts(const std::vector<std::string>& args, std::size_t& i,
+                                     std::int64_t lo, std::int64_t hi,
+                                     std::initializer_list<std::int64_t*> out) {
     const std::string option = args[i];
     for (std::int64_t* o : out) {
-        if (++i >= args.size()) {
-            error = option + " needs " + std::to_string(out.size()) + " value(s)";
-            return false;
-        }
-        const auto v = parseInt(args[i]);
-        if (!v || *v < lo || *v > hi) {
-            error = "bad value for " + option + ": " + args[i];
-            return false;
-        }
+        if (++i >= args.size())
+            return unexpected(option + " needs " + std::to_string(out.size()) + " value(s)");
+        const auto v = parseNumber<std::int64_t>(args[i]);
+        if (!v || *v < lo || *v > hi)
+            return unexpected("bad value for " + option + ": " + args[i]);
         *o = *v;
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -71,44 +49,44 @@ TSettings gameSettings(const ReplayOptions& o) {
 
 Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::string>& args) {
     ReplayOptions o;
-    std::string error;
     std::int64_t w = o.wellWidth, d = o.wellDepth, h = o.wellHeight, level = o.level;
     std::int64_t filling = o.filling, bonuses = 0, slow = 0, colouring = 0;
     bool haveSet = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        bool ok = true;
+        Expected<void, std::string> taken;
         if (a == "--set" || a == "--keys") {
             if (++i >= args.size())
                 return unexpected(a + " needs a file name");
             (a == "--set" ? o.setPath : o.keysPath) = args[i];
             haveSet = haveSet || a == "--set";
         } else if (a == "--seed") {
-            const auto v = i + 1 < args.size() ? parseUnsigned(args[i + 1]) : std::nullopt;
+            const auto v =
+                i + 1 < args.size() ? parseNumber<std::uint64_t>(args[i + 1]) : std::nullopt;
             if (!v)
                 return unexpected(std::string("bad value for --seed"));
             o.seed = *v;
             ++i;
         } else if (a == "--well") {
             // The ranges are the rules' own, checked once all is read.
-            ok = takeInts(args, i, INT32_MIN, INT32_MAX, {&w, &d, &h}, error);
+            taken = takeInts(args, i, INT32_MIN, INT32_MAX, {&w, &d, &h});
         } else if (a == "--level") {
-            ok = takeInts(args, i, INT32_MIN, INT32_MAX, {&level}, error);
+            taken = takeInts(args, i, INT32_MIN, INT32_MAX, {&level});
         } else if (a == "--filling") {
-            ok = takeInts(args, i, INT32_MIN, INT32_MAX, {&filling}, error);
+            taken = takeInts(args, i, INT32_MIN, INT32_MAX, {&filling});
         } else if (a == "--bonuses") {
-            ok = takeInts(args, i, 0, 1, {&bonuses}, error);
+            taken = takeInts(args, i, 0, 1, {&bonuses});
         } else if (a == "--slow-show") {
-            ok = takeInts(args, i, 0, 1, {&slow}, error);
+            taken = takeInts(args, i, 0, 1, {&slow});
         } else if (a == "--level-colouring") {
-            ok = takeInts(args, i, 0, 1, {&colouring}, error);
+            taken = takeInts(args, i, 0, 1, {&colouring});
         } else if (a == "--ticks") {
-            ok = takeInts(args, i, 0, INT64_MAX, {&o.ticks}, error);
+            taken = takeInts(args, i, 0, INT64_MAX, {&o.ticks});
         } else {
             return unexpected("unknown argument: " + a);
         }
-        if (!ok)
-            return unexpected(error);
+        if (!taken)
+            return unexpected(taken.error());
     }
     if (!haveSet)
         return unexpected(std::string("--set FILE.zkloc is required"));
@@ -127,33 +105,18 @@ Expected<ReplayOptions, std::string> parseArguments(const std::vector<std::strin
 }
 
 Expected<KeyScript, std::string> parseKeyScript(const std::string& text) {
+    constexpr ScriptKind kind{"keys", "actions"};
+    const auto lines = readScriptLines(text, kind);
+    if (!lines)
+        return unexpected(lines.error());
     KeyScript script;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        const std::string where = "keys line " + std::to_string(lineNo) + ": ";
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
-        const auto colon = first.find(':');
-        if (colon == std::string::npos || colon + 1 != first.size())
-            return unexpected(where + "expected \"T: actions\"");
-        const auto tick = parseInt(first.substr(0, colon));
-        if (!tick || *tick < 0)
-            return unexpected(where + "bad tick");
-        if (!script.empty() && *tick <= script.back().tick)
-            return unexpected(where + "ticks must ascend");
+    for (const ScriptLine& line : *lines) {
         KeyChange change;
-        change.tick = *tick;
-        std::string word;
-        while (words >> word) {
-            const auto a = parseInt(word);
+        change.tick = line.tick;
+        for (const std::string& word : line.words) {
+            const auto a = parseNumber<int>(word);
             if (!a || *a < 0 || *a >= kActionCount)
-                return unexpected(where + "bad action " + word);
+                return unexpected(scriptLineError(kind, line.number, "bad action " + word));
             change.held[static_cast<std::size_t>(*a)] = true;
         }
         script.push_back(change);

@@ -3,10 +3,10 @@
 // same arguments always print the same bytes. Scenario tests, the soak test
 // and the benchmark drive the rules through it.
 //
-// Key script: one line per change, "T: A B C" — from tick T on exactly the
-// actions A, B, C (0..22) are held; "T:" alone releases all; ticks strictly
-// ascending; '#' starts a comment. An action is newly pressed on the first
-// tick it is held.
+// Key script: one line per change, "T: A B C" (the lines of
+// kk/script_lines.h) — from tick T on exactly the actions A, B, C (0..22) are
+// held; "T:" alone releases all. An action is newly pressed on the first tick
+// it is held.
 #pragma once
 
 #include "kk/block.h"

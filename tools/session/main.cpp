@@ -12,12 +12,12 @@ int main(int argc, char** argv) {
            std::string& error) {
             if (options.shotPath.empty())
                 return 0;
-            std::string reason;
-            const int shot = kk::session::writeShot(program, options.shotPath, options.shotWidth,
-                                                    options.shotHeight, reason);
-            if (shot != 0)
-                error += reason + "\n";
-            return shot;
+            const auto shot = kk::session::writeShot(program, options.shotPath, options.shotWidth,
+                                                     options.shotHeight);
+            if (shot)
+                return 0;
+            error += shot.error() + "\n";
+            return 2;
         });
     std::cout << out;
     std::cerr << err;

@@ -3,16 +3,17 @@
 // writes it as a PNG file.
 #pragma once
 
+#include "kk/expected.h"
 #include "kk/shell/program.h"
 
 #include <string>
 
 namespace kk::session {
 
-// 0 when the file was written; otherwise 2 with the reason in `error` (no
+// Nothing when the file was written; otherwise the message saying why (no
 // context could be made, a data file could not be loaded, the file could not
 // be written).
-int writeShot(const shell::Program& program, const std::string& file, int width, int height,
-              std::string& error);
+Expected<void, std::string> writeShot(const shell::Program& program, const std::string& file,
+                                      int width, int height);
 
 } // namespace kk::session

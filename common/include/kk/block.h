@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,13 +67,13 @@ struct BlockSetState {
 // of checkPlayableSet (kk/block_set_file.h) is refused whole.
 Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records);
 
-// Loads "Klocki/<name>.zkloc" (under `folder`, the program folder by default).
-// On success replaces the state; on any failure empties both blockSet and
-// blockBag, so no bag of an earlier set survives, and returns the error. A
-// block the size check refuses fails the load (TooLarge) before it is built.
-std::optional<BlockSetError> loadBlockSet(BlockSetState& state, const std::string& name,
-                                          const std::string& folder = ".",
-                                          const BlockSizeCheck& takes = {});
+// Loads "Klocki/<name>.zkloc" (under `folder`, the program folder by default):
+// the set with its bag, or why it cannot be played. A failed load gives no
+// state at all, so no bag of an earlier set can outlive it. A block the size
+// check refuses fails the load (TooLarge) before it is built.
+Expected<BlockSetState, BlockSetError> loadBlockSet(const std::string& name,
+                                                    const std::string& folder = ".",
+                                                    const BlockSizeCheck& takes = {});
 
 // Whether every block can lie in a well of this floor: for each block the width
 // takes the first of (sizeX, sizeZ, sizeY) it can hold, then the depth the first

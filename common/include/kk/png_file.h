@@ -4,6 +4,8 @@
 // pictures all go through it, so their files are made the same way.
 #pragma once
 
+#include "kk/expected.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -23,8 +25,8 @@ struct PngPicture {
 // pixels, another channel count) or the library fails.
 std::vector<std::uint8_t> encodePng(const PngPicture& picture);
 
-// Writes the encoding to `file` (replacing it whole); false with the reason
-// in `error` when it cannot.
-bool writePngFile(const std::filesystem::path& file, const PngPicture& picture, std::string& error);
+// Writes the encoding to `file` (replacing it whole), or says why it cannot.
+Expected<void, std::string> writePngFile(const std::filesystem::path& file,
+                                         const PngPicture& picture);
 
 } // namespace kk

@@ -15,13 +15,11 @@ std::vector<std::uint8_t> readBackBufferRgb(int width, int height) {
     return rgb;
 }
 
-bool writeBackBufferPng(int width, int height, const std::string& file, std::string& error) {
-    if (width < 1 || height < 1) {
-        error = "no picture of that size";
-        return false;
-    }
+Expected<void, std::string> writeBackBufferPng(int width, int height, const std::string& file) {
+    if (width < 1 || height < 1)
+        return unexpected(std::string("no picture of that size"));
     const std::vector<std::uint8_t> rgb = readBackBufferRgb(width, height);
-    return writePngFile(file, {rgb, width, height, 3, true}, error);
+    return writePngFile(file, {rgb, width, height, 3, true});
 }
 
 } // namespace kk::platform

@@ -5,6 +5,7 @@
 #include "kk/gl/gl_objects.h"
 #include "kk/info_options.h"
 #include "kk/pad_mapping.h"
+#include "kk/platform/environment_hooks.h"
 #include "kk/platform/frame_meter.h"
 #include "kk/platform/frame_picture.h"
 #include "kk/platform/gl_window.h"
@@ -32,8 +33,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,55 +43,13 @@ namespace {
 
 // The exit code of a start that ended on a failure (its message shown).
 constexpr int kStartFailed = 1;
+// The exit code when a test hook's value or file is wrong: a test asked for
+// it, so running on the devices or the clock would mislead.
+constexpr int kBadTestHook = 2;
 
 std::chrono::nanoseconds monotonicNow() {
     return std::chrono::steady_clock::now().time_since_epoch();
 }
-
-std::optional<std::string> environment(const char* name) {
-    const char* value = std::getenv(name);
-    if (!value || !*value)
-        return std::nullopt;
-    return std::string(value);
-}
-
-// What the environment hooks ask for; read once at start. They let a test run
-// the real program as the session runner runs it: from a seed and a script of
-// input, writing the same state and the frame of a chosen tick.
-struct TestHooks {
-    std::optional<long> quitAfterTicks;
-    std::optional<std::string> frameLog;
-    std::optional<std::uint64_t> seed;        // KK_SEED: instead of the clock
-    std::optional<std::string> scriptPath;    // KK_SCRIPT: input instead of the devices
-    std::optional<std::string> stateOut;      // KK_STATE_OUT: the runner's JSON at the end
-    std::optional<long> shotTick;             // KK_SHOT=TICK:FILE.png
-    std::optional<std::string> padScriptPath; // KK_PAD_SCRIPT: a virtual pad's presses
-    std::string shotFile;
-    long measureFrom = 0; // KK_MEASURE_FROM: the frame log's figures count from this tick
-
-    static TestHooks fromEnvironment() {
-        TestHooks hooks;
-        if (auto n = environment("KK_QUIT_AFTER_TICKS"))
-            hooks.quitAfterTicks = std::strtol(n->c_str(), nullptr, 10);
-        hooks.frameLog = environment("KK_FRAME_LOG");
-        if (auto n = environment("KK_SEED"))
-            hooks.seed = std::strtoull(n->c_str(), nullptr, 10);
-        hooks.scriptPath = environment("KK_SCRIPT");
-        hooks.stateOut = environment("KK_STATE_OUT");
-        hooks.padScriptPath = environment("KK_PAD_SCRIPT");
-        if (auto n = environment("KK_MEASURE_FROM"))
-            hooks.measureFrom = std::strtol(n->c_str(), nullptr, 10);
-        if (auto shot = environment("KK_SHOT"); shot && shot->find(':') != std::string::npos) {
-            hooks.shotTick = std::strtol(shot->c_str(), nullptr, 10);
-            hooks.shotFile = shot->substr(shot->find(':') + 1);
-        }
-        return hooks;
-    }
-    void log(const std::string& line) const {
-        if (frameLog)
-            std::ofstream(*frameLog, std::ios::app) << line << '\n';
-    }
-};
 
 class Host final : public shell::ProgramHost {
 public:
@@ -113,9 +70,11 @@ private:
 // context come first so that they go last, after everything that holds GL
 // names or the window.
 struct Session {
-    TestHooks hooks = TestHooks::fromEnvironment();
+    explicit Session(EnvironmentHooks environment) : hooks(std::move(environment)) {}
+
+    EnvironmentHooks hooks;
     GlWindow window;
-    SdlMessageBoxes messages;
+    SdlMessageBoxes messages{hooks.messageBoxes};
     // Chosen at the start; the sound needs the data folder before that.
     ProgramFolders folders;
     OpenAlSound sound{(shippedDataFolder(currentFolderEnvironment()) / kDataFolder).string() + "/"};
@@ -188,13 +147,13 @@ bool readScriptHook(Session& s) {
     const auto bytes = readWholeFile(*s.hooks.scriptPath);
     if (!bytes) {
         std::fprintf(stderr, "kostkarka: KK_SCRIPT: cannot read %s\n", s.hooks.scriptPath->c_str());
-        s.exitStatus = 2;
+        s.exitStatus = kBadTestHook;
         return false;
     }
     auto script = shell::parseInputScript(std::string(bytes->begin(), bytes->end()));
     if (!script) {
         std::fprintf(stderr, "kostkarka: KK_SCRIPT: %s\n", script.error().c_str());
-        s.exitStatus = 2;
+        s.exitStatus = kBadTestHook;
         return false;
     }
     s.script.emplace(std::move(*script));
@@ -213,7 +172,7 @@ bool attachPadScriptHook(Session& s) {
         return true;
     std::fprintf(stderr, "kostkarka: KK_PAD_SCRIPT: %s\n",
                  lines ? SDL_GetError() : lines.error().c_str());
-    s.exitStatus = 2;
+    s.exitStatus = kBadTestHook;
     return false;
 }
 
@@ -338,17 +297,22 @@ long nowNanoseconds() {
                                  .count());
 }
 
+// Whether this is KK_SHOT's tick and its frame is still to be taken.
+bool shotDue(const Session& s) {
+    return !s.shotTaken && s.hooks.shot && s.ticks == s.hooks.shot->tick;
+}
+
 // KK_SHOT: the frame of the asked tick, read back before it is shown.
 void takeShotIfAsked(Session& s) {
-    if (s.shotTaken || !s.hooks.shotTick || s.ticks != *s.hooks.shotTick)
+    if (!shotDue(s))
         return;
     s.shotTaken = true;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(s.window.window(), &w, &h);
-    std::string error;
-    if (!writeBackBufferPng(w, h, s.hooks.shotFile, error))
-        std::fprintf(stderr, "kostkarka: KK_SHOT: cannot write %s: %s\n", s.hooks.shotFile.c_str(),
-                     error.c_str());
+    const std::string& file = s.hooks.shot->file;
+    if (const auto written = writeBackBufferPng(w, h, file); !written)
+        std::fprintf(stderr, "kostkarka: KK_SHOT: cannot write %s: %s\n", file.c_str(),
+                     written.error().c_str());
 }
 
 void drawFrame(Session& s) {
@@ -358,7 +322,7 @@ void drawFrame(Session& s) {
     SDL_GL_SwapWindow(s.window.window());
     s.meter.frameShown();
     if (s.frames++ == 0)
-        s.hooks.log("first-frame " + std::to_string(nowNanoseconds()));
+        logFrameLine(s.hooks, "first-frame " + std::to_string(nowNanoseconds()));
 }
 
 void runGameTick(Session& s, const shell::TickInput& input) {
@@ -411,7 +375,7 @@ void runLoop(Session& s) {
             runTick(s);
             ticksDone = s.ticks == s.hooks.quitAfterTicks;
             // The shot's tick gets its frame before any later tick runs.
-            if (s.hooks.shotTick && s.ticks == *s.hooks.shotTick && !s.shotTaken)
+            if (shotDue(s))
                 break;
         }
         if (program.closeRequested)
@@ -462,13 +426,13 @@ void closeSequence(Session& s) {
     const gl::FrameCounts& counts = s.renderer.counts();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.
-    s.hooks.log(s.meter.summary());
-    s.hooks.log("frames " + std::to_string(s.frames) + " logo-letters " +
-                std::to_string(counts.logoLettersDrawn) + " logo-frames " +
-                std::to_string(counts.logoFrames) + " kept-made " +
-                std::to_string(s.renderer.keptCubes().rebuilds()) + " kept-copied " +
-                std::to_string(s.renderer.keptCubes().reuses()) + " ticks " +
-                std::to_string(s.ticks));
+    logFrameLine(s.hooks, s.meter.summary());
+    logFrameLine(s.hooks, "frames " + std::to_string(s.frames) + " logo-letters " +
+                              std::to_string(counts.logoLettersDrawn) + " logo-frames " +
+                              std::to_string(counts.logoFrames) + " kept-made " +
+                              std::to_string(s.renderer.keptCubes().rebuilds()) + " kept-copied " +
+                              std::to_string(s.renderer.keptCubes().reuses()) + " ticks " +
+                              std::to_string(s.ticks));
 }
 
 // The replay of --watch, started on the loaded program; false (its message
@@ -491,21 +455,29 @@ int runGame(const GameArguments& arguments) {
     // keys too, and keep a full-screen window when the focus leaves.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_WINDOWS_NO_CLOSE_ON_ALT_F4, "1");
+    auto hooks = readEnvironmentHooks();
+    if (!hooks) {
+        std::fprintf(stderr, "kostkarka: %s\n", hooks.error().c_str());
+        return kBadTestHook;
+    }
     std::optional<shell::Replay> replay;
     if (arguments.watchFile) {
         auto read = shell::readReplayFile(*arguments.watchFile);
         if (!read) {
             std::fprintf(stderr, "kostkarka: %s\n", read.error().c_str());
-            SdlMessageBoxes().show(kWatchCaption, read.error(), shell::MessageIcon::Error);
-            return 1;
+            SdlMessageBoxes(hooks->messageBoxes)
+                .show(kWatchCaption, read.error(), shell::MessageIcon::Error);
+            return kStartFailed;
         }
         replay = std::move(*read);
     }
-    if (!startVideo())
-        return 1;
+    if (const auto video = startVideo(hooks->videoDriver); !video) {
+        std::fprintf(stderr, "kostkarka: %s\n", video.error().c_str());
+        return kStartFailed;
+    }
     int exitStatus = 0;
     {
-        Session session;
+        Session session(std::move(*hooks));
         if (replay)
             session.watch.emplace(std::move(*replay));
         // Pads are welcome, not needed: without the subsystem there is only none.
@@ -555,7 +527,8 @@ const char* gameUsage() {
            "                      hooks of the tests (see README.md)\n"
            "\n"
            "Exit status: 0 after a game that ran and closed; 1 when the start failed (a\n"
-           "message said why); 2 for a wrong command line or a test hook's bad file.\n";
+           "message said why); 2 for a wrong command line or a test hook's bad value or\n"
+           "file.\n";
 }
 
 std::optional<int> parseGameArguments(const std::vector<std::string>& args,

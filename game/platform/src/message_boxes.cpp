@@ -79,15 +79,6 @@ BoxText fitToBox(const std::string& text) {
 
 } // namespace
 
-SdlMessageBoxes::SdlMessageBoxes() {
-    if (const char* file = std::getenv("KK_MESSAGE_BOX_LOG"); file && *file)
-        logFile_ = file;
-    if (const char* answer = std::getenv("KK_MESSAGE_BOX_ANSWER"); answer && *answer)
-        answer_ = std::string(answer) != "no";
-    else if (logFile_)
-        answer_ = true;
-}
-
 void SdlMessageBoxes::log(const std::string& caption, const std::string& text) const {
     if (!logFile_)
         return;

@@ -99,10 +99,9 @@ namespace {
 // One sample file as a slot: its buffers, forwards and backwards, in the
 // current context.
 Expected<TSampleSlot, std::string> loadSample(const std::string& path) {
-    std::string error;
-    auto wav = loadMonoWav(path, error);
+    auto wav = loadMonoWav(path);
     if (!wav)
-        return unexpected(error);
+        return unexpected(wav.error());
     TSampleSlot slot;
     slot.rate = wav->rate;
     slot.forward = makeBuffer(wav->samples, wav->rate);
@@ -158,30 +157,30 @@ bool OpenAlSound::fmodstart(const TSettings& settings, shell::MessageBoxes& mess
     return true;
 }
 
-std::optional<std::string> OpenAlSound::start(SoundOutput output) {
+Expected<void, std::string> OpenAlSound::start(SoundOutput output) {
     auto opened = openOutput(output);
     if (!opened)
-        return opened.error();
+        return unexpected(opened.error());
     output_ = std::move(*opened);
-    return std::nullopt;
+    return {};
 }
 
-std::optional<std::string> OpenAlSound::wczytaj_dzwiek(const std::string& name, int number,
-                                                       bool /*hardware3D*/, float minDistance,
-                                                       float maxDistance) {
+Expected<void, std::string> OpenAlSound::wczytaj_dzwiek(const std::string& name, int number,
+                                                        bool /*hardware3D*/, float minDistance,
+                                                        float maxDistance) {
     if (number < 0)
-        return "no such sound number";
+        return unexpected(std::string("no such sound number"));
     if (sampleTable_.size() < static_cast<std::size_t>(number) + 1)
         sampleTable_.resize(static_cast<std::size_t>(number) + 1);
     auto slot = loadSample(dataFolder_ + name);
     if (!slot)
-        return slot.error();
+        return unexpected(slot.error());
     sampleTable_[static_cast<std::size_t>(number)] = std::move(*slot);
     // Sounds are not attenuated by distance (see openOutput), so the
     // distances of the replaced library have nothing to set.
     (void)minDistance;
     (void)maxDistance;
-    return std::nullopt;
+    return {};
 }
 
 int OpenAlSound::acquireSource() {

@@ -1,37 +1,28 @@
 #include "kk/platform/pad_script.h"
 
-#include <SDL.h>
+#include "kk/script_lines.h"
 
-#include <cstdlib>
-#include <sstream>
+#include <SDL.h>
 
 namespace kk::platform {
 
 Expected<std::vector<PadScriptLine>, std::string> parsePadScript(const std::string& text) {
+    constexpr ScriptKind kind{"pad script", "BUTTONS"};
+    const auto read = readScriptLines(text, kind);
+    if (!read)
+        return unexpected(read.error());
     std::vector<PadScriptLine> lines;
-    std::istringstream in(text);
-    std::string line;
-    for (int number = 1; std::getline(in, line); ++number) {
-        const std::string where = "pad script line " + std::to_string(number) + ": ";
-        std::istringstream words(line.substr(0, line.find('#')));
-        std::string first;
-        if (!(words >> first))
-            continue;
+    for (const ScriptLine& line : *read) {
         PadScriptLine change;
-        char* end = nullptr;
-        change.tick = std::strtol(first.c_str(), &end, 10);
-        if (first.size() < 2 || *end != ':' || end[1] != '\0' || change.tick < 0 ||
-            (!lines.empty() && change.tick <= lines.back().tick))
-            return unexpected(where + "expected \"T: BUTTONS\" with ticks ascending");
-        std::string word;
-        while (words >> word) {
+        change.tick = line.tick;
+        for (const std::string& word : line.words) {
             const auto button = padButtonFromName(word);
             if (word == "unplug")
                 change.unplug = true;
             else if (button)
                 change.held |= padBit(*button);
             else
-                return unexpected(where + "unknown button " + word);
+                return unexpected(scriptLineError(kind, line.number, "unknown button " + word));
         }
         lines.push_back(change);
     }

@@ -2,8 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace kk::platform {
@@ -33,24 +31,21 @@ bool videoDriverUsable(const char* chosen, const char* requested) {
     return false;
 }
 
-bool startVideo() {
+Expected<void, std::string> startVideo(const std::optional<std::string>& requestedDriver) {
     // The Wayland app_id, by which a shell matches the windows to the menu
     // entry and its icon. SDL reads it from the environment when its video
     // starts; a value the user set stays. (X11 keeps the program's name as
     // the window class, which the entry's StartupWMClass names.)
     setenv("SDL_VIDEO_WAYLAND_WMCLASS", "org.kostkarka.Kostkarka", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "kostkarka: no display could be opened: %s\n", SDL_GetError());
-        return false;
-    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return unexpected(std::string("no display could be opened: ") + SDL_GetError());
     const char* chosen = SDL_GetCurrentVideoDriver();
-    if (!videoDriverUsable(chosen, std::getenv("SDL_VIDEODRIVER"))) {
-        std::fprintf(stderr, "kostkarka: no display could be opened (is DISPLAY or WAYLAND_DISPLAY "
-                             "set?)\n");
+    if (!videoDriverUsable(chosen, requestedDriver ? requestedDriver->c_str() : nullptr)) {
         SDL_Quit();
-        return false;
+        return unexpected(
+            std::string("no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)"));
     }
-    return true;
+    return {};
 }
 
 } // namespace kk::platform

@@ -277,9 +277,7 @@ TEST(MessageBoxes, ATextTooLongForABoxIsCutWithAMarkAndGoesWholeToTheTerminal) {
     };
     const std::filesystem::path log = std::filesystem::temp_directory_path() /
                                       ("kk_boxes_" + std::to_string(::getpid()) + ".log");
-    ::setenv("KK_MESSAGE_BOX_LOG", log.c_str(), 1);
-    SdlMessageBoxes boxes;
-    ::unsetenv("KK_MESSAGE_BOX_LOG");
+    SdlMessageBoxes boxes({log.string(), true});
     for (const auto& c : cases)
         for (const bool question : {false, true}) {
             std::filesystem::remove(log);

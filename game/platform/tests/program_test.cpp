@@ -389,6 +389,15 @@ TEST_F(Program, WithoutADisplayItSaysSoAndEndsWithAnError) {
     EXPECT_FALSE(fs::exists(frames())) << "no game ran unseen";
 }
 
+TEST_F(Program, ABadTestHookValueNamesTheHookAndEndsWithTwo) {
+    const ProgramRun r = run("offscreen", {{"KK_SEED", "abc"}, {"KK_QUIT_AFTER_TICKS", "5"}});
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(readText(stderrLog()).find("kostkarka: KK_SEED=abc: "), std::string::npos)
+        << readText(stderrLog());
+    EXPECT_FALSE(fs::exists(frames())) << "no game ran on another seed";
+}
+
 TEST_F(Program, AWindowLargerThanTheDesktopIsShrunkIntoIt) {
     config_.settings.screenWidth = 2048; // the test's screen is 1024 x 768
     config_.settings.screenHeight = 1024;

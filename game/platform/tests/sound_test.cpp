@@ -156,9 +156,9 @@ protected:
 
     std::unique_ptr<OpenAlSound> started() {
         auto sound = std::make_unique<OpenAlSound>(folder_.string() + "/");
-        EXPECT_FALSE(sound->start(SoundOutput::Loopback));
-        EXPECT_FALSE(sound->wczytaj_dzwiek("tone.wav", 0, false, 50, 5000));
-        EXPECT_FALSE(sound->wczytaj_dzwiek("late.wav", 1, false, 50, 5000));
+        EXPECT_TRUE(sound->start(SoundOutput::Loopback));
+        EXPECT_TRUE(sound->wczytaj_dzwiek("tone.wav", 0, false, 50, 5000));
+        EXPECT_TRUE(sound->wczytaj_dzwiek("late.wav", 1, false, 50, 5000));
         sound->setEffectsVolume(250);
         kk::presentation::ListenerValues listener;
         listener.forward = {0, 0, -1};
@@ -269,7 +269,7 @@ TEST_F(Sound, EveryWavFormatLoadsAsMono) {
     writeWav(folder_ / "eight.wav", 11025, 2, 8, 11025,
              [](int i, int) { return 0.5 * std::sin(2 * kPi * 441 * i / 11025.0); });
     auto sound = started();
-    ASSERT_FALSE(sound->wczytaj_dzwiek("eight.wav", 5, false, 50, 5000));
+    ASSERT_TRUE(sound->wczytaj_dzwiek("eight.wav", 5, false, 50, 5000));
     EXPECT_EQ(sound->sampleTable().size(), 6u);
     EXPECT_EQ(sound->sampleTable()[5].rate, 11025);
     sound->graj_dzwiek(5, true, -40, 0, 0, 0);
@@ -430,7 +430,7 @@ TEST_F(Sound, PlacedSoundsFollowThePictureAtFullLevelInEveryView) {
 // corner is heard on the left.
 TEST_F(Sound, TheWholeWellsSoundsComeFromTheMiddleOfThePicture) {
     auto sound = started();
-    EXPECT_FALSE(sound->wczytaj_dzwiek("tone.wav", kk::rules::soundLayersFull, false, 50, 5000));
+    EXPECT_TRUE(sound->wczytaj_dzwiek("tone.wav", kk::rules::soundLayersFull, false, 50, 5000));
     CameraWorld world;
     sound->setListener(world.settle(0));
     kk::shell::WellSounds placed(*sound);

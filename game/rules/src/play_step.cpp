@@ -76,14 +76,14 @@ StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed) {
 
 StartResult startGame(Game& g, const std::string& setName, const std::string& folder,
                       std::uint64_t seed) {
-    BlockSetState set;
     // A block no well can hold could only end the game, and building its cells
     // could cost gigabytes: such a set is refused as it is read.
-    if (loadBlockSet(set, setName, folder, [](std::int32_t x, std::int32_t y, std::int32_t z) {
-            return blockFitsSomeWell(x, y, z);
-        }))
+    auto set = loadBlockSet(setName, folder, [](std::int32_t x, std::int32_t y, std::int32_t z) {
+        return blockFitsSomeWell(x, y, z);
+    });
+    if (!set)
         return StartResult::SetNotLoaded;
-    return startGame(g, std::move(set), seed);
+    return startGame(g, std::move(*set), seed);
 }
 
 namespace {

@@ -1,9 +1,9 @@
 #include "kk/shell/input_script.h"
 
 #include "kk/parse_number.h"
+#include "kk/script_lines.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace kk::shell {
 
@@ -19,45 +19,35 @@ std::optional<double> parseCoordinate(const std::string& s) {
 } // namespace
 
 Expected<InputScript, std::string> parseInputScript(const std::string& text) {
+    constexpr kk::ScriptKind kind{"script", "WORDS"};
+    const auto lines = readScriptLines(text, kind);
+    if (!lines)
+        return unexpected(lines.error());
     InputScript script;
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        const std::string where = "script line " + std::to_string(lineNo) + ": ";
-        line = line.substr(0, line.find('#'));
-        std::istringstream words(line);
-        std::string first;
-        if (!(words >> first))
-            continue;
-        if (first.size() < 2 || first.back() != ':')
-            return unexpected(where + "expected \"T: WORDS\"");
-        const auto tick = parseNumber<std::int64_t>(first.substr(0, first.size() - 1));
-        if (!tick || *tick < 0)
-            return unexpected(where + "bad tick");
-        if (!script.empty() && *tick <= script.back().tick)
-            return unexpected(where + "ticks must ascend");
+    for (const kk::ScriptLine& line : *lines) {
+        const auto fail = [&](const std::string& what) {
+            return unexpected(scriptLineError(kind, line.number, what));
+        };
         ScriptLine change;
-        change.tick = *tick;
-        std::string word;
-        while (words >> word) {
+        change.tick = line.tick;
+        const std::vector<std::string>& words = line.words;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string& word = words[i];
             if (word == "left") {
                 change.left = true;
             } else if (word == "right") {
                 change.right = true;
             } else if (word == "at") {
-                std::string xs, ys;
-                words >> xs >> ys;
-                const auto x = parseCoordinate(xs);
-                const auto y = parseCoordinate(ys);
+                const auto x = i + 1 < words.size() ? parseCoordinate(words[i + 1]) : std::nullopt;
+                const auto y = i + 2 < words.size() ? parseCoordinate(words[i + 2]) : std::nullopt;
                 if (!x || !y)
-                    return unexpected(where + "\"at\" needs two numbers");
+                    return fail("\"at\" needs two numbers");
                 change.pointer = std::make_pair(*x, *y);
+                i += 2;
             } else {
                 const auto code = parseNumber<int>(word);
                 if (!code || *code < 0 || *code > 255)
-                    return unexpected(where + "bad word " + word);
+                    return fail("bad word " + word);
                 change.held[static_cast<std::size_t>(*code)] = true;
             }
         }

@@ -66,52 +66,6 @@ std::int64_t unzigzag(std::uint64_t v) {
     return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
 }
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) {
-        crc ^= b;
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-void writeU64(ByteWriter& out, std::uint64_t v) {
-    for (int i = 0; i < 8; ++i)
-        out.u8(static_cast<std::uint8_t>(v >> (8 * i)));
-}
-
-void writeVarint(ByteWriter& out, std::uint64_t v) {
-    while (v >= 0x80) {
-        out.u8(static_cast<std::uint8_t>(v | 0x80));
-        v >>= 7;
-    }
-    out.u8(static_cast<std::uint8_t>(v));
-}
-
-std::optional<std::uint64_t> readU64(ByteReader& in) {
-    const auto b = in.bytes(8);
-    if (!b)
-        return std::nullopt;
-    std::uint64_t v = 0;
-    for (int i = 7; i >= 0; --i)
-        v = (v << 8) | (*b)[static_cast<std::size_t>(i)];
-    return v;
-}
-
-std::optional<std::uint64_t> readVarint(ByteReader& in) {
-    std::uint64_t v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-        const auto b = in.u8();
-        if (!b)
-            return std::nullopt;
-        v |= std::uint64_t{*b & 0x7Fu} << shift;
-        if (!(*b & 0x80))
-            return v;
-    }
-    return std::nullopt;
-}
-
 std::optional<double> readFinite(ByteReader& in) {
     const auto v = in.f64();
     if (!v || !std::isfinite(*v))
@@ -161,8 +115,8 @@ bool readRuns(ByteReader& in, std::uint32_t ticks, std::uint32_t runCount,
     std::uint64_t total = 0;
     double x = 0, y = 0;
     for (std::uint32_t r = 0; r < runCount; ++r) {
-        const auto count = readVarint(in);
-        const auto bits = readVarint(in);
+        const auto count = in.varint();
+        const auto bits = in.varint();
         if (!count || !bits || *count == 0 || *count > ticks || (*bits & ~kKnownBits))
             return false;
         const bool stepped = (*bits >> kPointerStepBit) & 1,
@@ -170,8 +124,8 @@ bool readRuns(ByteReader& in, std::uint32_t ticks, std::uint32_t runCount,
         if (stepped && jumped)
             return false;
         if (stepped) {
-            const auto dx = readVarint(in);
-            const auto dy = readVarint(in);
+            const auto dx = in.varint();
+            const auto dy = in.varint();
             if (!dx || !dy)
                 return false;
             x += static_cast<double>(unzigzag(*dx));
@@ -251,13 +205,13 @@ std::vector<std::uint8_t> encodeReplay(const Replay& r) {
     const std::string name = r.setName.substr(0, 255);
     out.u8(static_cast<std::uint8_t>(name.size()));
     out.text(name);
-    writeU64(out, r.setHash);
-    writeU64(out, r.seed);
+    out.u64(r.setHash);
+    out.u64(r.seed);
     writeSettings(out, r.settings);
     out.u8(r.lastPointer ? 1 : 0);
     out.f64(r.lastPointer ? r.lastPointer->first : 0);
     out.f64(r.lastPointer ? r.lastPointer->second : 0);
-    writeU64(out, static_cast<std::uint64_t>(r.score));
+    out.u64(static_cast<std::uint64_t>(r.score));
     out.i32(r.level);
     out.i32(r.lines);
     out.i32(static_cast<std::int32_t>(r.tickCount()));
@@ -268,12 +222,12 @@ std::vector<std::uint8_t> encodeReplay(const Replay& r) {
         const bool moved = toX != x || toY != y;
         const auto dx = wholeStep(x, toX), dy = wholeStep(y, toY);
         const bool step = moved && dx && dy;
-        writeVarint(out, run.count);
-        writeVarint(out, tickBits(run.tick) | bit(step, kPointerStepBit) |
-                             bit(moved && !step, kPointerJumpBit));
+        out.varint(run.count);
+        out.varint(tickBits(run.tick) | bit(step, kPointerStepBit) |
+                   bit(moved && !step, kPointerJumpBit));
         if (step) {
-            writeVarint(out, zigzag(*dx));
-            writeVarint(out, zigzag(*dy));
+            out.varint(zigzag(*dx));
+            out.varint(zigzag(*dy));
         } else if (moved) {
             out.f64(toX);
             out.f64(toY);
@@ -309,8 +263,8 @@ Expected<Replay, std::string> decodeReplay(std::span<const std::uint8_t> bytes) 
     Replay r;
     const auto nameLength = in.u8();
     const auto name = nameLength ? in.bytes(*nameLength) : std::nullopt;
-    const auto hash = readU64(in);
-    const auto seed = readU64(in);
+    const auto hash = in.u64();
+    const auto seed = in.u64();
     if (!name || !hash || !seed || !readSettings(in, r.settings))
         return damaged();
     r.setName.assign(name->begin(), name->end());
@@ -319,7 +273,7 @@ Expected<Replay, std::string> decodeReplay(std::span<const std::uint8_t> bytes) 
     const auto hasPointer = in.u8();
     const auto px = readFinite(in);
     const auto py = readFinite(in);
-    const auto score = readU64(in);
+    const auto score = in.u64();
     const auto level = in.i32();
     const auto lines = in.i32();
     const auto ticks = in.i32();

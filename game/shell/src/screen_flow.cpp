@@ -64,15 +64,14 @@ void startGame(Program& program) {
 void startGame(Program& program, std::uint64_t seed) {
     rules::clampWellSettings(program.settings);
     const std::string setName = chosenSetName(program);
-    BlockSetState set;
     rules::StartResult result = rules::StartResult::SetNotLoaded;
     // A block no well can hold is refused as it is read. The title's notice
     // only says the set cannot be read; why goes to whoever runs the game.
-    if (const auto error = loadBlockSet(set, setName, ".", rules::blockFitsSomeWell))
+    if (auto set = loadBlockSet(setName, ".", rules::blockFitsSomeWell); !set)
         std::fprintf(stderr, "kostkarka: the blocks set \"%s\" cannot be read: %s\n",
-                     cp1250ToUtf8(setName).c_str(), describe(*error));
+                     cp1250ToUtf8(setName).c_str(), describe(set.error()));
     else
-        result = rules::startGame(program.game(), std::move(set), seed);
+        result = rules::startGame(program.game(), std::move(*set), seed);
     if (result == rules::StartResult::Started) {
         program.setScreen(presentation::Screen::playing);
         beginRecording(program, seed);

@@ -5,6 +5,8 @@
 // agree.
 #pragma once
 
+#include "kk/expected.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,8 +17,8 @@ namespace kk::platform {
 // gives them, three bytes a pixel. Needs a current context.
 std::vector<std::uint8_t> readBackBufferRgb(int width, int height);
 
-// The back buffer of a width x height window as a PNG file; false with the
-// reason in `error` when it cannot be written. Needs a current context.
-bool writeBackBufferPng(int width, int height, const std::string& file, std::string& error);
+// The back buffer of a width x height window as a PNG file, or why it cannot
+// be written. Needs a current context.
+Expected<void, std::string> writeBackBufferPng(int width, int height, const std::string& file);
 
 } // namespace kk::platform

@@ -4,16 +4,9 @@
 // Returns the exit code: 0 after a run that closed; 1 when the start ended on a
 // failure (a missing configuration, a data file that cannot be loaded, no
 // display, a refused display mode, a replay that cannot be played), which has
-// shown its message and drawn no frame; 2 when a test hook's file is wrong. A
-// missing sound device is no failure: the game plays silently and says so.
-//
-// Environment hooks for tests and measurements (never needed to play):
-// - KK_QUIT_AFTER_TICKS=N asks for the close after N ticks, as "EXIT" would;
-// - KK_FRAME_LOG=file appends "first-frame <unix time in ns>" at the first
-//   frame and "frames F ticks T" when the program closes;
-// - the message-box hooks of message_boxes.h;
-// - KK_SEED, KK_SCRIPT, KK_STATE_OUT and KK_SHOT, which run the program as the
-//   session runner runs it, and KK_PAD_SCRIPT, a virtual pad (pad_script.h).
+// shown its message and drawn no frame; 2 when a test hook's value or file is
+// wrong (environment_hooks.h), said on stderr. A missing sound device is no
+// failure: the game plays silently and says so.
 //
 // With a watch file the program plays that replay instead of the title
 // (watch.h).

@@ -9,11 +9,10 @@
 // line holding kMessageCutMark in place of the rest. A text that was cut also
 // goes whole to stderr, so nothing of it is lost.
 //
-// For tests of the start-up failures there is an environment hook: when
-// KK_MESSAGE_BOX_LOG names a file, each box is appended to it as
-// "caption|text" on its own line instead of being shown, and the Yes/No
-// question takes its answer from KK_MESSAGE_BOX_ANSWER ("yes" or "no"; yes when
-// unset). KK_MESSAGE_BOX_ANSWER alone answers without showing or logging.
+// For tests of the start-up failures the boxes can be answered instead of
+// shown (the environment hooks KK_MESSAGE_BOX_LOG and KK_MESSAGE_BOX_ANSWER,
+// environment_hooks.h): each box is appended to a log file as "caption|text"
+// on its own line, and the Yes/No question takes the given answer.
 #pragma once
 
 #include "kk/shell/ports.h"
@@ -21,6 +20,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
 
 struct SDL_Window;
 
@@ -32,9 +32,17 @@ inline constexpr std::size_t kMessageBoxLineLength = 100;
 inline constexpr std::size_t kMessageBoxLines = 24;
 inline constexpr const char* kMessageCutMark = "[...]";
 
+// With an answer no box is shown: each is logged (when there is a log file)
+// and a question gets the answer.
+struct MessageBoxAnswers {
+    std::optional<std::string> logFile;
+    std::optional<bool> answer;
+};
+
 class SdlMessageBoxes final : public shell::MessageBoxes {
 public:
-    SdlMessageBoxes();
+    explicit SdlMessageBoxes(MessageBoxAnswers answers = {})
+        : logFile_(std::move(answers.logFile)), answer_(answers.answer) {}
 
     void setOwner(SDL_Window* owner) { owner_ = owner; }
 

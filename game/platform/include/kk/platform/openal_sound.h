@@ -111,9 +111,9 @@ public:
 
     // The steps of fmodstart, for tests that make a sound system bit by bit;
     // each returns our error text on failure. Not mixed with fmodstart.
-    std::optional<std::string> start(SoundOutput output);
-    std::optional<std::string> wczytaj_dzwiek(const std::string& name, int number, bool hardware3D,
-                                              float minDistance, float maxDistance);
+    Expected<void, std::string> start(SoundOutput output);
+    Expected<void, std::string> wczytaj_dzwiek(const std::string& name, int number, bool hardware3D,
+                                               float minDistance, float maxDistance);
     void graj_dzwiek(int number, bool positioned, double x, double y, double z, int frequency);
 
     void play(int number, bool positioned, double x, double y, double z, int frequency) override {

@@ -1,9 +1,10 @@
 // A test hook of the real game (KK_PAD_SCRIPT=FILE): a virtual gamepad that
 // SDL plugs in at start and whose buttons a script presses tick by tick, so a
 // test can play the real program with a pad through SDL's own game-controller
-// path (device added, opened, read with its dead zones). One line per change:
-// "T: BUTTONS" holds exactly those buttons (the names of Kostkarka-pad.txt)
-// from tick T on; "T: unplug" takes the pad away. '#' starts a comment.
+// path (device added, opened, read with its dead zones). One line per change
+// (the lines of kk/script_lines.h): "T: BUTTONS" holds exactly those buttons
+// (the names of Kostkarka-pad.txt) from tick T on; "T: unplug" takes the pad
+// away.
 #pragma once
 
 #include "kk/expected.h"

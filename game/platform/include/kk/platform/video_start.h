@@ -2,9 +2,14 @@
 // would quietly fall back to its offscreen driver, and the game would run
 // with no window to be seen and no word said. Drivers that show nothing
 // (offscreen, dummy) are taken only when SDL_VIDEODRIVER names them, as the
-// tests and the session runner do; otherwise the start fails with a line on
-// stderr, and the program ends with a non-zero status.
+// tests and the session runner do; otherwise the start fails, and the program
+// ends with a non-zero status.
 #pragma once
+
+#include "kk/expected.h"
+
+#include <optional>
+#include <string>
 
 namespace kk::platform {
 
@@ -13,8 +18,9 @@ namespace kk::platform {
 // names.
 bool videoDriverUsable(const char* chosen, const char* requested);
 
-// SDL_Init of video and events, then the check above. False when no display
-// could be opened: said on stderr, and SDL is shut down again.
-bool startVideo();
+// SDL_Init of video and events, then the check above with SDL_VIDEODRIVER's
+// value. When no display could be opened, SDL is shut down again and the
+// message says so.
+Expected<void, std::string> startVideo(const std::optional<std::string>& requestedDriver);
 
 } // namespace kk::platform

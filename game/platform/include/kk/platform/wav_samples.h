@@ -3,8 +3,9 @@
 // sources are placed in space. Any bytes end in samples or a message.
 #pragma once
 
+#include "kk/expected.h"
+
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -16,11 +17,11 @@ struct MonoSamples {
     int rate = 0;
 };
 
-// From the bytes of a file; on failure the reason goes to `error`.
-std::optional<MonoSamples> decodeMonoWav(std::span<const std::uint8_t> bytes, std::string& error);
+// From the bytes of a file, or why they are no sample.
+Expected<MonoSamples, std::string> decodeMonoWav(std::span<const std::uint8_t> bytes);
 
 // From a regular file of at most the data files' size cap (a FIFO or a device
 // under a sample's name is refused, not waited on).
-std::optional<MonoSamples> loadMonoWav(const std::string& path, std::string& error);
+Expected<MonoSamples, std::string> loadMonoWav(const std::string& path);
 
 } // namespace kk::platform

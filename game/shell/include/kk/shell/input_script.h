@@ -2,11 +2,11 @@
 // and what the real game plays instead of its devices when asked to (so that a
 // test can hold the two side by side).
 //
-// One line per change, "T: WORDS". From tick T on (ticks counted from 0 after
-// loading) the held keys are exactly the scan codes (0..255) among the words,
-// until the next line. "at X Y" moves the pointer (menu units) before tick T;
-// "left" and "right" press that mouse button before tick T. '#' starts a
-// comment; ticks ascend strictly; anything else is an error naming the line.
+// One line per change, "T: WORDS" (the lines of kk/script_lines.h). From tick
+// T on (ticks counted from 0 after loading) the held keys are exactly the scan
+// codes (0..255) among the words, until the next line. "at X Y" moves the
+// pointer (menu units) before tick T; "left" and "right" press that mouse
+// button before tick T. Anything else is an error naming the line.
 #pragma once
 
 #include "kk/expected.h"
