@@ -4,10 +4,10 @@
 // game reads sets from.
 #include "editor_texts.h"
 #include "editor_window.h"
-#include "kk/display_check.h"
 #include "kk/info_options.h"
 #include "kk/program_files.h"
 #include "kk/program_folder.h"
+#include "kk/qt_tools/display_check.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "editor_texts.h"
 #include "kk/program_files.h"
 #include "kk/program_folder.h"
-#include "kk/tool_window_fit.h"
+#include "kk/qt_tools/window_fit.h"
 #include "kk/window_icon.h"
 #include "level_grid.h"
 #include "up_down.h"

@@ -2,9 +2,9 @@
 
 #include "kk/config_file.h"
 #include "kk/program_folder.h"
+#include "kk/qt_tools/window_fit.h"
 #include "kk/scan_codes.h"
 #include "kk/text_encoding.h"
-#include "kk/tool_window_fit.h"
 #include "kk/window_icon.h"
 #include "setup_strings.h"
 

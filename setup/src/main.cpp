@@ -1,9 +1,9 @@
 // gamesetup: edits the configuration file the game reads at start.
 #include "config_window.h"
 #include "kk/config_file.h"
-#include "kk/display_check.h"
 #include "kk/info_options.h"
 #include "kk/program_folder.h"
+#include "kk/qt_tools/display_check.h"
 #include "message_boxes.h"
 #include "sdl_display_modes.h"
 
