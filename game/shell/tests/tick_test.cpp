@@ -37,8 +37,8 @@ TEST_F(TickTest, AGameStartedFromTheMenuFinishesItsTick) {
     EXPECT_EQ(game.tickCount, 1);
     EXPECT_EQ(game.messageTimer, 149);
     EXPECT_EQ(game.messageText, "NEW GAME STARTED");
-    EXPECT_TRUE(program->menu.menuItems.empty());
-    EXPECT_EQ(program->menu.menuSelection, -1);
+    EXPECT_TRUE(program->menus.menu.menuItems.empty());
+    EXPECT_EQ(program->menus.menu.menuSelection, -1);
     EXPECT_EQ(program->camera.camWeight, 50);
     EXPECT_EQ(sound.updates, 2);
 }
@@ -50,14 +50,14 @@ TEST_F(TickTest, EscapePausesWithContinueSelectedAndResumes) {
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::paused);
     EXPECT_TRUE(program->game().gamePaused);
-    ASSERT_EQ(program->menu.menuItems.size(), 5u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 5u);
     EXPECT_EQ(itemText(0), "CONTINUE");
-    EXPECT_EQ(program->menu.menuSelection, 0);
+    EXPECT_EQ(program->menus.menu.menuSelection, 0);
     tick();
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::playing);
     EXPECT_FALSE(program->game().gamePaused);
-    EXPECT_TRUE(program->menu.menuItems.empty());
+    EXPECT_TRUE(program->menus.menu.menuItems.empty());
 }
 
 // The rules pause on their own when the HUD's MENU label is clicked: the
@@ -73,7 +73,7 @@ TEST_F(TickTest, AClickOnTheHudsMenuLabelIsThePauseScreen) {
     tick();
     keys.leftClick = false;
     EXPECT_EQ(program->screen(), presentation::Screen::paused);
-    ASSERT_EQ(program->menu.menuItems.size(), 5u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 5u);
     tick();
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::playing);
@@ -130,13 +130,13 @@ TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
         tick({kDown});
         tick();
     }
-    EXPECT_EQ(program->menu.menuSelection, 3);
+    EXPECT_EQ(program->menus.menu.menuSelection, 3);
     tick({kEnter});
     tick();
     EXPECT_FALSE(presentation::inGame(program->screen()));
     EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
     EXPECT_FALSE(program->nameEntryAllowed()); // score 0 is not above the tenth entry
-    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
     EXPECT_EQ(program->game().effects.levelPhaseStep, 1.0 / 150);
     // The rest of the tick advanced the phase once from its rest value.
@@ -171,7 +171,7 @@ TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
     EXPECT_FALSE(program->game().gamePaused);
-    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
 }
 
@@ -188,14 +188,13 @@ TEST_F(TickTest, GameOverQualifiesOnlyAboveTheTenthEntry) {
 TEST_F(TickTest, ClicksLastOneTickAndTheMenuSoundFollowsTheSelection) {
     writeSet("Cubes");
     start();
-    MenuState& menu = program->menu;
+    MenuState& menu = program->menus.menu;
     // Over "OPTIONS" (x 35, y 80, glyph 8).
     keys.pointerX = 40;
     keys.pointerY = 80;
     keys.leftClick = true;
     tick();
-    EXPECT_FALSE(menu.leftClicked);
-    EXPECT_EQ(menu.menuSelection, 9);
+    EXPECT_EQ(menu.menuSelection, static_cast<int>(NewGameItem::options));
     EXPECT_TRUE(menu.menuActivate);
     EXPECT_EQ(sound.count(rules::soundMenu), 1);
     tick();
@@ -229,7 +228,7 @@ TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
     EXPECT_FALSE(presentation::inGame(program->screen()));
     EXPECT_EQ(program->title.notice, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
     EXPECT_EQ(program->title.noticeTimer, 150);
-    EXPECT_EQ(program->menu.menuItems.size(), 11u);
+    EXPECT_EQ(program->menus.menu.menuItems.size(), 11u);
 }
 
 // What NEW GAME makes of a set no well can hold and of settings no menu

@@ -10,8 +10,8 @@
 
 #include "kk/presentation/matrix.h"
 #include "kk/presentation/view_layout.h"
-#include "kk/rules/action_queries.h"
 #include "kk/rules/game.h"
+#include "kk/rules/player_input.h"
 #include "kk/settings.h"
 
 #include <array>
@@ -72,7 +72,7 @@ inline constexpr std::array<double, viewCount> kViewDefaults{0, 3, 30, 100, 0};
 // run. Changes settings.viewAdjust through the camera actions. The listener
 // returned hears the picture this step leads to (listenerOf).
 ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Game& game,
-                          TSettings& settings, const ActionQueries& actions);
+                          TSettings& settings, const rules::PlayerInput& input);
 
 // The camera values of a new game (the fly-in from below and behind the well).
 void startGameCamera(CameraState& camera);
