@@ -50,6 +50,10 @@ struct AdjustCase {
     double expected;
 };
 
+void PrintTo(const AdjustCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CameraAdjustTest : public CameraTest, public ::testing::WithParamInterface<AdjustCase> {};
 
 TEST_P(CameraAdjustTest, ClampsAndSteps) {

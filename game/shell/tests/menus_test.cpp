@@ -18,6 +18,10 @@ struct NewGameCase {
     int expWidth, expDepth, expHeight, expFilling, expLevel, expPreset;
 };
 
+void PrintTo(const NewGameCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class NewGameMenuTest : public ProgramTest, public ::testing::WithParamInterface<NewGameCase> {};
 
 TEST_P(NewGameMenuTest, Step) {
@@ -161,6 +165,10 @@ struct OptionsCase {
     int before, after;
     bool menuSound;
 };
+
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class OptionsMenuTest : public ProgramTest, public ::testing::WithParamInterface<OptionsCase> {};
 

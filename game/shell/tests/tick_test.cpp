@@ -51,13 +51,33 @@ TEST_F(TickTest, EscapePausesWithContinueSelectedAndResumes) {
     EXPECT_EQ(program->screen(), presentation::Screen::paused);
     EXPECT_TRUE(program->game().gamePaused);
     ASSERT_EQ(program->menus.menu.menuItems.size(), 5u);
-    EXPECT_EQ(itemText(0), "CONTINUE");
+    EXPECT_EQ(itemText(PauseItem::resume), "CONTINUE");
     EXPECT_EQ(program->menus.menu.menuSelection, 0);
     tick();
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::playing);
     EXPECT_FALSE(program->game().gamePaused);
     EXPECT_TRUE(program->menus.menu.menuItems.empty());
+}
+
+// The camera steps before the play step in every tick of a game, paused or
+// not: a paused game still turns with the camera keys, and the listener
+// follows each step.
+TEST_F(TickTest, TheCameraStepsEveryTickOfAGamePausedOrNot) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    tick({kEscape});
+    ASSERT_EQ(program->screen(), presentation::Screen::paused);
+    const int turnKey = defaultKeyBindings()[actionCameraLeft];
+    const int view = program->settings.viewIndex;
+    const double before = program->settings.viewAdjust[static_cast<std::size_t>(view)];
+    const int listenersBefore = sound.listeners;
+    for (int i = 0; i < 3; ++i)
+        tick({turnKey});
+    EXPECT_EQ(sound.listeners, listenersBefore + 3);
+    EXPECT_NE(program->settings.viewAdjust[static_cast<std::size_t>(view)], before);
+    EXPECT_EQ(program->screen(), presentation::Screen::paused);
 }
 
 // The rules pause on their own when the HUD's MENU label is clicked: the
@@ -80,12 +100,17 @@ TEST_F(TickTest, AClickOnTheHudsMenuLabelIsThePauseScreen) {
 }
 
 struct PauseCase {
-    int item;
+    const char* what;
+    PauseItem item;
     bool decrease;
     bool paused, running, closing;
     int brightness, volume;
     int menuSounds;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PauseActionsTest : public TickTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -110,15 +135,19 @@ TEST_P(PauseActionsTest, Action) {
     EXPECT_EQ(sound.count(rules::soundMenu), c.menuSounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PauseActionsTest,
-                         ::testing::Values(PauseCase{0, false, false, true, false, 9, 0, 0},
-                                           PauseCase{1, false, true, true, false, 9, 0, 0},
-                                           PauseCase{1, true, true, true, false, 8, 0, 0},
-                                           PauseCase{2, false, true, true, false, 9, 1, 1},
-                                           PauseCase{2, true, true, true, false, 9, 0, 1},
-                                           PauseCase{3, false, false, false, false, 9, 0, 0},
-                                           PauseCase{4, false, true, true, true, 9, 0, 0},
-                                           PauseCase{0, true, true, true, false, 9, 0, 0}));
+using P = PauseItem;
+INSTANTIATE_TEST_SUITE_P(
+    Table, PauseActionsTest,
+    ::testing::Values(
+        PauseCase{"continue resumes", P::resume, false, false, true, false, 9, 0, 0},
+        PauseCase{"brightness stays at 9", P::brightness, false, true, true, false, 9, 0, 0},
+        PauseCase{"brightness lowered", P::brightness, true, true, true, false, 8, 0, 0},
+        PauseCase{"volume raised and sounds", P::volume, false, true, true, false, 9, 1, 1},
+        PauseCase{"volume stays at 0 and sounds", P::volume, true, true, true, false, 9, 0, 1},
+        PauseCase{"quit ends the game", P::quitGame, false, false, false, false, 9, 0, 0},
+        PauseCase{"exit to system closes", P::exitToSystem, false, true, true, true, 9, 0, 0},
+        PauseCase{"continue takes no decrease", P::resume, true, true, true, false, 9, 0, 0}),
+    caseName<PauseCase>);
 
 TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
     writeSet("Cubes");
@@ -167,7 +196,7 @@ TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
     startGameFromMenu();
     tick({kEscape});
     tick();
-    activate(3); // "QUIT GAME AND BACK TO TITLE", flagged in the tick before
+    activate(PauseItem::quitGame); // flagged in the tick before
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
     EXPECT_FALSE(program->game().gamePaused);
@@ -270,8 +299,11 @@ TEST_F(TickTest, NewGameRefusesHugeBlocksAndPutsSettingsIntoRange) {
         s.optWellFilling = c.filling;
         s.optStartLevel = c.level;
         start(s);
-        EXPECT_EQ(itemText(3), "WELL DIMENSIONS: " + twoDigits(c.shownWidth)) << c.what;
-        EXPECT_EQ(itemText(6), "STARTING LEVEL: " + std::to_string(c.shownLevel)) << c.what;
+        EXPECT_EQ(itemText(NewGameItem::wellWidth), "WELL DIMENSIONS: " + twoDigits(c.shownWidth))
+            << c.what;
+        EXPECT_EQ(itemText(NewGameItem::startLevel),
+                  "STARTING LEVEL: " + std::to_string(c.shownLevel))
+            << c.what;
         testing::internal::CaptureStderr();
         startGame(*program);
         const std::string reason = testing::internal::GetCapturedStderr();
