@@ -2,10 +2,10 @@
 // and adjusted by viewAdjust, and a free perspective camera (eye, look-at, up)
 // that glides towards its goals; the title and game-over screens and the view
 // over the block use the free camera. CameraStep runs once per process tick
-// and is pure: it reads the game and the held actions, moves the camera state,
-// writes the settings' viewAdjust, and returns the values the sound listener
-// takes. The projection of each view is computed here as matrices, so the
-// drawing only loads them and tests can check them.
+// and is pure: it reads the game and the tick's held actions, moves the camera
+// state, writes the settings' viewAdjust, and returns the values the sound
+// listener takes. The projection of each view is computed here as matrices,
+// so the drawing only loads them and tests can check them.
 #pragma once
 
 #include "kk/presentation/matrix.h"
