@@ -116,6 +116,28 @@ protected:
     }
 };
 
+// The recorder keeps the very value the camera and the play step were given,
+// whatever device it came from.
+TEST_F(ReplayTest, EachTickIsRecordedAsThePlayWasGivenIt) {
+    writeSet("Cubes");
+    start();
+    tick({kEnter});
+    tick();
+    ASSERT_TRUE(program->replays.recording);
+    for (int i = 0; i < 6; ++i) {
+        keys.hold(i % 2 ? std::initializer_list<int>{kLeft} : std::initializer_list<int>{});
+        keys.pointerX = 10.0 * i;
+        TickInput input = keys.next();
+        if (i >= 3)
+            input.pad = {padBit(padRightShoulder), i == 3 ? padBit(padRightShoulder) : 0u};
+        processTick(*program, input);
+        ASSERT_FALSE(program->replays.recording->runs.empty());
+        EXPECT_EQ(program->replays.recording->runs.back().tick, program->input.tick.player) << i;
+    }
+    EXPECT_TRUE(program->input.tick.player.controls.held(actionRotateZRight));
+    EXPECT_TRUE(program->input.tick.player.controls.held(actionBlockLeft));
+}
+
 TEST_F(ReplayTest, AGamePlayedAgainFromItsReplayEndsInTheSameState) {
     writeSet("Cubes");
     playAGame();

@@ -14,6 +14,7 @@
 #include "kk/rules/player_input.h"
 #include "kk/settings.h"
 #include "kk/shell/keyboard_state.h"
+#include "kk/shell/menu_model.h"
 #include "kk/shell/tick_input.h"
 
 #include <array>
