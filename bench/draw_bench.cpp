@@ -34,6 +34,7 @@
 #include "kk/png_file.h"
 #include "kk/rules/events.h"
 #include "kk/rules/particles.h"
+#include "kk/shell/tick.h"
 #include "offscreen_context.h"
 #include "scene_fixture.h"
 
@@ -249,7 +250,7 @@ std::vector<Scene> momentScenes() {
              g.currentBlock.posY = 12;
              g.gamePhase = kk::rules::phaseCheckLayers;
              for (int i = 0; i < 45; ++i) {
-                 kk::rules::playStep(g);
+                 kk::shell::stepGame(s.program, {});
                  kk::rules::tickChores(g);
              }
          }},

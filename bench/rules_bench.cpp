@@ -26,7 +26,6 @@ struct Silent final : SoundPlayer, GameShell {
     void play(int, bool, double, double, double, int) override {}
     void gameOver() override { over = true; }
     void openPauseMenu() override {}
-    void cameraStep() override {}
 };
 
 BlockSetState benchSet() {
@@ -40,7 +39,7 @@ struct Bench {
     ScriptedActions keys;
     SeededRandom random{7};
     Silent silent;
-    Game game{GamePorts{settings, keys, random, silent, silent}};
+    Game game{GamePorts{settings, random, silent, silent}};
 
     Bench() {
         settings.optWellWidth = 15;
@@ -77,7 +76,7 @@ void BM_PlayStepFalling(benchmark::State& state) {
         b.keys.previous = b.keys.now;
         b.keys.now[actionBlockLeft] = (i / 60) % 2 == 0;
         b.keys.now[actionBlockRight] = !b.keys.now[actionBlockLeft];
-        playStep(b.game);
+        playStep(b.game, b.keys.input());
         block.fallCountdown = block.fallInterval; // keep it in the air
         ++i;
     }
@@ -101,7 +100,7 @@ void BM_PlayStepSettling(benchmark::State& state) {
     Bench b;
     liftCubes(b.game);
     for (auto _ : state) {
-        playStep(b.game);
+        playStep(b.game, b.keys.input());
         if (b.game.gamePhase != phaseSettling) {
             state.PauseTiming();
             liftCubes(b.game);
@@ -123,7 +122,7 @@ void BM_WholeGameTicks(benchmark::State& state) {
         const unsigned r = keys();
         if (r % 3 == 0)
             b.keys.now[(r >> 8) % (actionRotateWithArrows + 1)] = true;
-        playStep(b.game);
+        playStep(b.game, b.keys.input());
         tickChores(b.game);
         if (b.silent.over) {
             state.PauseTiming();

@@ -8,6 +8,7 @@
 #include "kk/shell/record_store.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/tick.h"
 
 #include <filesystem>
 #include <optional>

@@ -141,7 +141,6 @@ struct Recorder final : SoundPlayer, GameShell {
         }
     }
     void openPauseMenu() override {}
-    void cameraStep() override {}
     void messageShown(const std::string& t) override { log.message(tick(), t); }
     void pointsShown(const std::string& t) override { log.point(tick(), t); }
 };
@@ -154,7 +153,7 @@ ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeySc
     testing::ScriptedActions actions;
     SeededRandom random(options.seed);
     Recorder recorder;
-    Game game(GamePorts{settings, actions, random, recorder, recorder});
+    Game game(GamePorts{settings, random, recorder, recorder});
     recorder.game = &game;
     if (startGame(game, std::move(set), options.seed) != StartResult::Started)
         return {};
@@ -166,7 +165,7 @@ ReplayRun runReplay(const ReplayOptions& options, BlockSetState set, const KeySc
             actions.nextTick(script[next++].held);
         else
             actions.nextTick(actions.now);
-        playStep(game);
+        playStep(game, actions.input());
         tickChores(game);
         ++ticks;
     }

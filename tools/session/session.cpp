@@ -5,9 +5,9 @@
 #include "kk/config_file.h"
 #include "kk/safe_file.h"
 #include "kk/shell/program.h"
-#include "kk/shell/screens.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/tick.h"
 
 #include <filesystem>
 #include <unistd.h>

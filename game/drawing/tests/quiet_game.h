@@ -3,18 +3,16 @@
 #pragma once
 
 #include "kk/rules/game.h"
-#include "kk/rules/testing/scripted_actions.h"
 #include "kk/rules/testing/silent_ports.h"
 
 namespace kk::gl::testing {
 
 struct QuietGame {
     TSettings settings;
-    rules::testing::ScriptedActions actions;
     rules::SeededRandom random{1};
     rules::testing::SilentSound sound;
     rules::testing::SilentShell shell;
-    rules::Game game{rules::GamePorts{settings, actions, random, sound, shell}};
+    rules::Game game{rules::GamePorts{settings, random, sound, shell}};
 };
 
 } // namespace kk::gl::testing

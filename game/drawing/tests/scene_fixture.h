@@ -11,7 +11,9 @@
 #include "kk/rules/well.h"
 #include "kk/shell/frame_view.h"
 #include "kk/shell/program.h"
+#include "kk/shell/screen_flow.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/tick.h"
 
 #include <filesystem>
 
@@ -170,7 +172,7 @@ public:
         presentation::startGameCamera(program.camera);
         for (int i = 0; i < 400; ++i)
             presentation::CameraStep(program.camera, presentation::inGame(program.screen()),
-                                     program.game(), program.settings, program.actions);
+                                     program.game(), program.settings, program.input.tick.player);
     }
 
     CubePicture keptCubes;

@@ -23,9 +23,10 @@
 #include "kk/shell/input_script.h"
 #include "kk/shell/program.h"
 #include "kk/shell/scheduler.h"
-#include "kk/shell/screens.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/tick.h"
+#include "kk/shell/title.h"
 #include "kk/shell/watch.h"
 #include "kk/shell/well_sounds.h"
 

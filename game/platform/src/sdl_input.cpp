@@ -8,7 +8,7 @@ namespace kk::platform {
 
 namespace {
 
-void markScanCode(KeySnapshot& keys, int sdlScancode) {
+void markScanCode(shell::KeySnapshot& keys, int sdlScancode) {
     const int code = scanCodeFromSdl(sdlScancode);
     if (code > 0 && code < 256)
         keys[static_cast<std::size_t>(code)] = true;
@@ -37,7 +37,7 @@ void SdlInput::focusLost() {
 }
 
 shell::TickInput SdlInput::next() {
-    KeySnapshot held{};
+    shell::KeySnapshot held{};
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int sdl = 0; sdl < count; ++sdl)
@@ -46,8 +46,8 @@ shell::TickInput SdlInput::next() {
     return next(held, pads_.held());
 }
 
-shell::TickInput SdlInput::next(const KeySnapshot& heldBySdl, PadButtons padHeld) {
-    KeySnapshot held = heldBySdl;
+shell::TickInput SdlInput::next(const shell::KeySnapshot& heldBySdl, PadButtons padHeld) {
+    shell::KeySnapshot held = heldBySdl;
     for (std::size_t k = 0; k < held.size(); ++k)
         held[k] = (held[k] || wentDown_[k]) && !focusLost_;
     shell::TickInput input =

@@ -3,7 +3,7 @@
 // mapping, its action; the sticks count only beyond their dead zone; the pad
 // going away asks for a pause; and a focus loss lets go of every key.
 #include "kk/platform/sdl_input.h"
-#include "kk/shell/action_input.h"
+#include "kk/shell/pad_controls.h"
 
 #include <SDL.h>
 
@@ -50,12 +50,12 @@ protected:
     shell::TickInput tickWithButton(int button) {
         SDL_JoystickSetVirtualButton(joystick_, button, SDL_PRESSED);
         pumpEvents();
-        return input.next(KeySnapshot{}, input.pads().held());
+        return input.next(shell::KeySnapshot{}, input.pads().held());
     }
     shell::TickInput tickWithAxis(int axis, Sint16 value) {
         SDL_JoystickSetVirtualAxis(joystick_, axis, value);
         pumpEvents();
-        return input.next(KeySnapshot{}, input.pads().held());
+        return input.next(shell::KeySnapshot{}, input.pads().held());
     }
     // Sticks centred, triggers let go (the bottom of a virtual axis).
     void releaseAll() {
@@ -64,7 +64,7 @@ protected:
         for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
             SDL_JoystickSetVirtualAxis(joystick_, a, isTrigger(a) ? -32768 : 0);
         pumpEvents();
-        (void)input.next(KeySnapshot{}, input.pads().held());
+        (void)input.next(shell::KeySnapshot{}, input.pads().held());
     }
     static bool isTrigger(int axis) {
         return axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT;
@@ -81,11 +81,11 @@ TEST_F(VirtualPad, EveryButtonReachesTheTickAndItsMappedAction) {
         const shell::TickInput in = tickWithButton(b);
         EXPECT_EQ(in.pad.held, padBit(b)) << kPadButtonNames[static_cast<std::size_t>(b)];
         EXPECT_EQ(in.pad.pressed, padBit(b)) << kPadButtonNames[static_cast<std::size_t>(b)];
-        const shell::ActionInput actions = shell::padActions(mapping, in.pad, true);
+        const rules::Controls actions = shell::padControls(mapping, in.pad, true);
         for (int a = 0; a < kActionCount; ++a)
-            EXPECT_EQ(actions.actionPressed(a), mapping[static_cast<std::size_t>(a)] == b)
+            EXPECT_EQ(actions.newlyPressed(a), mapping[static_cast<std::size_t>(a)] == b)
                 << kPadButtonNames[static_cast<std::size_t>(b)] << " / " << a;
-        const shell::TickInput still = input.next(KeySnapshot{}, input.pads().held());
+        const shell::TickInput still = input.next(shell::KeySnapshot{}, input.pads().held());
         EXPECT_EQ(still.pad.held, padBit(b)) << "held on, no repeat";
         EXPECT_EQ(still.pad.pressed, 0u);
         releaseAll();
@@ -117,8 +117,7 @@ TEST_F(VirtualPad, SticksAndTriggersCountBeyondTheirDeadZones) {
     }
     // The stick moves the block as the D-pad does.
     const shell::TickInput stick = tickWithAxis(SDL_CONTROLLER_AXIS_LEFTX, -30000);
-    EXPECT_TRUE(
-        shell::padActions(defaultPadMapping(), stick.pad, true).actionHeld(actionBlockLeft));
+    EXPECT_TRUE(shell::padControls(defaultPadMapping(), stick.pad, true).held(actionBlockLeft));
 }
 
 TEST_F(VirtualPad, UnpluggingThePadAsksForAPause) {
@@ -126,17 +125,17 @@ TEST_F(VirtualPad, UnpluggingThePadAsksForAPause) {
     ASSERT_EQ(SDL_JoystickDetachVirtual(index_), 0);
     pumpEvents();
     EXPECT_EQ(input.pads().openCount(), 0);
-    const shell::TickInput gone = input.next(KeySnapshot{}, input.pads().held());
+    const shell::TickInput gone = input.next(shell::KeySnapshot{}, input.pads().held());
     EXPECT_TRUE(gone.pauseRequested);
     EXPECT_EQ(gone.pad.held, 0u);
-    EXPECT_FALSE(input.next(KeySnapshot{}, 0).pauseRequested) << "asked once";
+    EXPECT_FALSE(input.next(shell::KeySnapshot{}, 0).pauseRequested) << "asked once";
 }
 
 } // namespace
 
 TEST(SdlInput, AFocusLossLetsGoOfEveryKeyAndTheTapsGathered) {
     SdlInput input;
-    KeySnapshot held{};
+    shell::KeySnapshot held{};
     held[57] = true;
     EXPECT_TRUE(input.next(held).held[57]);
     input.keyWentDown(SDL_SCANCODE_A);

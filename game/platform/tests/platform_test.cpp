@@ -54,7 +54,7 @@ TEST(SdlInput, TapsAndClicksBetweenTwoTicksReachExactlyOneTick) {
     input.buttonWentDown(MouseButton::Left);
     input.buttonWentDown(MouseButton::Left); // two clicks before a tick are one
     input.pointerMovedTo(200, 150, 800, 600);
-    const kk::shell::TickInput first = input.next(kk::KeySnapshot{});
+    const kk::shell::TickInput first = input.next(kk::shell::KeySnapshot{});
     EXPECT_TRUE(first.held[30] && first.pressed[30]);   // A
     EXPECT_TRUE(first.held[200] && first.pressed[200]); // Up, an extended key
     EXPECT_EQ(std::count(first.held.begin(), first.held.end(), true), 2);
@@ -63,7 +63,7 @@ TEST(SdlInput, TapsAndClicksBetweenTwoTicksReachExactlyOneTick) {
     EXPECT_EQ(first.pointerX, 200);
     EXPECT_EQ(first.pointerY, 360);
 
-    kk::KeySnapshot held{};
+    kk::shell::KeySnapshot held{};
     held[30] = true; // A still down in SDL's state: held, no longer new
     const kk::shell::TickInput second = input.next(held);
     EXPECT_TRUE(second.held[30]);

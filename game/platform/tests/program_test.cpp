@@ -754,9 +754,8 @@ TEST_F(RealGame, WatchingAReplayWritesNothingWhateverItHolds) {
     auto replay = kk::shell::decodeReplay(*bytes);
     ASSERT_TRUE(replay) << replay.error();
     const long recordedTicks = static_cast<long>(replay->tickCount());
-    kk::shell::ReplayTick enter;
-    enter.input.keysPressed = 1u << kk::shell::fixedKeyOf(28);
-    enter.input.keysHeld = enter.input.keysPressed;
+    kk::rules::PlayerInput enter;
+    enter.controls.addKey(kk::rules::fixedEnter, true, true);
     for (int i = 0; i < 3; ++i) {
         replay->append({});
         replay->append(enter);

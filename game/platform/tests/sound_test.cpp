@@ -88,12 +88,11 @@ double decibels(const Channels& c) {
 
 // Enough of a game for the camera: a 10 x 20 x 6 well, no block moving.
 struct CameraWorld {
-    kk::rules::testing::NoActions actions;
     kk::rules::testing::ZeroRandom random;
     kk::rules::testing::SilentSound sound;
     kk::rules::testing::SilentShell shell;
     kk::TSettings settings;
-    kk::rules::Game game{kk::rules::GamePorts{settings, actions, random, sound, shell}};
+    kk::rules::Game game{kk::rules::GamePorts{settings, random, sound, shell}};
     kk::presentation::CameraState camera;
 
     CameraWorld() {
@@ -110,7 +109,7 @@ struct CameraWorld {
         kk::presentation::startGameCamera(camera);
         kk::presentation::ListenerValues l;
         for (int i = 0; i < 300; ++i)
-            l = kk::presentation::CameraStep(camera, true, game, settings, actions);
+            l = kk::presentation::CameraStep(camera, true, game, settings, {});
         return l;
     }
 };

@@ -87,7 +87,7 @@ void setView(CameraState& camera, int view, const rules::Game& game, const TSett
 }
 
 void cameraActions(CameraState& camera, int view, TSettings& settings,
-                   const ActionQueries& actions) {
+                   const rules::Controls& actions) {
     double& a = settings.viewAdjust[static_cast<std::size_t>(view)];
     const bool turning = adjustmentTurnsWell(view);
     if (actions.held(actionCameraLeft)) {
@@ -119,7 +119,7 @@ void cameraActions(CameraState& camera, int view, TSettings& settings,
 } // namespace
 
 ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Game& game,
-                          TSettings& settings, const ActionQueries& actions) {
+                          TSettings& settings, const rules::PlayerInput& input) {
     const Vec3 previousEye = camera.camEye;
     const double k = camera.camWeight;
     smooth(camera.camEye, camera.goalEye, k);
@@ -129,7 +129,7 @@ ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Ga
     if (gameRunning) {
         const int view = shownView(settings);
         setView(camera, view, game, settings);
-        cameraActions(camera, view, settings, actions);
+        cameraActions(camera, view, settings, input.controls);
     }
     const rules::TWell& w = game.well;
     return listenerOf(camera, gameRunning, settings, w.wellWidth, w.wellHeight, w.wellDepth,

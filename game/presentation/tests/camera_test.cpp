@@ -10,30 +10,26 @@
 namespace kk::presentation {
 namespace {
 
-class HeldActions final : public ActionQueries {
-public:
-    std::array<bool, kActionCount> now{};
-    bool held(int a) const override { return a >= 0 && a < kActionCount && now[a]; }
-    bool newlyPressed(int) const override { return false; }
-    bool keyHeld(int) const override { return false; }
-    bool keyNewlyPressed(int) const override { return false; }
+// The tick's input with only these actions held (the camera reads nothing else).
+struct HeldActions {
+    rules::PlayerInput input;
     void hold(std::initializer_list<int> actions) {
-        now.fill(false);
+        input = {};
         for (int a : actions)
-            now[a] = true;
+            input.controls.add(a, true, false);
     }
 };
 
 class CameraTest : public ::testing::Test {
 protected:
-    CameraTest() : game(rules::GamePorts{settings, actions, random, sound, shell}) {
+    CameraTest() : game(rules::GamePorts{settings, random, sound, shell}) {
         game.well.wellWidth = 10;
         game.well.wellHeight = 20;
         game.well.wellDepth = 6;
     }
     void steps(int n, bool running = true) {
         for (int i = 0; i < n; ++i)
-            CameraStep(camera, running, game, settings, actions);
+            CameraStep(camera, running, game, settings, actions.input);
     }
 
     TSettings settings;
@@ -46,12 +42,17 @@ protected:
 };
 
 struct AdjustCase {
+    const char* name;
     int view;
     int action;
     double start;
     int ticks;
     double expected;
 };
+
+void PrintTo(const AdjustCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CameraAdjustTest : public CameraTest, public ::testing::WithParamInterface<AdjustCase> {};
 
@@ -64,20 +65,23 @@ TEST_P(CameraAdjustTest, ClampsAndSteps) {
     EXPECT_NEAR(settings.viewAdjust[static_cast<std::size_t>(c.view)], c.expected, 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CameraAdjustTest,
-                         ::testing::Values(AdjustCase{0, actionCameraLeft, 0, 59, -177},
-                                           AdjustCase{0, actionCameraLeft, 0, 60, -180},
-                                           AdjustCase{0, actionCameraLeft, 0, 100, -180},
-                                           AdjustCase{4, actionCameraRight, 170, 5, 180},
-                                           AdjustCase{3, actionCameraLeft, 100, 14, 128},
-                                           AdjustCase{3, actionCameraLeft, 100, 15, 130},
-                                           AdjustCase{3, actionCameraRight, 44, 5, 40},
-                                           AdjustCase{1, actionCameraRight, 3, 10, 4},
-                                           AdjustCase{1, actionCameraRight, 3, 100, 10},
-                                           AdjustCase{1, actionCameraLeft, 1.15, 1, 1.05},
-                                           AdjustCase{1, actionCameraLeft, 1.05, 1, 1},
-                                           AdjustCase{2, actionCameraDefault, -77, 1, 30},
-                                           AdjustCase{3, actionCameraDefault, 40, 1, 100}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, CameraAdjustTest,
+    ::testing::Values(
+        AdjustCase{"PerspectiveTurnsThreeDegreesATick", 0, actionCameraLeft, 0, 59, -177},
+        AdjustCase{"PerspectiveReachesHalfATurn", 0, actionCameraLeft, 0, 60, -180},
+        AdjustCase{"PerspectiveStopsAtHalfATurn", 0, actionCameraLeft, 0, 100, -180},
+        AdjustCase{"FrontViewStopsAtHalfATurn", 4, actionCameraRight, 170, 5, 180},
+        AdjustCase{"FollowBlockWidensTwoDegreesATick", 3, actionCameraLeft, 100, 14, 128},
+        AdjustCase{"FollowBlockStopsAt130", 3, actionCameraLeft, 100, 15, 130},
+        AdjustCase{"FollowBlockStopsAt40", 3, actionCameraRight, 44, 5, 40},
+        AdjustCase{"FromAboveRisesATenthATick", 1, actionCameraRight, 3, 10, 4},
+        AdjustCase{"FromAboveStopsAt10", 1, actionCameraRight, 3, 100, 10},
+        AdjustCase{"FromAboveLowersATenthATick", 1, actionCameraLeft, 1.15, 1, 1.05},
+        AdjustCase{"FromAboveStopsAt1", 1, actionCameraLeft, 1.05, 1, 1},
+        AdjustCase{"DefaultOfTiltedView", 2, actionCameraDefault, -77, 1, 30},
+        AdjustCase{"DefaultOfFollowBlock", 3, actionCameraDefault, 40, 1, 100}),
+    [](const ::testing::TestParamInfo<AdjustCase>& row) { return std::string(row.param.name); });
 
 TEST_F(CameraTest, TopViewStopsAtExactlyTen) {
     settings.viewIndex = 1;
@@ -147,7 +151,7 @@ TEST_F(CameraTest, OutsidePlayOnlySmoothingAndListener) {
     camera.camWeight = 5;
     camera.viewVolume = {1, 2, 3, 4, 5, 6};
     actions.hold({actionCameraLeft, actionOtherSide});
-    const ListenerValues l = CameraStep(camera, false, game, settings, actions);
+    const ListenerValues l = CameraStep(camera, false, game, settings, actions.input);
     EXPECT_EQ(camera.camEye, (Vec3{2, 0, 0}));
     EXPECT_EQ(camera.camWeight, 5);
     EXPECT_EQ(settings.viewAdjust, TSettings{}.viewAdjust);
@@ -163,7 +167,7 @@ TEST_F(CameraTest, OutsidePlayOnlySmoothingAndListener) {
 TEST_F(CameraTest, WeightZeroJumpsAndAZeroForwardStaysZero) {
     camera.goalEye = {3, 4, 5};
     camera.goalLook = {3, 4, 5};
-    const ListenerValues l = CameraStep(camera, false, game, settings, actions);
+    const ListenerValues l = CameraStep(camera, false, game, settings, actions.input);
     EXPECT_EQ(camera.camEye, (Vec3{3, 4, 5}));
     EXPECT_EQ(l.forward, (std::array<float, 3>{0, 0, 0}));
 }
@@ -276,7 +280,7 @@ TEST_F(CameraTest, TheListenersRightIsThePicturesRightAndPixelsAreSquare) {
             settings.viewIndex = view;
             settings.viewAdjust = {25, 3, 30, 100, -50};
             steps(200);
-            const ListenerValues l = CameraStep(camera, true, game, settings, actions);
+            const ListenerValues l = CameraStep(camera, true, game, settings, actions.input);
             const CameraMatrices m = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
             const auto& f = l.forward;
             const auto& u = l.top;
@@ -307,12 +311,12 @@ TEST_F(CameraTest, AnyViewIndexOutsideTheFiveShowsAndSoundsAsViewZero) {
     settings.viewIndex = 0;
     steps(3);
     const CameraState before = camera;
-    const ListenerValues zeroListener = CameraStep(camera, true, game, settings, actions);
+    const ListenerValues zeroListener = CameraStep(camera, true, game, settings, actions.input);
     const CameraMatrices zero = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
     for (int bad : {-1, 5, 255}) {
         camera = before;
         settings.viewIndex = bad;
-        const ListenerValues l = CameraStep(camera, true, game, settings, actions);
+        const ListenerValues l = CameraStep(camera, true, game, settings, actions.input);
         const CameraMatrices m = cameraMatrices(camera, true, settings, 10, 20, 6, layout);
         EXPECT_EQ(m.projection, zero.projection) << bad;
         EXPECT_EQ(m.viewport, zero.viewport) << bad;

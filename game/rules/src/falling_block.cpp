@@ -278,7 +278,7 @@ void advanceBlocks(Game& g, BlockKind kind) {
 namespace {
 
 // One direction per tick, in the priority up, down, left, right.
-void moveIntent(const ActionQueries& a, int& dx, int& dz) {
+void moveIntent(const Controls& a, int& dx, int& dz) {
     dx = dz = 0;
     if (a.held(actionRotateWithArrows))
         return;
@@ -324,7 +324,7 @@ bool slideAxis(int pos, double& shown, double& speed) {
     return slideTowards(pos, shown, speed, SlideArrival::OnPassing).moved;
 }
 
-int turnIntent(const ActionQueries& a) {
+int turnIntent(const Controls& a) {
     int t = 0;
     struct KeyTurn {
         Action key;
@@ -391,8 +391,7 @@ void landBlock(Game& g) {
 
 } // namespace
 
-void fallingStep(Game& g) {
-    const ActionQueries& keys = g.ports.actions;
+void fallingStep(Game& g, const Controls& keys) {
     Tkloc& b = g.currentBlock;
 
     int dx = 0, dz = 0;

@@ -101,10 +101,10 @@ void endOfLanding(Game& g) {
         levelUp(g, true);
 }
 
-void phaseWork(Game& g) {
+void phaseWork(Game& g, const Controls& controls) {
     switch (g.gamePhase) {
     case phaseFalling:
-        fallingStep(g);
+        fallingStep(g, controls);
         updateProjections(g);
         break;
     case phaseCheckLayers:
@@ -119,7 +119,7 @@ void phaseWork(Game& g) {
             endOfLanding(g);
         break;
     case phaseSlowShow:
-        slowShowStep(g);
+        slowShowStep(g, controls);
         break;
     case phaseEventSettling:
         if (!settleStep(g))
@@ -139,8 +139,7 @@ void toggle(std::uint8_t& v) {
     v = v ? 0 : 1;
 }
 
-void displayKeys(Game& g) {
-    const ActionQueries& keys = g.ports.actions;
+void displayKeys(Game& g, const Controls& keys) {
     TSettings& s = g.settings();
     if (keys.newlyPressed(actionNextCamera)) {
         static constexpr const char* kViewNames[5] = {"3D SIDE VIEW", "TOP VIEW", "ISOMETRIC VIEW",
@@ -178,10 +177,9 @@ int nextViewIndex(int viewIndex) {
     return viewIndex >= 0 && viewIndex <= 4 ? kNext[viewIndex] : 0;
 }
 
-void playStep(Game& g, const PointerState& pointer) {
-    g.ports.shell.cameraStep();
+void playStep(Game& g, const PlayerInput& input) {
     if (!g.gamePaused) {
-        phaseWork(g);
+        phaseWork(g, input.controls);
         fadeInStep(g);
         stepTint(g);
         if (g.effects.shakeTimer > 0) {
@@ -190,11 +188,11 @@ void playStep(Game& g, const PointerState& pointer) {
                 g.effects.shakeAmount = 0;
         }
         stepShownScore(g, g.tickCount);
-        displayKeys(g);
+        displayKeys(g, input.controls);
     }
     // A click on the HUD's MENU label pauses, as Escape does.
-    if (pointer.leftClicked && pointer.menuMouseX >= 5 && pointer.menuMouseX <= 60 &&
-        pointer.menuMouseY >= 10 && pointer.menuMouseY <= 20) {
+    if (input.leftClicked && input.pointerX >= 5 && input.pointerX <= 60 && input.pointerY >= 10 &&
+        input.pointerY <= 20) {
         g.gamePaused = true;
         g.ports.shell.openPauseMenu();
     }
@@ -211,7 +209,7 @@ void endGameState(Game& g) {
     g.effects.levelPhase = kLevelPhaseIdle;
 }
 
-void slowShowStep(Game& g) {
+void slowShowStep(Game& g, const Controls& controls) {
     const TWell& w = g.well;
     if (g.tickCount % 5 == 0) {
         do {
@@ -231,7 +229,7 @@ void slowShowStep(Game& g) {
     }
     // Any key that plays the block (moves, turns, drop, speed-up) ends the show.
     for (int a = actionBlockUp; a <= actionSpeedUp; ++a)
-        if (g.ports.actions.newlyPressed(a)) {
+        if (controls.newlyPressed(a)) {
             g.gamePhase = phaseFalling;
             break;
         }

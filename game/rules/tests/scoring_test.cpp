@@ -80,7 +80,7 @@ TEST_F(ScoringTest, TheLevelTintIsDrawnAgainUntilItsExactSumReachesOnePointTwo) 
     const double justShort = std::nextafter(0.2f, 0.0f);
     // 0.7f + 0.3f + 0.2f lies just above 1.2.
     ListedRandom listed({0.5, 0.5, justShort, 0.7, 0.3, 0.2, 0.9, 0.9, 0.9});
-    Game g{GamePorts{settings, actions, listed, sound, shell}};
+    Game g{GamePorts{settings, listed, sound, shell}};
     levelUp(g, false);
     EXPECT_EQ(g.palette.levelTint, (Colour{0.7f, 0.3f, 0.2f}));
 }

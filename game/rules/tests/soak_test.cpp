@@ -100,10 +100,13 @@ private:
         actions_.nextTick(held);
         if (pct(keys_) == 0)
             game_.gamePaused = !game_.gamePaused;
-        PointerState pointer;
-        if (pct(keys_) == 0)
-            pointer = {true, 30, 15};
-        playStep(game_, pointer);
+        PlayerInput input = actions_.input();
+        if (pct(keys_) == 0) {
+            input.leftClicked = true;
+            input.pointerX = 30;
+            input.pointerY = 15;
+        }
+        playStep(game_, input);
         tickChores(game_);
         if (game_.gamePaused && pct(keys_) < 10)
             game_.gamePaused = false;
@@ -153,7 +156,7 @@ private:
     SeededRandom random_{1};
     CountingSound sound_;
     RecordingShell shell_;
-    Game game_{GamePorts{settings_, actions_, random_, sound_, shell_}};
+    Game game_{GamePorts{settings_, random_, sound_, shell_}};
 };
 
 TEST(Soak, RandomGamesOnEveryPresetKeepTheInvariants) {

@@ -84,7 +84,7 @@ int GameFixture::filledCount() const {
 
 void GameFixture::tick(std::initializer_list<Action> held) {
     actions.nextTick(held);
-    playStep(game);
+    playStep(game, actions.input());
     tickChores(game);
 }
 

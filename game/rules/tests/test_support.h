@@ -38,11 +38,10 @@ public:
 
 class RecordingShell : public GameShell {
 public:
-    int gameOvers = 0, pauseMenus = 0, cameraSteps = 0;
+    int gameOvers = 0, pauseMenus = 0;
     std::vector<std::string> messages, points;
     void gameOver() override { ++gameOvers; }
     void openPauseMenu() override { ++pauseMenus; }
-    void cameraStep() override { ++cameraSteps; }
     void messageShown(const std::string& t) override { messages.push_back(t); }
     void pointsShown(const std::string& t) override { points.push_back(t); }
 };
@@ -58,7 +57,7 @@ struct GameFixture : ::testing::Test {
     SeededRandom random{1};
     RecordingSound sound;
     RecordingShell shell;
-    Game game{GamePorts{settings, actions, random, sound, shell}};
+    Game game{GamePorts{settings, random, sound, shell}};
 
     static TSettings slimSettings();
     // Starts a game of `set` in a W x D x H well.

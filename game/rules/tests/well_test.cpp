@@ -80,7 +80,7 @@ TEST_F(WellTest, ALayerColourIsRedrawnNearItsNeighbourAndLightensWithinCaps) {
                          u(0.3), u(0.4), u(0.6),    // entry 1: too near entry 0, again
                          u(0.25), u(0.25), u(0.95), // blue is far from entry 0: kept
                          u(0.9), u(0.9), u(0.9)});
-    Game g{GamePorts{settings, actions, queued, sound, shell}};
+    Game g{GamePorts{settings, queued, sound, shell}};
     g.palette.layerColours.assign(2, TLayerColour{});
     drawLayerColour(g, 0, false);
     drawLayerColour(g, 1, false);

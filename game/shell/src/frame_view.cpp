@@ -7,16 +7,17 @@ presentation::FrameView frameView(const Program& program) {
                                  program.title.animation};
     view.screen = program.screen();
     view.nameEntryAllowed = program.nameEntryAllowed();
-    view.menuItems = program.menu.menuItems;
-    view.menuSelection = program.menu.menuSelection;
-    view.menuMouseX = program.menu.menuMouseX;
-    view.menuMouseY = program.menu.menuMouseY;
+    const rules::PlayerInput& player = program.input.tick.player;
+    view.menuItems = program.menus.menu.menuItems;
+    view.menuSelection = program.menus.menu.menuSelection;
+    view.menuMouseX = player.pointerX;
+    view.menuMouseY = player.pointerY;
     view.infoLines = program.title.infoLines;
     view.infoScroll = program.title.infoScroll;
     view.titleNotice = program.title.notice;
     view.titleNoticeTimer = program.title.noticeTimer;
-    view.rotateWithArrowsHeld = program.actions.held(actionRotateWithArrows);
-    if (const auto& replaying = program.replaying) {
+    view.rotateWithArrowsHeld = player.controls.held(actionRotateWithArrows);
+    if (const auto& replaying = program.replays.replaying) {
         view.replayShown = true;
         if (replaying->record) {
             view.replayRecordPlace = replaying->place;

@@ -1,82 +1,15 @@
 #include "kk/shell/game_replay.h"
 
-#include "kk/block_set_file.h"
-#include "kk/program_files.h"
 #include "kk/rules/play_step.h"
-#include "kk/safe_file.h"
-#include "kk/shell/record_store.h"
-#include "kk/shell/screens.h"
+#include "kk/shell/block_set_records.h"
+#include "kk/shell/recording.h"
+#include "kk/shell/screen_flow.h"
+#include "kk/shell/tick.h"
 #include "regular_file.h"
 
 #include <algorithm>
 
 namespace kk::shell {
-
-namespace {
-
-std::optional<std::uint64_t> setFileHash(const std::string& setName) {
-    const auto bytes = readWholeFile(blockSetPath(setName), kMaxDataFileBytes);
-    if (!bytes)
-        return std::nullopt;
-    return blockSetHash(*bytes);
-}
-
-} // namespace
-
-void beginRecording(Program& program, std::uint64_t seed) {
-    program.recording.reset();
-    if (program.replaying)
-        return;
-    const std::string name = chosenSetName(program);
-    const auto hash = setFileHash(name);
-    if (!hash)
-        return;
-    Replay& r = program.recording.emplace();
-    r.setName = name;
-    r.setHash = *hash;
-    r.seed = seed;
-    r.settings = replaySettingsOf(program.settings);
-    r.lastPointer = program.menu.lastPointer;
-}
-
-void recordTick(Program& program, bool pauseRequested) {
-    if (!program.recording)
-        return;
-    ReplayTick t;
-    const InputActions& actions = program.actions;
-    for (int a = 0; a < kActionCount; ++a) {
-        t.input.actionsHeld |= actions.held(a) ? 1u << a : 0u;
-        t.input.actionsPressed |= actions.newlyPressed(a) ? 1u << a : 0u;
-    }
-    for (int k = 0; k < kFixedKeyCount; ++k) {
-        const int code = kFixedKeyScanCodes[static_cast<std::size_t>(k)];
-        t.input.keysHeld =
-            static_cast<std::uint8_t>(t.input.keysHeld | (actions.keyHeld(code) ? 1u << k : 0u));
-        t.input.keysPressed = static_cast<std::uint8_t>(
-            t.input.keysPressed | (actions.keyNewlyPressed(code) ? 1u << k : 0u));
-    }
-    const MenuState& menu = program.menu;
-    t.pointerX = menu.menuMouseX;
-    t.pointerY = menu.menuMouseY;
-    t.leftClicked = menu.leftClicked;
-    t.rightClicked = menu.rightClicked;
-    t.pauseRequested = pauseRequested;
-    program.recording->append(t);
-}
-
-void finishRecording(Program& program) {
-    program.lastReplay.clear();
-    if (!program.recording)
-        return;
-    Replay& r = *program.recording;
-    const rules::Game& game = program.game();
-    r.score = game.score;
-    r.level = game.level;
-    r.lines = game.linesCleared;
-    program.lastReplay = encodeReplay(r);
-    (void)RecordStore(r.setName).keepLastReplay(program.lastReplay);
-    program.recording.reset();
-}
 
 Expected<Replay, std::string> readReplayFile(const std::filesystem::path& path) {
     const auto bytes = readSmallFile(path, kMaxReplayBytes, true);
@@ -132,34 +65,37 @@ std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     if (setFileHash(replay.setName) != replay.setHash)
         return "The blocks set \"" + replay.setName +
                "\" has changed since the replay was recorded, so it cannot be played.";
-    program.recording.reset();
-    program.lastReplay.clear();
+    program.replays.recording.reset();
+    program.replays.lastReplay.clear();
     program.settings.optBlockSet = static_cast<std::int32_t>(found - names.begin());
     wczytajrekordy(program);
     applyReplaySettings(replay.settings, program.settings);
     if (auto refused = replaySettingsRefused(replay, program.settings))
         return refused;
-    program.replaying = recordOfReplay(program, replay);
+    std::optional<ReplayShown>& replaying = program.replays.replaying;
+    replaying = recordOfReplay(program, replay);
     // The game-over screen shows the name of the record the game made, if it
     // made one, rather than the watcher's.
-    if (program.replaying->record)
-        program.settings.playerName = program.replaying->record->name;
-    MenuState& menu = program.menu;
+    if (replaying->record)
+        program.settings.playerName = replaying->record->name;
+    MenuState& menu = program.menus.menu;
     menu.lastPointer = replay.lastPointer;
-    menu.leftClicked = menu.rightClicked = false;
     menu.menuActivate = menu.menuDecrease = false;
     startGame(program, replay.seed);
     if (!presentation::inGame(program.screen())) {
-        program.replaying.reset();
+        replaying.reset();
         // The start left its reason on the title's notice.
         if (program.title.notice == rules::kWellTooSmallNotice)
             return "The replay's well of " + wellText(replay.settings) +
                    " is too small for the blocks set \"" + replay.setName + "\".";
         return "The blocks set \"" + replay.setName + "\" cannot be read.";
     }
-    // The new-game menu starts a game inside a tick; the rest of that tick.
+    // The new-game menu starts a game inside a tick; the rest of that tick,
+    // which had no click.
     menu.menuSelection = -1;
-    finishTick(program);
+    ResolvedTick rest = program.input.tick;
+    rest.player.leftClicked = rest.player.rightClicked = false;
+    finishTick(program, rest);
     return std::nullopt;
 }
 
@@ -169,13 +105,13 @@ TickInput ReplayInput::next() {
     input.pointerY = lastY_;
     if (finished())
         return input;
-    const ReplayTick& t = replay_.runs[run_].tick;
-    input.actions = t.input;
+    const rules::PlayerInput& t = replay_.runs[run_].tick;
+    input.controls = t.controls;
     input.pointerX = t.pointerX;
     input.pointerY = t.pointerY;
     input.leftClicked = t.leftClicked;
     input.rightClicked = t.rightClicked;
-    input.pauseRequested = t.pauseRequested;
+    input.pauseRequested = t.away;
     lastX_ = t.pointerX;
     lastY_ = t.pointerY;
     if (++inRun_ >= replay_.runs[run_].count) {

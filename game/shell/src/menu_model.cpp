@@ -36,10 +36,10 @@ void setMenuItem(MenuState& menu, int index, const std::string& text, MenuAlign 
 
 namespace {
 
-void followPointer(MenuState& menu) {
-    const std::pair<double, double> pointer{menu.menuMouseX, menu.menuMouseY};
+void followPointer(MenuState& menu, const rules::PlayerInput& input) {
+    const std::pair<double, double> pointer{input.pointerX, input.pointerY};
     const bool moved = menu.lastPointer != pointer;
-    if (!(menu.leftClicked || menu.rightClicked || moved))
+    if (!(input.leftClicked || input.rightClicked || moved))
         return;
     menu.lastPointer = pointer;
     for (std::size_t i = 0; i < menu.menuItems.size(); ++i) {
@@ -47,17 +47,18 @@ void followPointer(MenuState& menu) {
         if (item.boxLeft <= pointer.first && pointer.first <= item.boxRight &&
             item.boxBottom <= pointer.second && pointer.second <= item.boxTop) {
             menu.menuSelection = static_cast<int>(i);
-            menu.menuActivate = menu.leftClicked;
-            menu.menuDecrease = menu.rightClicked;
+            menu.menuActivate = input.leftClicked;
+            menu.menuDecrease = input.rightClicked;
             return;
         }
     }
 }
 
-void followKeys(MenuState& menu, const ActionQueries& keys) {
-    if (keys.keyNewlyPressed(kScanUp))
+void followKeys(MenuState& menu, const rules::Controls& keys) {
+    using rules::fixedDown, rules::fixedEnter, rules::fixedLeft, rules::fixedRight, rules::fixedUp;
+    if (keys.keyNewlyPressed(fixedUp))
         --menu.menuSelection;
-    if (keys.keyNewlyPressed(kScanDown))
+    if (keys.keyNewlyPressed(fixedDown))
         ++menu.menuSelection;
     const int count = static_cast<int>(menu.menuItems.size());
     if (count == 0) {
@@ -69,24 +70,24 @@ void followKeys(MenuState& menu, const ActionQueries& keys) {
     else if (menu.menuSelection >= count)
         menu.menuSelection = 0;
     const bool adjustable = menu.menuItems[static_cast<std::size_t>(menu.menuSelection)].adjustable;
-    if (keys.keyNewlyPressed(kScanEnter) || (adjustable && keys.keyNewlyPressed(kScanRight)))
+    if (keys.keyNewlyPressed(fixedEnter) || (adjustable && keys.keyNewlyPressed(fixedRight)))
         menu.menuActivate = true;
-    if (adjustable && keys.keyNewlyPressed(kScanLeft))
+    if (adjustable && keys.keyNewlyPressed(fixedLeft))
         menu.menuDecrease = true;
 }
 
 } // namespace
 
-bool menuInput(MenuState& menu, bool keyboardEnabled, const ActionQueries& keys) {
+bool menuInput(MenuState& menu, bool keyboardEnabled, const rules::PlayerInput& input) {
     menu.menuActivate = false;
     menu.menuDecrease = false;
     const int before = menu.menuSelection;
     if (!keyboardEnabled)
         menu.menuSelection = -1;
     if (!menu.menuItems.empty())
-        followPointer(menu);
+        followPointer(menu, input);
     if (keyboardEnabled)
-        followKeys(menu, keys);
+        followKeys(menu, input.controls);
     return menu.menuSelection != before;
 }
 

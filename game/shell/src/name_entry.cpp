@@ -1,7 +1,7 @@
-// The game-over screen's name entry: typing the name and finishing the
-// screen, with the game's entry into the record table when it made one.
-#include "kk/shell/high_score_file.h"
-#include "kk/shell/screens.h"
+#include "kk/shell/name_entry.h"
+
+#include "kk/shell/block_set_records.h"
+#include "kk/shell/screen_flow.h"
 
 namespace kk::shell {
 
@@ -19,39 +19,39 @@ bool modifierRuleHolds(const TNameKey& key, const KeyboardState& keys) {
 
 // A key types when it is newly pressed and was not already held when the
 // name entry appeared.
-bool typedNow(Program& program, int scanCode) {
-    auto& heldBefore = program.keysHeldAtNameEntry[static_cast<std::size_t>(scanCode)];
-    if (heldBefore && !program.keyboard.held(scanCode))
+bool typedNow(Program& program, const KeyboardState& keys, int scanCode) {
+    auto& heldBefore = program.menus.keysHeldAtNameEntry[static_cast<std::size_t>(scanCode)];
+    if (heldBefore && !keys.held(scanCode))
         heldBefore = false;
-    return !heldBefore && program.keyboard.newlyPressed(scanCode);
+    return !heldBefore && keys.newlyPressed(scanCode);
 }
 
-void typeName(Program& program) {
+void typeName(Program& program, const KeyboardState& keys) {
     std::string& name = program.settings.playerName;
-    const KeyboardState& keys = program.keyboard;
-    if (typedNow(program, kScanBackspace) && !name.empty())
+    if (typedNow(program, keys, kScanBackspace) && !name.empty())
         name.pop_back();
     for (const TNameKey& key : nameKeys) {
         if (name.size() >= kMaxPlayerNameLength)
             break;
-        if (typedNow(program, key.scanCode) && modifierRuleHolds(key, keys))
+        if (typedNow(program, keys, key.scanCode) && modifierRuleHolds(key, keys))
             name.push_back(key.character);
     }
 }
 
 } // namespace
 
-void nameEntry(Program& program) {
+bool nameEntry(Program& program, const ResolvedTick& tick) {
     // A replay's game-over screen takes no key: watching writes nothing.
-    if (program.replaying)
-        return;
+    if (program.replays.replaying)
+        return false;
     if (program.nameEntryAllowed())
-        typeName(program);
-    const bool backToTitle = program.menu.menuActivate && program.menu.menuSelection == 0;
-    // Escape and Enter also come from the gamepad's B, Start and A.
-    const InputActions& keys = program.actions;
-    if (!keys.keyNewlyPressed(kScanEscape) && !keys.keyNewlyPressed(kScanEnter) && !backToTitle)
-        return;
+        typeName(program, tick.keyboard);
+    const MenuState& menu = program.menus.menu;
+    const bool backToTitle = menu.menuActivate && menu.menuSelection == 0;
+    const rules::Controls& keys = tick.player.controls;
+    if (!keys.keyNewlyPressed(rules::fixedEscape) && !keys.keyNewlyPressed(rules::fixedEnter) &&
+        !backToTitle)
+        return false;
     // Only an entry is written: leaving without one leaves every file as it is.
     if (program.nameEntryAllowed()) {
         const rules::Game& game = program.game();
@@ -61,9 +61,8 @@ void nameEntry(Program& program) {
                                                  static_cast<std::uint8_t>(game.well.wellDepth),
                                                  static_cast<std::uint8_t>(game.well.wellHeight)});
     }
-    // The key that finished the screen must not count as newly pressed on the title.
-    program.keyboard.forgetPresses();
     enterTitle(program);
+    return true;
 }
 
 } // namespace kk::shell

@@ -22,30 +22,29 @@ constexpr int kPauseBit = 4, kActionsHeldBit = 5, kKeysHeldBit = 28;
 constexpr int kActionsPressedBit = 34, kKeysPressedBit = 57;
 constexpr std::uint64_t kKnownBits = (std::uint64_t{1} << 63) - 1;
 constexpr std::uint64_t kActionMask = (std::uint64_t{1} << kActionCount) - 1;
-constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << kFixedKeyCount) - 1;
+constexpr std::uint64_t kKeyMask = (std::uint64_t{1} << rules::kFixedKeyCount) - 1;
 
 std::uint64_t bit(bool on, int at) {
     return on ? std::uint64_t{1} << at : 0;
 }
 
-std::uint64_t tickBits(const ReplayTick& t) {
-    return bit(t.leftClicked, kLeftBit) | bit(t.rightClicked, kRightBit) |
-           bit(t.pauseRequested, kPauseBit) |
-           (t.input.actionsHeld & kActionMask) << kActionsHeldBit |
-           (t.input.keysHeld & kKeyMask) << kKeysHeldBit |
-           (t.input.actionsPressed & kActionMask) << kActionsPressedBit |
-           (t.input.keysPressed & kKeyMask) << kKeysPressedBit;
+std::uint64_t tickBits(const rules::PlayerInput& t) {
+    return bit(t.leftClicked, kLeftBit) | bit(t.rightClicked, kRightBit) | bit(t.away, kPauseBit) |
+           (t.controls.actionsHeld & kActionMask) << kActionsHeldBit |
+           (t.controls.keysHeld & kKeyMask) << kKeysHeldBit |
+           (t.controls.actionsPressed & kActionMask) << kActionsPressedBit |
+           (t.controls.keysPressed & kKeyMask) << kKeysPressedBit;
 }
 
-ReplayTick tickFromBits(std::uint64_t b) {
-    ReplayTick t;
+rules::PlayerInput tickFromBits(std::uint64_t b) {
+    rules::PlayerInput t;
     t.leftClicked = (b >> kLeftBit) & 1;
     t.rightClicked = (b >> kRightBit) & 1;
-    t.pauseRequested = (b >> kPauseBit) & 1;
-    t.input.actionsHeld = static_cast<std::uint32_t>((b >> kActionsHeldBit) & kActionMask);
-    t.input.keysHeld = static_cast<std::uint8_t>((b >> kKeysHeldBit) & kKeyMask);
-    t.input.actionsPressed = static_cast<std::uint32_t>((b >> kActionsPressedBit) & kActionMask);
-    t.input.keysPressed = static_cast<std::uint8_t>((b >> kKeysPressedBit) & kKeyMask);
+    t.away = (b >> kPauseBit) & 1;
+    t.controls.actionsHeld = static_cast<std::uint32_t>((b >> kActionsHeldBit) & kActionMask);
+    t.controls.keysHeld = static_cast<std::uint8_t>((b >> kKeysHeldBit) & kKeyMask);
+    t.controls.actionsPressed = static_cast<std::uint32_t>((b >> kActionsPressedBit) & kActionMask);
+    t.controls.keysPressed = static_cast<std::uint8_t>((b >> kKeysPressedBit) & kKeyMask);
     return t;
 }
 
@@ -181,7 +180,7 @@ std::int64_t Replay::tickCount() const {
     return n;
 }
 
-void Replay::append(const ReplayTick& tick) {
+void Replay::append(const rules::PlayerInput& tick) {
     if (!runs.empty() && runs.back().tick == tick && runs.back().count < UINT32_MAX)
         ++runs.back().count;
     else

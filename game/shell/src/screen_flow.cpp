@@ -1,5 +1,5 @@
-// The moves between screens: into the title, the options and back, into a
-// game, the pause and back, and the game-over screen.
+#include "kk/shell/screen_flow.h"
+
 #include "kk/block.h"
 #include "kk/presentation/camera.h"
 #include "kk/presentation/menu_plane.h"
@@ -7,8 +7,10 @@
 #include "kk/rules/particles.h"
 #include "kk/rules/play_step.h"
 #include "kk/rules/well.h"
-#include "kk/shell/game_replay.h"
-#include "kk/shell/screens.h"
+#include "kk/shell/block_set_records.h"
+#include "kk/shell/menus.h"
+#include "kk/shell/recording.h"
+#include "kk/shell/title.h"
 #include "kk/text_encoding.h"
 
 #include <cstdio>
@@ -82,11 +84,6 @@ void startGame(Program& program, std::uint64_t seed) {
                                                                         : kSetUnreadableNotice);
 }
 
-void showTitleNotice(Program& program, const std::string& notice) {
-    program.title.notice = notice;
-    program.title.noticeTimer = kTitleNoticeTicks;
-}
-
 void gameOver(Program& program) {
     rules::Game& game = program.game();
     if (program.observer)
@@ -94,14 +91,15 @@ void gameOver(Program& program) {
     finishRecording(program);
     setUpScreenStage(program);
     rules::endGameState(game);
-    program.menu.menuItems.clear();
-    setMenuItem(program.menu, 0, "BACK TO TITLE", MenuAlign::Centre,
-                presentation::kMenuPlaneWidth / 2, 150, 8, false);
-    program.menu.menuSelection = 0;
+    MenuState& menu = program.menus.menu;
+    menu.menuItems.clear();
+    setMenuItem(menu, 0, "BACK TO TITLE", MenuAlign::Centre, presentation::kMenuPlaneWidth / 2, 150,
+                8, false);
+    menu.menuSelection = 0;
     program.setScreen(presentation::Screen::gameOver,
-                      !program.replaying &&
+                      !program.replays.replaying &&
                           game.score > program.records.table[kRecordCount - 1].score);
-    program.keysHeldAtNameEntry = program.keyboard.heldKeys();
+    program.menus.keysHeldAtNameEntry = program.input.tick.keyboard.heldKeys;
 }
 
 } // namespace kk::shell

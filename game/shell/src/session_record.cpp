@@ -112,8 +112,9 @@ std::string sessionJson(const Program& p, const RunSummary& run) {
     o << "{\"ticks\":" << run.ticks << ",\"closed\":" << boolean(run.closed) << ",\"screen\":\""
       << screenName(p.screen()) << "\""
       << ",\"nameEntryAllowed\":" << boolean(p.nameEntryAllowed())
-      << ",\"menuItems\":" << list(p.menu.menuItems, menuItemJson)
-      << ",\"menuSelection\":" << p.menu.menuSelection << ",\"wellPreset\":" << p.wellPreset
+      << ",\"menuItems\":" << list(p.menus.menu.menuItems, menuItemJson)
+      << ",\"menuSelection\":" << p.menus.menu.menuSelection
+      << ",\"wellPreset\":" << p.menus.wellPreset
       << ",\"blockSetNames\":" << list(p.records.setNames, text)
       << ",\"settings\":" << settingsJson(p.settings)
       << ",\"recordTable\":" << list(p.records.table, recordJson)

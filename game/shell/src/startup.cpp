@@ -3,6 +3,8 @@
 #include "kk/presentation/model_slots.h"
 #include "kk/presentation/obj_model.h"
 #include "kk/presentation/texture_list.h"
+#include "kk/shell/block_set_records.h"
+#include "kk/shell/screen_flow.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,7 +54,6 @@ bool loadShellSide(Program& program, const std::filesystem::path& folder) {
     if (!findBlockSets(program))
         return false;
     program.game().tickCount = 0;
-    program.menu.leftClicked = program.menu.rightClicked = false;
     // The animation moves one pose per letter of the logo model, which the
     // drawing later makes one display list each from.
     const auto& logo = presentation::kModelSlotFiles[presentation::kLogoSlot];
@@ -65,7 +66,7 @@ bool loadShellSide(Program& program, const std::filesystem::path& folder) {
     }
     presentation::sizeLetters(program.title.animation, static_cast<int>(model->groups.size()));
     // Beside the configuration; a missing or damaged file is the default mapping.
-    program.padMapping = readPadMappingFile(folder / kPadMappingFileName).mapping;
+    program.input.padMapping = readPadMappingFile(folder / kPadMappingFileName).mapping;
     enterTitle(program);
     return true;
 }

@@ -13,13 +13,11 @@ constexpr std::array<int, 4> kCameraActions{actionCameraLeft, actionCameraRight,
                                             actionCameraDefault, actionOtherSide};
 
 // The watcher's camera keys as actions, beside the recorded ones.
-void addCameraKeys(ActionInput& actions, const TickInput& watcher, const KeyBindings& bindings) {
+void addCameraKeys(rules::Controls& controls, const TickInput& watcher,
+                   const KeyBindings& bindings) {
     for (int a : kCameraActions) {
         const std::size_t key = bindings[static_cast<std::size_t>(a)];
-        if (watcher.held[key])
-            actions.actionsHeld |= 1u << a;
-        if (watcher.pressed[key])
-            actions.actionsPressed |= 1u << a;
+        controls.add(a, watcher.held[key], watcher.pressed[key]);
     }
 }
 
@@ -47,7 +45,7 @@ void Watch::tick(const TickInput& watcher, const Program& program,
         count = pressed(kWatchStepKey) ? 1 : 0;
     for (int i = 0; i < count && !ended(); ++i) {
         TickInput input = input_.next();
-        addCameraKeys(input.actions, watcher, program.keyBindings);
+        addCameraKeys(input.controls, watcher, program.input.keyBindings);
         runTick(input);
         if (replayGameEnded(program) && !input_.finished())
             cut_ = true;
@@ -57,8 +55,9 @@ void Watch::tick(const TickInput& watcher, const Program& program,
 
 void Watch::makeLine(const Program& program) {
     line_ = "REPLAY";
-    if (program.replaying && program.replaying->record && !program.replaying->record->name.empty())
-        line_ += "  " + program.replaying->record->name;
+    if (program.replays.replaying && program.replays.replaying->record &&
+        !program.replays.replaying->record->name.empty())
+        line_ += "  " + program.replays.replaying->record->name;
     line_ += "  " + std::to_string(replay_.score);
     if (paused_)
         line_ += "  PAUSED";

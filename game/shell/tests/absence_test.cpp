@@ -20,6 +20,8 @@ protected:
         return keys.next();
     }
     bool paused() const { return program->game().gamePaused; }
+    // The last tick's input as the game read it.
+    const ResolvedTick& lastTick() const { return program->input.tick; }
 };
 
 TEST_F(AbsenceTest, LosingTheFocusInPlayPausesLetsGoOfTheKeysAndNeverResumes) {
@@ -27,16 +29,16 @@ TEST_F(AbsenceTest, LosingTheFocusInPlayPausesLetsGoOfTheKeysAndNeverResumes) {
     start();
     startGameFromMenu();
     tick({kLeft});
-    ASSERT_TRUE(program->keyboard.held(kLeft));
+    ASSERT_TRUE(lastTick().keyboard.held(kLeft));
     TickInput lost = next({kLeft});
     lost.focusLost = true;
     tickWith(lost);
     EXPECT_TRUE(paused());
-    ASSERT_EQ(program->menu.menuItems.size(), 5u);
-    EXPECT_EQ(itemText(0), "CONTINUE");
-    EXPECT_EQ(program->menu.menuSelection, 0);
-    EXPECT_FALSE(program->keyboard.held(kLeft));
-    EXPECT_FALSE(program->actions.held(actionBlockLeft));
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 5u);
+    EXPECT_EQ(itemText(PauseItem::resume), "CONTINUE");
+    EXPECT_EQ(program->menus.menu.menuSelection, 0);
+    EXPECT_FALSE(lastTick().keyboard.held(kLeft));
+    EXPECT_FALSE(lastTick().player.controls.held(actionBlockLeft));
     for (int i = 0; i < 120; ++i)
         tick();
     EXPECT_TRUE(paused()) << "only the player resumes";
@@ -48,12 +50,12 @@ TEST_F(AbsenceTest, APauseRequestWinsOverEscapeInTheSameTickAndNothingHappensOff
     writeSet("Cubes");
     start();
     // On the title nothing changes.
-    const auto titleItems = program->menu.menuItems.size();
+    const auto titleItems = program->menus.menu.menuItems.size();
     TickInput lost = next();
     lost.focusLost = true;
     tickWith(lost);
     EXPECT_FALSE(presentation::inGame(program->screen()));
-    EXPECT_EQ(program->menu.menuItems.size(), titleItems);
+    EXPECT_EQ(program->menus.menu.menuItems.size(), titleItems);
 
     startGameFromMenu();
     TickInput unplugged = next({kEscape});
@@ -62,7 +64,7 @@ TEST_F(AbsenceTest, APauseRequestWinsOverEscapeInTheSameTickAndNothingHappensOff
     EXPECT_TRUE(paused()) << "Escape in the same tick must not undo the pause";
 
     // Already paused: a second absence changes nothing.
-    program->menu.menuSelection = 2;
+    program->menus.menu.menuSelection = 2;
     tickWith(lost);
     EXPECT_TRUE(paused());
 
@@ -70,7 +72,7 @@ TEST_F(AbsenceTest, APauseRequestWinsOverEscapeInTheSameTickAndNothingHappensOff
     gameOver(*program);
     tickWith(lost);
     EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
-    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
 }
 
@@ -91,10 +93,10 @@ TEST_F(AbsenceTest, EveryMappedPadButtonReachesItsActionInPlay) {
         ASSERT_FALSE(paused()) << kPadActionNames[static_cast<std::size_t>(a)];
         for (int other = 0; other < kActionCount; ++other) {
             const bool expected = other == a;
-            EXPECT_EQ(program->actions.held(other), expected)
+            EXPECT_EQ(lastTick().player.controls.held(other), expected)
                 << kPadButtonNames[static_cast<std::size_t>(button)] << " -> "
                 << kPadActionNames[static_cast<std::size_t>(other)];
-            EXPECT_EQ(program->actions.newlyPressed(other), expected);
+            EXPECT_EQ(lastTick().player.controls.newlyPressed(other), expected);
         }
         tickWith(next()); // let go
     }
@@ -109,18 +111,24 @@ TEST_F(AbsenceTest, EveryMappedPadButtonReachesItsActionInPlay) {
     EXPECT_FALSE(paused());
 }
 
-TEST(PadActions, MenusTakeTheDpadAsCursorKeysAndTheStickAsTheDpad) {
+TEST(PadControls, MenusTakeTheDpadAsCursorKeysAndTheStickAsTheDpad) {
+    using namespace rules;
     struct Case {
         const char* what;
         PadButtons pressed;
         bool inPlay;
-        ActionInput expected;
+        Controls expected;
     };
-    const auto key = [](int k) {
-        return ActionInput{0, 0, static_cast<std::uint8_t>(1u << k),
-                           static_cast<std::uint8_t>(1u << k)};
+    const auto key = [](FixedKey k) {
+        Controls c;
+        c.addKey(k, true, true);
+        return c;
     };
-    const auto action = [](int a) { return ActionInput{1u << a, 1u << a, 0, 0}; };
+    const auto action = [](int a) {
+        Controls c;
+        c.add(a, true, true);
+        return c;
+    };
     const Case cases[] = {
         {"dpad up in a menu", padBit(padDpUp), false, key(fixedUp)},
         {"stick down in a menu", padBit(padLeftYPlus), false, key(fixedDown)},
@@ -136,13 +144,13 @@ TEST(PadActions, MenusTakeTheDpadAsCursorKeysAndTheStickAsTheDpad) {
         {"right stick left in play", padBit(padRightXMinus), true, action(actionCameraLeft)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(padActions(defaultPadMapping(), PadInput{c.pressed, c.pressed}, c.inPlay),
+        EXPECT_EQ(padControls(defaultPadMapping(), PadInput{c.pressed, c.pressed}, c.inPlay),
                   c.expected)
             << c.what;
     // Held without a new press: held only.
-    const ActionInput held = padActions(defaultPadMapping(), PadInput{padBit(padDpUp), 0}, false);
+    const Controls held = padControls(defaultPadMapping(), PadInput{padBit(padDpUp), 0}, false);
     EXPECT_TRUE(held.keyHeld(fixedUp));
-    EXPECT_FALSE(held.keyPressed(fixedUp));
+    EXPECT_FALSE(held.keyNewlyPressed(fixedUp));
 }
 
 TEST_F(AbsenceTest, TheMappingFileBesideTheConfigurationIsRead) {
@@ -151,14 +159,14 @@ TEST_F(AbsenceTest, TheMappingFileBesideTheConfigurationIsRead) {
     ASSERT_TRUE(replaceFileSafely(kPadMappingFileName,
                                   std::vector<std::uint8_t>(text.begin(), text.end())));
     start();
-    EXPECT_EQ(program->padMapping[actionFastDrop], padA);
-    EXPECT_EQ(program->padMapping[actionBlockUp], padDpUp);
+    EXPECT_EQ(program->input.padMapping[actionFastDrop], padA);
+    EXPECT_EQ(program->input.padMapping[actionBlockUp], padDpUp);
     startGameFromMenu();
     TickInput input = next();
     input.pad = {padBit(padA), padBit(padA)};
     tickWith(input);
-    EXPECT_TRUE(program->actions.newlyPressed(actionFastDrop));
-    EXPECT_FALSE(program->keyboard.held(kSpace));
+    EXPECT_TRUE(lastTick().player.controls.newlyPressed(actionFastDrop));
+    EXPECT_FALSE(lastTick().keyboard.held(kSpace));
 }
 
 } // namespace

@@ -1,18 +1,20 @@
 // A keyboard driven tick by tick from a test: press() and release() change the
-// snapshot that the next tick() hands to the keyboard state.
+// snapshot that the next tick() resolves, through the default bindings unless
+// a test sets its own.
 #pragma once
 
+#include "kk/shell/resolved_tick.h"
 #include "kk/shell/tick_input.h"
 
 #include <initializer_list>
 
-namespace kk::test {
+namespace kk::shell::test {
 
 struct FakeKeys {
     KeySnapshot next{};
-    KeyboardState keyboard;
-    shell::ActionInput devices; // none unless a test sets them
-    shell::TickInputBuilder builder;
+    KeyBindings bindings = defaultKeyBindings();
+    TickInputBuilder builder;
+    ResolvedTick resolved;
 
     void press(std::initializer_list<int> codes) {
         for (int c : codes)
@@ -22,10 +24,11 @@ struct FakeKeys {
         for (int c : codes)
             next[static_cast<std::size_t>(c)] = false;
     }
-    void tick() {
-        const shell::TickInput input = builder.next(next, 0, 0, false, false);
-        keyboard.update(input.held, input.pressed);
+    const ResolvedTick& tick() {
+        resolved = resolveTick(builder.next(next, 0, 0, false, false), bindings,
+                               defaultPadMapping(), false);
+        return resolved;
     }
 };
 
-} // namespace kk::test
+} // namespace kk::shell::test

@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
-namespace kk {
+namespace kk::shell::test {
 namespace {
 
 class Menu : public ::testing::Test {
 protected:
-    Menu() : actions(keys.keyboard, bindings, keys.devices) {}
-
     void addItems(int n, bool adjustable = false) {
         for (int i = 0; i < n; ++i)
             setMenuItem(menu, i, "ITEM" + std::to_string(i), MenuAlign::Centre, 400, 400 - 30.0 * i,
@@ -18,16 +16,16 @@ protected:
     // One tick with these keys newly pressed (and released again afterwards).
     bool tap(std::initializer_list<int> codes, bool keyboardEnabled = true) {
         keys.press(codes);
-        keys.tick();
-        bool changed = menuInput(menu, keyboardEnabled, actions);
+        input.controls = keys.tick().player.controls;
+        bool changed = menuInput(menu, keyboardEnabled, input);
         keys.release(codes);
-        keys.tick(); // the keys are up again before the next tap
+        input.controls = keys.tick().player.controls; // up again before the next tap
         return changed;
     }
 
-    test::FakeKeys keys;
-    KeyBindings bindings = defaultKeyBindings();
-    InputActions actions;
+    FakeKeys keys;
+    // The tick's pointer and clicks, with the keys of the last tap.
+    rules::PlayerInput input;
     MenuState menu;
 };
 
@@ -50,7 +48,7 @@ TEST_F(Menu, SetMenuItemAlignsTextAndBox) {
 
 TEST_F(Menu, CursorKeysWrapAndHoldingMovesOnce) {
     addItems(11);
-    menu.lastPointer = std::pair{menu.menuMouseX, menu.menuMouseY};
+    menu.lastPointer = std::pair{input.pointerX, input.pointerY};
     menu.menuSelection = 10;
     EXPECT_TRUE(tap({kScanDown}));
     EXPECT_EQ(menu.menuSelection, 0);
@@ -58,10 +56,10 @@ TEST_F(Menu, CursorKeysWrapAndHoldingMovesOnce) {
     EXPECT_EQ(menu.menuSelection, 10);
 
     keys.press({kScanDown});
-    keys.tick();
-    menuInput(menu, true, actions);
-    keys.tick();
-    EXPECT_FALSE(menuInput(menu, true, actions));
+    input.controls = keys.tick().player.controls;
+    menuInput(menu, true, input);
+    input.controls = keys.tick().player.controls;
+    EXPECT_FALSE(menuInput(menu, true, input));
     EXPECT_EQ(menu.menuSelection, 0);
     keys.release({kScanDown});
 
@@ -73,7 +71,7 @@ TEST_F(Menu, CursorKeysWrapAndHoldingMovesOnce) {
 TEST_F(Menu, EnterActivatesRightAndLeftOnlyAdjustableItems) {
     addItems(2);
     setMenuItem(menu, 1, "VOLUME", MenuAlign::Left, 100, 100, 10, true);
-    menu.lastPointer = std::pair{menu.menuMouseX, menu.menuMouseY};
+    menu.lastPointer = std::pair{input.pointerX, input.pointerY};
     menu.menuSelection = 0;
     tap({kScanRight});
     EXPECT_FALSE(menu.menuActivate);
@@ -94,51 +92,51 @@ TEST_F(Menu, PointerSelectsAndClicksButNotOutsideOrOnEmptyItems) {
     addItems(3);
     setMenuItem(menu, 3, "", MenuAlign::Left, -2.5, -2.5, 10, false);
     menu.menuSelection = 0;
-    menu.menuMouseX = 400;
-    menu.menuMouseY = 370; // inside item 1 (centre line 370, half height 10)
-    EXPECT_TRUE(menuInput(menu, true, actions));
+    input.pointerX = 400;
+    input.pointerY = 370; // inside item 1 (centre line 370, half height 10)
+    EXPECT_TRUE(menuInput(menu, true, input));
     EXPECT_EQ(menu.menuSelection, 1);
     EXPECT_FALSE(menu.menuActivate);
 
-    menu.leftClicked = true;
-    EXPECT_FALSE(menuInput(menu, true, actions));
+    input.leftClicked = true;
+    EXPECT_FALSE(menuInput(menu, true, input));
     EXPECT_TRUE(menu.menuActivate);
-    menu.leftClicked = false;
+    input.leftClicked = false;
 
     // A click outside every item changes nothing; nor can the empty item be hit.
-    menu.menuMouseX = -2.5;
-    menu.menuMouseY = -2.5;
-    menu.leftClicked = true;
-    EXPECT_FALSE(menuInput(menu, true, actions));
+    input.pointerX = -2.5;
+    input.pointerY = -2.5;
+    input.leftClicked = true;
+    EXPECT_FALSE(menuInput(menu, true, input));
     EXPECT_EQ(menu.menuSelection, 1);
     EXPECT_FALSE(menu.menuActivate);
-    menu.leftClicked = false;
+    input.leftClicked = false;
 
     // The cursor keys still reach it.
     tap({kScanUp});
     tap({kScanUp});
     EXPECT_EQ(menu.menuSelection, 3);
 
-    menu.menuMouseX = 400;
-    menu.menuMouseY = 400;
-    menu.rightClicked = true;
-    menuInput(menu, true, actions);
+    input.pointerX = 400;
+    input.pointerY = 400;
+    input.rightClicked = true;
+    menuInput(menu, true, input);
     EXPECT_EQ(menu.menuSelection, 0);
     EXPECT_TRUE(menu.menuDecrease);
 }
 
 TEST_F(Menu, WithoutKeyboardTheSelectionFollowsOnlyThePointer) {
     addItems(2);
-    menu.lastPointer = std::pair{menu.menuMouseX, menu.menuMouseY};
+    menu.lastPointer = std::pair{input.pointerX, input.pointerY};
     menu.menuSelection = 1;
     EXPECT_TRUE(tap({kScanDown, kScanEnter}, false));
     EXPECT_EQ(menu.menuSelection, -1);
     EXPECT_FALSE(menu.menuActivate);
 
     MenuState empty;
-    EXPECT_FALSE(menuInput(empty, true, actions));
+    EXPECT_FALSE(menuInput(empty, true, input));
     EXPECT_EQ(empty.menuSelection, -1);
 }
 
 } // namespace
-} // namespace kk
+} // namespace kk::shell::test

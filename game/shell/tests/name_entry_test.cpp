@@ -101,7 +101,7 @@ TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
     EXPECT_EQ(program->screen(), presentation::Screen::title);
     // The name entry ends with its screen; it is not carried to the title.
     EXPECT_FALSE(program->nameEntryAllowed());
-    EXPECT_EQ(program->menu.menuItems.size(), 11u);
+    EXPECT_EQ(program->menus.menu.menuItems.size(), 11u);
     // Placed below the older entry of the same score.
     EXPECT_EQ(program->records.table[4].score, 5);
     EXPECT_EQ(program->records.table[4].name, "");
@@ -110,15 +110,25 @@ TEST_F(NameEntryTest, FinishingRecordsTheGameAndReturnsToTheTitle) {
     std::ifstream in("Klocki/Cubes.rek", std::ios::binary);
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(bytes, encodeRecordFile(program->records.table));
-    // The key that finished the screen was read once more: not newly pressed now.
-    EXPECT_FALSE(program->keyboard.newlyPressed(kEnter));
+    // The key that finished the screen acts on nothing else: the title's
+    // first item, NEW GAME, is not chosen by the same Enter.
+    EXPECT_FALSE(program->menus.menu.menuActivate);
 }
 
-TEST_F(NameEntryTest, BackToTitleItemFinishesToo) {
+TEST_F(NameEntryTest, BackToTitleItemAndThePadsAFinishToo) {
     toGameOver(0);
     activate(0);
     typeTick({});
     EXPECT_EQ(program->screen(), presentation::Screen::title);
+
+    toGameOver(0);
+    TickInput a = keys.next();
+    a.pad = {padBit(padA), padBit(padA)};
+    processTick(*program, a);
+    EXPECT_EQ(program->screen(), presentation::Screen::title);
+    EXPECT_FALSE(program->menus.menu.menuActivate);
+    typeTick({});
+    EXPECT_EQ(program->screen(), presentation::Screen::title) << "A started no game";
 }
 
 } // namespace

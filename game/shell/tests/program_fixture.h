@@ -6,9 +6,15 @@
 
 #include "kk/block_set_file.h"
 #include "kk/safe_file.h"
+#include "kk/shell/block_set_records.h"
+#include "kk/shell/menu_actions.h"
+#include "kk/shell/menus.h"
+#include "kk/shell/name_entry.h"
 #include "kk/shell/program.h"
-#include "kk/shell/screens.h"
+#include "kk/shell/screen_flow.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/tick.h"
+#include "kk/shell/title.h"
 
 #include <gtest/gtest.h>
 
@@ -182,15 +188,16 @@ protected:
         processTick(*program, keys.next());
     }
 
-    // Acts on one menu item as menuInput would have flagged it in the tick before.
-    void activate(int item, bool decrease = false) {
-        program->menu.menuSelection = item;
-        program->menu.menuActivate = !decrease;
-        program->menu.menuDecrease = decrease;
+    // Acts on one menu item as menuInput would have flagged it in the tick
+    // before: a NewGameItem, OptionsItem or PauseItem.
+    template <class Item> void activate(Item item, bool decrease = false) {
+        program->menus.menu.menuSelection = static_cast<int>(item);
+        program->menus.menu.menuActivate = !decrease;
+        program->menus.menu.menuDecrease = decrease;
     }
 
-    std::string itemText(int item) const {
-        return program->menu.menuItems.at(static_cast<std::size_t>(item)).text;
+    template <class Item> std::string itemText(Item item) const {
+        return program->menus.menu.menuItems.at(static_cast<std::size_t>(item)).text;
     }
 
     RecordingSound sound;

@@ -28,12 +28,12 @@ Replay sampleReplay() {
     r.score = 1234;
     r.level = 3;
     r.lines = 7;
-    ReplayTick quiet;
-    ReplayTick press;
-    press.input = {1u << actionFastDrop | 1u << 22, 1u << actionFastDrop, 0x3F, 0x01};
+    rules::PlayerInput quiet;
+    rules::PlayerInput press;
+    press.controls = {1u << actionFastDrop | 1u << 22, 1u << actionFastDrop, 0x3F, 0x01};
     press.pointerX = 12.5;
     press.pointerY = 470;
-    press.leftClicked = press.pauseRequested = true;
+    press.leftClicked = press.away = true;
     for (int i = 0; i < 300; ++i)
         r.append(quiet);
     r.append(press);
@@ -116,6 +116,28 @@ protected:
     }
 };
 
+// The recorder keeps the very value the camera and the play step were given,
+// whatever device it came from.
+TEST_F(ReplayTest, EachTickIsRecordedAsThePlayWasGivenIt) {
+    writeSet("Cubes");
+    start();
+    tick({kEnter});
+    tick();
+    ASSERT_TRUE(program->replays.recording);
+    for (int i = 0; i < 6; ++i) {
+        keys.hold(i % 2 ? std::initializer_list<int>{kLeft} : std::initializer_list<int>{});
+        keys.pointerX = 10.0 * i;
+        TickInput input = keys.next();
+        if (i >= 3)
+            input.pad = {padBit(padRightShoulder), i == 3 ? padBit(padRightShoulder) : 0u};
+        processTick(*program, input);
+        ASSERT_FALSE(program->replays.recording->runs.empty());
+        EXPECT_EQ(program->replays.recording->runs.back().tick, program->input.tick.player) << i;
+    }
+    EXPECT_TRUE(program->input.tick.player.controls.held(actionRotateZRight));
+    EXPECT_TRUE(program->input.tick.player.controls.held(actionBlockLeft));
+}
+
 TEST_F(ReplayTest, AGamePlayedAgainFromItsReplayEndsInTheSameState) {
     writeSet("Cubes");
     playAGame();
@@ -143,8 +165,8 @@ TEST_F(ReplayTest, AGamePlayedAgainFromItsReplayEndsInTheSameState) {
         EXPECT_EQ(sound2.played[sound2.played.size() - i].number,
                   soundsPlayed[soundsPlayed.size() - i].number);
     // Playing a replay records nothing.
-    EXPECT_FALSE(again.recording);
-    EXPECT_TRUE(again.lastReplay.empty());
+    EXPECT_FALSE(again.replays.recording);
+    EXPECT_TRUE(again.replays.lastReplay.empty());
 }
 
 // Each refusal says what is wrong; a well the game does not offer or that
@@ -183,7 +205,7 @@ TEST_F(ReplayTest, AReplayThatCannotBePlayedHereSaysWhy) {
         ASSERT_TRUE(refused) << c.what;
         EXPECT_NE(refused->find(c.message), std::string::npos) << c.what << ": " << *refused;
         EXPECT_FALSE(presentation::inGame(program->screen())) << c.what;
-        EXPECT_FALSE(program->replaying) << c.what;
+        EXPECT_FALSE(program->replays.replaying) << c.what;
     }
 }
 
@@ -245,8 +267,8 @@ TEST_F(ReplayTest, AWatchedReplayEndsAtItsGamesEndAndWritesNothing) {
     tick({kEnter}); // the entry, with the default name
     auto replay = readReplayFile(RecordStore("Cubes").entryReplayFile(0));
     ASSERT_TRUE(replay);
-    ReplayTick enter;
-    enter.input.keysPressed = enter.input.keysHeld = 1u << fixedKeyOf(kEnter);
+    rules::PlayerInput enter;
+    enter.controls.addKey(rules::fixedEnter, true, true);
     for (int i = 0; i < 3; ++i) {
         replay->append({});
         replay->append(enter);

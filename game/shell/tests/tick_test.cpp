@@ -37,8 +37,8 @@ TEST_F(TickTest, AGameStartedFromTheMenuFinishesItsTick) {
     EXPECT_EQ(game.tickCount, 1);
     EXPECT_EQ(game.messageTimer, 149);
     EXPECT_EQ(game.messageText, "NEW GAME STARTED");
-    EXPECT_TRUE(program->menu.menuItems.empty());
-    EXPECT_EQ(program->menu.menuSelection, -1);
+    EXPECT_TRUE(program->menus.menu.menuItems.empty());
+    EXPECT_EQ(program->menus.menu.menuSelection, -1);
     EXPECT_EQ(program->camera.camWeight, 50);
     EXPECT_EQ(sound.updates, 2);
 }
@@ -50,14 +50,34 @@ TEST_F(TickTest, EscapePausesWithContinueSelectedAndResumes) {
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::paused);
     EXPECT_TRUE(program->game().gamePaused);
-    ASSERT_EQ(program->menu.menuItems.size(), 5u);
-    EXPECT_EQ(itemText(0), "CONTINUE");
-    EXPECT_EQ(program->menu.menuSelection, 0);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 5u);
+    EXPECT_EQ(itemText(PauseItem::resume), "CONTINUE");
+    EXPECT_EQ(program->menus.menu.menuSelection, 0);
     tick();
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::playing);
     EXPECT_FALSE(program->game().gamePaused);
-    EXPECT_TRUE(program->menu.menuItems.empty());
+    EXPECT_TRUE(program->menus.menu.menuItems.empty());
+}
+
+// The camera steps before the play step in every tick of a game, paused or
+// not: a paused game still turns with the camera keys, and the listener
+// follows each step.
+TEST_F(TickTest, TheCameraStepsEveryTickOfAGamePausedOrNot) {
+    writeSet("Cubes");
+    start();
+    startGameFromMenu();
+    tick({kEscape});
+    ASSERT_EQ(program->screen(), presentation::Screen::paused);
+    const int turnKey = defaultKeyBindings()[actionCameraLeft];
+    const int view = program->settings.viewIndex;
+    const double before = program->settings.viewAdjust[static_cast<std::size_t>(view)];
+    const int listenersBefore = sound.listeners;
+    for (int i = 0; i < 3; ++i)
+        tick({turnKey});
+    EXPECT_EQ(sound.listeners, listenersBefore + 3);
+    EXPECT_NE(program->settings.viewAdjust[static_cast<std::size_t>(view)], before);
+    EXPECT_EQ(program->screen(), presentation::Screen::paused);
 }
 
 // The rules pause on their own when the HUD's MENU label is clicked: the
@@ -73,19 +93,24 @@ TEST_F(TickTest, AClickOnTheHudsMenuLabelIsThePauseScreen) {
     tick();
     keys.leftClick = false;
     EXPECT_EQ(program->screen(), presentation::Screen::paused);
-    ASSERT_EQ(program->menu.menuItems.size(), 5u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 5u);
     tick();
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::playing);
 }
 
 struct PauseCase {
-    int item;
+    const char* what;
+    PauseItem item;
     bool decrease;
     bool paused, running, closing;
     int brightness, volume;
     int menuSounds;
 };
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PauseActionsTest : public TickTest, public ::testing::WithParamInterface<PauseCase> {};
 
@@ -110,15 +135,19 @@ TEST_P(PauseActionsTest, Action) {
     EXPECT_EQ(sound.count(rules::soundMenu), c.menuSounds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PauseActionsTest,
-                         ::testing::Values(PauseCase{0, false, false, true, false, 9, 0, 0},
-                                           PauseCase{1, false, true, true, false, 9, 0, 0},
-                                           PauseCase{1, true, true, true, false, 8, 0, 0},
-                                           PauseCase{2, false, true, true, false, 9, 1, 1},
-                                           PauseCase{2, true, true, true, false, 9, 0, 1},
-                                           PauseCase{3, false, false, false, false, 9, 0, 0},
-                                           PauseCase{4, false, true, true, true, 9, 0, 0},
-                                           PauseCase{0, true, true, true, false, 9, 0, 0}));
+using P = PauseItem;
+INSTANTIATE_TEST_SUITE_P(
+    Table, PauseActionsTest,
+    ::testing::Values(
+        PauseCase{"continue resumes", P::resume, false, false, true, false, 9, 0, 0},
+        PauseCase{"brightness stays at 9", P::brightness, false, true, true, false, 9, 0, 0},
+        PauseCase{"brightness lowered", P::brightness, true, true, true, false, 8, 0, 0},
+        PauseCase{"volume raised and sounds", P::volume, false, true, true, false, 9, 1, 1},
+        PauseCase{"volume stays at 0 and sounds", P::volume, true, true, true, false, 9, 0, 1},
+        PauseCase{"quit ends the game", P::quitGame, false, false, false, false, 9, 0, 0},
+        PauseCase{"exit to system closes", P::exitToSystem, false, true, true, true, 9, 0, 0},
+        PauseCase{"continue takes no decrease", P::resume, true, true, true, false, 9, 0, 0}),
+    caseName<PauseCase>);
 
 TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
     writeSet("Cubes");
@@ -130,13 +159,13 @@ TEST_F(TickTest, QuitFromPauseReachesTheGameOverScreen) {
         tick({kDown});
         tick();
     }
-    EXPECT_EQ(program->menu.menuSelection, 3);
+    EXPECT_EQ(program->menus.menu.menuSelection, 3);
     tick({kEnter});
     tick();
     EXPECT_FALSE(presentation::inGame(program->screen()));
     EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
     EXPECT_FALSE(program->nameEntryAllowed()); // score 0 is not above the tenth entry
-    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
     EXPECT_EQ(program->game().effects.levelPhaseStep, 1.0 / 150);
     // The rest of the tick advanced the phase once from its rest value.
@@ -167,11 +196,11 @@ TEST_F(TickTest, EscapeInTheTickTheGameEndsLeavesTheGameOverScreenAlone) {
     startGameFromMenu();
     tick({kEscape});
     tick();
-    activate(3); // "QUIT GAME AND BACK TO TITLE", flagged in the tick before
+    activate(PauseItem::quitGame); // flagged in the tick before
     tick({kEscape});
     EXPECT_EQ(program->screen(), presentation::Screen::gameOver);
     EXPECT_FALSE(program->game().gamePaused);
-    ASSERT_EQ(program->menu.menuItems.size(), 1u);
+    ASSERT_EQ(program->menus.menu.menuItems.size(), 1u);
     EXPECT_EQ(itemText(0), "BACK TO TITLE");
 }
 
@@ -188,14 +217,13 @@ TEST_F(TickTest, GameOverQualifiesOnlyAboveTheTenthEntry) {
 TEST_F(TickTest, ClicksLastOneTickAndTheMenuSoundFollowsTheSelection) {
     writeSet("Cubes");
     start();
-    MenuState& menu = program->menu;
+    MenuState& menu = program->menus.menu;
     // Over "OPTIONS" (x 35, y 80, glyph 8).
     keys.pointerX = 40;
     keys.pointerY = 80;
     keys.leftClick = true;
     tick();
-    EXPECT_FALSE(menu.leftClicked);
-    EXPECT_EQ(menu.menuSelection, 9);
+    EXPECT_EQ(menu.menuSelection, static_cast<int>(NewGameItem::options));
     EXPECT_TRUE(menu.menuActivate);
     EXPECT_EQ(sound.count(rules::soundMenu), 1);
     tick();
@@ -229,7 +257,7 @@ TEST_F(TickTest, AWellTooSmallReentersTheTitleWithTheNotice) {
     EXPECT_FALSE(presentation::inGame(program->screen()));
     EXPECT_EQ(program->title.notice, "THE WELL IS TOO SMALL FOR SELECTED BLOCKS SET");
     EXPECT_EQ(program->title.noticeTimer, 150);
-    EXPECT_EQ(program->menu.menuItems.size(), 11u);
+    EXPECT_EQ(program->menus.menu.menuItems.size(), 11u);
 }
 
 // What NEW GAME makes of a set no well can hold and of settings no menu
@@ -271,8 +299,11 @@ TEST_F(TickTest, NewGameRefusesHugeBlocksAndPutsSettingsIntoRange) {
         s.optWellFilling = c.filling;
         s.optStartLevel = c.level;
         start(s);
-        EXPECT_EQ(itemText(3), "WELL DIMENSIONS: " + twoDigits(c.shownWidth)) << c.what;
-        EXPECT_EQ(itemText(6), "STARTING LEVEL: " + std::to_string(c.shownLevel)) << c.what;
+        EXPECT_EQ(itemText(NewGameItem::wellWidth), "WELL DIMENSIONS: " + twoDigits(c.shownWidth))
+            << c.what;
+        EXPECT_EQ(itemText(NewGameItem::startLevel),
+                  "STARTING LEVEL: " + std::to_string(c.shownLevel))
+            << c.what;
         testing::internal::CaptureStderr();
         startGame(*program);
         const std::string reason = testing::internal::GetCapturedStderr();

@@ -37,13 +37,13 @@ public:
     // handed over and forgotten.
     shell::TickInput next();
     // Like next(), from held states given instead of SDL's (for tests).
-    shell::TickInput next(const KeySnapshot& heldBySdl, PadButtons padHeld = 0);
+    shell::TickInput next(const shell::KeySnapshot& heldBySdl, PadButtons padHeld = 0);
 
 private:
     SdlPad pads_;
     PadButtons padBefore_ = 0;
     bool focusLost_ = false, padUnplugged_ = false;
-    KeySnapshot wentDown_{};
+    shell::KeySnapshot wentDown_{};
     MenuPoint pointer_;
     bool leftClicked_ = false, rightClicked_ = false;
     shell::TickInputBuilder builder_;

@@ -2,16 +2,16 @@
 // and adjusted by viewAdjust, and a free perspective camera (eye, look-at, up)
 // that glides towards its goals; the title and game-over screens and the view
 // over the block use the free camera. CameraStep runs once per process tick
-// and is pure: it reads the game and the held actions, moves the camera state,
-// writes the settings' viewAdjust, and returns the values the sound listener
-// takes. The projection of each view is computed here as matrices, so the
-// drawing only loads them and tests can check them.
+// and is pure: it reads the game and the tick's held actions, moves the camera
+// state, writes the settings' viewAdjust, and returns the values the sound
+// listener takes. The projection of each view is computed here as matrices,
+// so the drawing only loads them and tests can check them.
 #pragma once
 
 #include "kk/presentation/matrix.h"
 #include "kk/presentation/view_layout.h"
-#include "kk/rules/action_queries.h"
 #include "kk/rules/game.h"
+#include "kk/rules/player_input.h"
 #include "kk/settings.h"
 
 #include <array>
@@ -72,7 +72,7 @@ inline constexpr std::array<double, viewCount> kViewDefaults{0, 3, 30, 100, 0};
 // run. Changes settings.viewAdjust through the camera actions. The listener
 // returned hears the picture this step leads to (listenerOf).
 ListenerValues CameraStep(CameraState& camera, bool gameRunning, const rules::Game& game,
-                          TSettings& settings, const ActionQueries& actions);
+                          TSettings& settings, const rules::PlayerInput& input);
 
 // The camera values of a new game (the fly-in from below and behind the well).
 void startGameCamera(CameraState& camera);

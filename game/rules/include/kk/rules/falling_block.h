@@ -1,11 +1,12 @@
 // The two live blocks: choosing and orienting a new next block, the change of
 // blocks (with the game-over test of the entering block), and one tick of the
 // falling block: moves, the on-screen slide, turns, the fast drop, the
-// speed-up, the fall and the landing. Keys are read through ActionQueries:
-// moves poll held keys, turns and the drop poll newly pressed ones.
+// speed-up, the fall and the landing. Moves follow the actions held in the
+// tick, turns and the drop those newly pressed.
 #pragma once
 
 #include "kk/rules/game.h"
+#include "kk/rules/player_input.h"
 
 namespace kk::rules {
 
@@ -22,6 +23,6 @@ int turnAxisOf(int turn);
 // drawn from the bag. kindBomb / kindBigBomb: the next block is replaced by a bomb / a big
 // bomb and the falling block stays.
 void advanceBlocks(Game& g, BlockKind kind);
-void fallingStep(Game& g);
+void fallingStep(Game& g, const Controls& keys);
 
 } // namespace kk::rules

@@ -6,13 +6,13 @@
 //
 // Coordinates: x across the width, y up from the floor (layer 0), z along the
 // depth; every 3-D array is stored [z][y][x] with x fastest. The Game refers to
-// the shell's settings and to the outward interfaces of ports.h and
-// action_queries.h; it owns everything else.
+// the shell's settings and to the outward interfaces of ports.h; it owns
+// everything else. The player's input is no part of it: each play step is
+// handed the tick's input (player_input.h).
 #pragma once
 
 #include "kk/block.h"
 #include "kk/colour.h"
-#include "kk/rules/action_queries.h"
 #include "kk/rules/ports.h"
 #include "kk/settings.h"
 #include "kk/texture_numbers.h"
@@ -125,15 +125,8 @@ struct TWell : Projections {
     }
 };
 
-// What the shell knows of the pointer in this tick (menu coordinates, 800 x 480).
-struct PointerState {
-    bool leftClicked = false;
-    double menuMouseX = 0, menuMouseY = 0;
-};
-
 struct GamePorts {
     TSettings& settings;
-    ActionQueries& actions;
     RandomSource& random;
     SoundPlayer& sound;
     GameShell& shell;

@@ -1,4 +1,5 @@
-// Starting a game and driving it one tick at a time. playStep runs the phase
+// Starting a game and driving it one tick at a time, each step given the
+// tick's input (player_input.h). playStep runs the phase
 // machine (falling -> check layers -> vanishing -> settling -> [slow show] ->
 // falling, and event settling -> check layers after a special event), then the
 // per-tick chores of a running game and the display keys. tickChores is the
@@ -7,6 +8,7 @@
 #pragma once
 
 #include "kk/rules/game.h"
+#include "kk/rules/player_input.h"
 
 #include <cstdint>
 #include <string>
@@ -43,12 +45,12 @@ StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed);
 StartResult startGame(Game& g, const std::string& setName, const std::string& folder,
                       std::uint64_t seed);
 
-void playStep(Game& g, const PointerState& pointer = {});
+void playStep(Game& g, const PlayerInput& input);
 // What the rules' state needs when the shell leaves a game: every cube fully
 // opaque (the game-over screen shows the whole well) and the level colour
 // phase back at its rest value.
 void endGameState(Game& g);
-void slowShowStep(Game& g);
+void slowShowStep(Game& g, const Controls& controls);
 void tickChores(Game& g);
 // The two halves of tickChores, for the shell, whose menu input and click
 // flags come between them: the particles and the two message timers; then

@@ -1,6 +1,6 @@
 // The small interfaces through which the rules reach the rest of the program:
 // the one random generator, the sound player and the shell's hooks (game over,
-// the pause menu, the camera step, new-game housekeeping and the message lines).
+// the pause menu, new-game housekeeping and the message lines).
 // The rules never read a clock or touch a platform; whatever they need from the
 // outside comes through these, so tests and the replay runner pass their own.
 //
@@ -69,8 +69,6 @@ public:
     // The player clicked the HUD's MENU label; the rules have already set
     // Game::gamePaused. Open the pause menu with its first item selected.
     virtual void openPauseMenu() = 0;
-    // Runs first in every play step, paused or not.
-    virtual void cameraStep() = 0;
     // A new game is being set up: reset the camera values of a new game and
     // close any menu.
     virtual void newGameStarted() {}

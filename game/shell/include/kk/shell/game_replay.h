@@ -1,40 +1,25 @@
-// Replays in the program: every game is recorded while it is played and its
-// replay kept as the set's last game when it ends; an entry of the record
-// table keeps the replay of its game (record_store.h says where and how). A
-// replay that cannot be written costs the player nothing else, so it shows no
-// message.
-//
-// A replay is played through the game's own processTick: startReplay starts
-// the recorded game as the new-game menu would have (same set, settings and
-// seed, and the rest of that tick), then ReplayInput gives each recorded tick
-// as the tick's input until the replay's game has ended. A program playing a
-// replay records and writes nothing.
+// Playing a replay through the game's own processTick: startReplay starts the
+// recorded game as the new-game menu would have (same set, settings and seed,
+// and the rest of that tick), then ReplayInput gives each recorded tick as
+// the tick's input until the replay's game has ended. A program playing a
+// replay records and writes nothing. Recording is in recording.h.
 #pragma once
 
 #include "kk/shell/program.h"
 #include "kk/shell/replay_file.h"
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 namespace kk::shell {
 
-// Recording, from the shell's own routines.
-void beginRecording(Program& program, std::uint64_t seed);
-// The tick as the play sees it, once the tick's input has been taken in.
-void recordTick(Program& program, bool pauseRequested);
-// The finished game's replay: kept in program.lastReplay for the record
-// table's commit, and written as the set's last game.
-void finishRecording(Program& program);
-
 // Reading a replay file; the error is a message for the player that names
 // the reason (missing, not a regular file, too large, ...).
 Expected<Replay, std::string> readReplayFile(const std::filesystem::path& path);
 
 // Starts the replay's game on a program that has loaded and shows the title,
-// with program.replaying set: nothing of its game is recorded or written.
+// with replays.replaying set: nothing of its game is recorded or written.
 // Nothing when it started; otherwise a message for the player (the set is not
 // in the folder or is not the set the game was played with, or the well is
 // not one the game offers or is too small for the set).

@@ -9,7 +9,7 @@
 
 #include "kk/presentation/menu_screen.h"
 #include "kk/presentation/text_align.h"
-#include "kk/rules/action_queries.h"
+#include "kk/rules/player_input.h"
 
 #include <optional>
 #include <string>
@@ -26,9 +26,6 @@ struct MenuState {
     int menuSelection = -1;
     bool menuActivate = false;
     bool menuDecrease = false;
-    // The pointer in menu units, and the clicks of this tick, set by the window.
-    double menuMouseX = 0, menuMouseY = 0;
-    bool leftClicked = false, rightClicked = false;
     // Where the pointer was when the menu last looked at it.
     std::optional<std::pair<double, double>> lastPointer;
 };
@@ -46,8 +43,9 @@ inline constexpr int kScanDown = 208;
 void setMenuItem(MenuState& menu, int index, const std::string& text, MenuAlign align, double x,
                  double y, double size, bool adjustable);
 
-// One tick of menu input. Returns true when the selection changed, which is
-// when the menu sound plays.
-bool menuInput(MenuState& menu, bool keyboardEnabled, const ActionQueries& keys);
+// One tick of menu input: the tick's pointer and clicks, and its fixed keys
+// when the keyboard is enabled. Returns true when the selection changed,
+// which is when the menu sound plays.
+bool menuInput(MenuState& menu, bool keyboardEnabled, const rules::PlayerInput& input);
 
 } // namespace kk

@@ -1,11 +1,10 @@
-// The game program's whole state outside the platform: the settings, the
-// keyboard, the one random generator, the game of the rules engine, the screen
-// shown, the menus, the block sets, the record table, the title's information
-// column and notice, the camera and the title animation. processTick is one
-// process tick in the fixed order of the game, with that tick's input as one
-// value; the platform calls it from the real loop and the session runner from
-// a script. Drawing reads a Program by const reference. The loading routine's
-// shell part is in startup.h.
+// The game program's whole state outside the platform, in the parts that own
+// it: the player's input (bindings, pad mapping, the tick's resolved input),
+// the menus, the title, the block sets and their records, the replays, the
+// camera, the one random generator and the game of the rules engine. Drawing
+// reads a Program by const reference; what moves it is elsewhere, one concept
+// a file: the tick (tick.h), the screen flow, the menus and their actions, the
+// name entry, the records, the title and the replays.
 //
 // A Program holds references into itself (the game's ports), so it is neither
 // copied nor moved.
@@ -17,13 +16,13 @@
 #include "kk/presentation/screen.h"
 #include "kk/presentation/title_animation.h"
 #include "kk/rules/game.h"
+#include "kk/rules/scoring.h"
 #include "kk/settings.h"
-#include "kk/shell/keyboard_state.h"
 #include "kk/shell/menu_model.h"
 #include "kk/shell/ports.h"
 #include "kk/shell/records.h"
 #include "kk/shell/replay_file.h"
-#include "kk/shell/tick_input.h"
+#include "kk/shell/resolved_tick.h"
 
 #include <cstdint>
 #include <memory>
@@ -39,6 +38,28 @@ using presentation::kInfoGlyphSize;
 using presentation::kInfoPitch;
 using presentation::kInfoTopY;
 using presentation::TInfoLine;
+
+// The player's input as the program keeps it: how keys and buttons map to
+// actions, and the input of the tick being processed, resolved. Between ticks
+// `tick` is the last tick's: the frame drawn after it shows what it held.
+struct InputPart {
+    KeyBindings keyBindings{};
+    PadMapping padMapping = defaultPadMapping();
+    ResolvedTick tick;
+};
+
+// The menu on the screen (the new-game, options, pause or game-over one), the
+// new-game menu's well preset, and the game-over screen's name entry: the
+// keys held when it appeared, none of which types until it has been let go (a
+// player dropping blocks with Space must not start the name with spaces).
+struct MenusPart {
+    MenuState menu;
+    int wellPreset = 0;
+    KeySnapshot keysHeldAtNameEntry{};
+};
+
+// How long the title's notice line shows.
+inline constexpr std::int32_t kTitleNoticeTicks = rules::kMessageTicks;
 
 // What the title screen shows beside its menu: the information column, its
 // scroll, the notice and the logo's letters.
@@ -65,6 +86,16 @@ struct ReplayShown {
     int place = -1;
 };
 
+struct ReplaysPart {
+    // The running game's replay as it is recorded (none while a replay
+    // plays), and the last finished game's.
+    std::optional<Replay> recording;
+    std::vector<std::uint8_t> lastReplay;
+    // Set while a replay plays (watched or checked): nothing of its game is
+    // recorded or written, and its game-over screen has no name entry.
+    std::optional<ReplayShown> replaying;
+};
+
 // Told of the game's course; the session runner records through it. Every
 // call comes from inside processTick.
 class GameObserver {
@@ -85,12 +116,7 @@ public:
 
     ShellPorts ports;
     TSettings settings;
-    KeyBindings keyBindings{};
-    KeyboardState keyboard;
-    // This tick's actions from the gamepad or a replay, beside the keys.
-    ActionInput deviceInput;
-    InputActions actions{keyboard, keyBindings, deviceInput};
-    PadMapping padMapping = defaultPadMapping();
+    InputPart input;
     rules::SeededRandom random;
 
     // The screen shown. A game is paused by the rules' own flag
@@ -101,31 +127,17 @@ public:
     presentation::Screen screen() const;
     // The game-over screen of a score that enters the record table.
     bool nameEntryAllowed() const;
-    // The one writer of the screen, for the transitions (screens.h) and for
-    // tests that stage a screen: paused and playing set the rules' flag, every
-    // other screen clears it; the name entry goes with the game-over screen.
+    // The one writer of the screen, for the transitions (screen_flow.h) and
+    // for tests that stage a screen: paused and playing set the rules' flag,
+    // every other screen clears it; the name entry goes with the game-over
+    // screen.
     void setScreen(presentation::Screen screen, bool nameEntryAllowed = false);
 
-    // The menu on the screen (the new-game, options, pause or game-over one)
-    // and the new-game menu's well preset.
-    MenuState menu;
-    int wellPreset = 0;
+    MenusPart menus;
     TitleState title;
     BlockSetRecords records;
-    // The game-over screen's name entry: the keys held when it appeared, none
-    // of which types until it has been let go (a player dropping blocks with
-    // Space must not start the name with spaces).
-    KeySnapshot keysHeldAtNameEntry{};
-
+    ReplaysPart replays;
     presentation::CameraState camera;
-
-    // The running game's replay as it is recorded (none while a replay
-    // plays), and the last finished game's.
-    std::optional<Replay> recording;
-    std::vector<std::uint8_t> lastReplay;
-    // Set while a replay plays (watched or checked): nothing of its game is
-    // recorded or written, and its game-over screen has no name entry.
-    std::optional<ReplayShown> replaying;
 
     // Set by "EXIT" and "EXIT TO SYSTEM"; the loop stops ticking and runs the
     // close sequence.
@@ -140,20 +152,15 @@ public:
     std::int64_t tickCount() const { return game_->tickCount; }
 
 private:
-    class Hooks;
-    std::unique_ptr<Hooks> hooks_;
+    // The rules' way back into the program; built with the Program in
+    // game_hooks.cpp, beside the screen flow it leads into.
+    std::unique_ptr<rules::GameShell> hooks_;
     std::unique_ptr<rules::Game> game_;
     // Never Screen::paused: that is Screen::playing with the rules' flag set.
     presentation::Screen screen_ = presentation::Screen::title;
     bool nameEntryAllowed_ = false;
 };
 
-// Finds the block sets (an error message through ports.messages and false
-// when there is none: the program then ends with exit code 0) and loads the
-// chosen set's record table.
-bool findBlockSets(Program& program);
-void enterTitle(Program& program);
-void processTick(Program& program, const TickInput& input);
 // The close sequence's file step: writes the configuration file through safe
 // replacement; a failure shows its message and closing goes on.
 void writeConfiguration(Program& program);

@@ -1,7 +1,8 @@
 // The replay of one game: which block set it was played with, the well's
 // settings, the seed the game's generator started from, and what the play saw
-// of the player in every tick (actions and fixed keys held and newly pressed,
-// the pointer, the clicks, a pause for a player who left), run-length coded.
+// of the player in every tick (the tick's resolved player input: actions and
+// fixed keys held and newly pressed, the pointer, the clicks, a pause for a
+// player who left), run-length coded.
 // The rules are deterministic under these, so the game's own tick replays the
 // whole game from them. The game's end as played (score, level, layers) comes
 // along, so that a replay can be checked and matched with its record entry.
@@ -18,8 +19,8 @@
 #pragma once
 
 #include "kk/expected.h"
+#include "kk/rules/player_input.h"
 #include "kk/settings.h"
-#include "kk/shell/action_input.h"
 
 #include <array>
 #include <cstddef>
@@ -32,18 +33,10 @@
 
 namespace kk::shell {
 
-// One tick as the play saw it.
-struct ReplayTick {
-    ActionInput input;
-    double pointerX = 0, pointerY = 0;
-    bool leftClicked = false, rightClicked = false;
-    bool pauseRequested = false;
-    bool operator==(const ReplayTick&) const = default;
-};
-
+// `count` ticks in a row that the play saw alike.
 struct ReplayRun {
     std::uint32_t count = 0;
-    ReplayTick tick;
+    rules::PlayerInput tick;
     bool operator==(const ReplayRun&) const = default;
 };
 
@@ -71,7 +64,7 @@ struct Replay {
 
     std::int64_t tickCount() const;
     // Adds a tick at the end (to the last run when it is the same).
-    void append(const ReplayTick& tick);
+    void append(const rules::PlayerInput& tick);
     bool operator==(const Replay&) const = default;
 };
 

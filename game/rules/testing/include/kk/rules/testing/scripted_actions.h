@@ -1,9 +1,10 @@
 // Keys driven tick by tick from a script instead of a keyboard: the tests, the
-// benchmark and the replay runner set which actions are held in each tick.
-// Only the 23 bindable actions exist here; the fixed keys are never held.
+// benchmark and the replay runner set which actions are held in each tick and
+// hand input() to the play step. Only the 23 bindable actions exist here; the
+// fixed keys are never held and the pointer never clicks.
 #pragma once
 
-#include "kk/rules/action_queries.h"
+#include "kk/rules/player_input.h"
 #include "kk/settings.h"
 
 #include <array>
@@ -15,14 +16,21 @@ using HeldActions = std::array<bool, kActionCount>;
 
 // `now` is held in this tick, `previous` in the last; an action is newly
 // pressed when it is held now and was not before.
-class ScriptedActions final : public ActionQueries {
+class ScriptedActions {
 public:
     HeldActions now{}, previous{};
 
-    bool held(int a) const override { return a >= 0 && a < kActionCount && now[a]; }
-    bool newlyPressed(int a) const override { return held(a) && !previous[a]; }
-    bool keyHeld(int) const override { return false; }
-    bool keyNewlyPressed(int) const override { return false; }
+    Controls controls() const {
+        Controls c;
+        for (int a = 0; a < kActionCount; ++a)
+            c.add(a, now[a], now[a] && !previous[a]);
+        return c;
+    }
+    PlayerInput input() const {
+        PlayerInput in;
+        in.controls = controls();
+        return in;
+    }
 
     // The next tick holds exactly `heldNow`; what was held becomes previous.
     void nextTick(const HeldActions& heldNow) {

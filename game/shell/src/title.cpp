@@ -1,7 +1,8 @@
-// The title's scrolling information column: the best players of the chosen
-// set, a banner and the credits.
+#include "kk/shell/title.h"
+
 #include "kk/colour.h"
-#include "kk/shell/screens.h"
+#include "kk/presentation/title_animation.h"
+#include "kk/shell/block_set_records.h"
 
 #include <cstdio>
 
@@ -124,6 +125,32 @@ void buildInfoLines(Program& program, bool restartScroll) {
     credits(col);
     if (restartScroll)
         program.title.infoScroll = kInfoScrollStart;
+}
+
+void showTitleNotice(Program& program, const std::string& notice) {
+    program.title.notice = notice;
+    program.title.noticeTimer = kTitleNoticeTicks;
+}
+
+void titleTick(Program& program, const rules::PlayerInput& input) {
+    const presentation::ListenerValues listener =
+        presentation::CameraStep(program.camera, false, program.game(), program.settings, input);
+    program.ports.sound.setListener(listener);
+
+    const rules::TWell& well = program.game().well;
+    presentation::setTitleCameraGoal(program.camera, program.tickCount(),
+                                     program.screen() == presentation::Screen::gameOver,
+                                     well.wellWidth, well.wellHeight, well.wellDepth);
+
+    program.title.infoScroll += kInfoScrollStep;
+    const double end = kInfoPitch * (static_cast<double>(program.title.infoLines.size()) - 1);
+    if (program.title.infoScroll > end)
+        program.title.infoScroll = kInfoScrollStart;
+
+    presentation::animateLetters(program.title.animation, program.random);
+
+    if (program.title.noticeTimer > 0)
+        program.title.noticeTimer -= 1;
 }
 
 } // namespace kk::shell

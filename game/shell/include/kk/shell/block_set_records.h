@@ -1,4 +1,5 @@
-// The chosen set's record table on disk, for the program: read when a set is
+// The block sets of the program folder and the chosen set's record table, for
+// the program: the sets found at the start, the table read when a set is
 // chosen, and a finished game's entry committed with its replay when the
 // game-over screen is finished with one (record_store.h keeps the files).
 #pragma once
@@ -7,7 +8,23 @@
 #include "kk/shell/program.h"
 #include "kk/shell/record_store.h"
 
+#include <string>
+
 namespace kk::shell {
+
+inline constexpr const char* kNoBlockSetCaption = "Error!";
+inline constexpr const char* kNoBlockSetText = "There is no blocks set in game directory!";
+// Our own notice for a record file that is there but cannot be read.
+inline constexpr const char* kRecordsUnreadableNotice =
+    "THE HIGH SCORES OF THIS SET CANNOT BE READ";
+
+// Finds the block sets (an error message through ports.messages and false
+// when there is none: the program then ends with exit code 0) and loads the
+// chosen set's record table.
+bool findBlockSets(Program& program);
+// The name of the chosen set (entry optBlockSet of the names found), empty
+// when there is none.
+std::string chosenSetName(const Program& program);
 
 // A record file that is there but cannot be read gives the defaults, the
 // notice kRecordsUnreadableNotice and records.fileUnreadable.

@@ -1,0 +1,87 @@
+#include "kk/shell/tick.h"
+
+#include "kk/presentation/camera.h"
+#include "kk/presentation/screen.h"
+#include "kk/rules/play_step.h"
+#include "kk/shell/menu_actions.h"
+#include "kk/shell/name_entry.h"
+#include "kk/shell/recording.h"
+#include "kk/shell/screen_flow.h"
+#include "kk/shell/title.h"
+
+namespace kk::shell {
+
+namespace {
+
+// A player who left a running game finds it paused, as Escape would have
+// paused it, and nothing resumes it but the player.
+bool pauseForAbsence(Program& program, bool away) {
+    if (!away || program.screen() != presentation::Screen::playing)
+        return false;
+    pauseGame(program);
+    return true;
+}
+
+void gameTick(Program& program, const ResolvedTick& tick) {
+    using presentation::Screen;
+    const rules::PlayerInput& player = tick.player;
+    recordTick(program, player);
+    const bool pausedNow = pauseForAbsence(program, player.away);
+    stepGame(program, player);
+    if (program.screen() == Screen::paused)
+        pauseActions(program);
+    // A game that ended inside this tick has left the game-over screen on;
+    // Escape must not lay the pause menu over it, nor undo a pause for a
+    // player who has just left.
+    if (presentation::inGame(program.screen()) && !pausedNow &&
+        player.controls.keyNewlyPressed(rules::fixedEscape)) {
+        if (program.screen() == Screen::paused)
+            resumeGame(program);
+        else
+            pauseGame(program);
+    }
+}
+
+} // namespace
+
+void processTick(Program& program, const TickInput& input) {
+    program.input.tick = resolveTick(input, program.input.keyBindings, program.input.padMapping,
+                                     program.screen() == presentation::Screen::playing);
+    const ResolvedTick& tick = program.input.tick;
+    if (presentation::inGame(program.screen())) {
+        gameTick(program, tick);
+        finishTick(program, tick);
+        return;
+    }
+    titleTick(program, tick.player);
+    if (program.screen() != presentation::Screen::gameOver) {
+        titleMenus(program);
+        finishTick(program, tick);
+    } else if (nameEntry(program, tick)) {
+        finishTick(program, tick.withoutPresses());
+    } else {
+        finishTick(program, tick);
+    }
+}
+
+void stepGame(Program& program, const rules::PlayerInput& input) {
+    const presentation::ListenerValues listener =
+        presentation::CameraStep(program.camera, presentation::inGame(program.screen()),
+                                 program.game(), program.settings, input);
+    program.ports.sound.setListener(listener);
+    rules::playStep(program.game(), input);
+}
+
+void finishTick(Program& program, const ResolvedTick& tick) {
+    rules::Game& game = program.game();
+    // The rules' chores in two halves: the menu input comes between the
+    // message timers and tickCount.
+    rules::stepEffectsAndTimers(game);
+    const bool keyboardEnabled = program.screen() != presentation::Screen::playing;
+    if (menuInput(program.menus.menu, keyboardEnabled, tick.player))
+        program.ports.sound.play(rules::soundMenu, false, 0, 0, 0, 0);
+    rules::advanceClock(game);
+    program.ports.sound.update();
+}
+
+} // namespace kk::shell
