@@ -121,11 +121,8 @@ bool loadEverything(Session& s) {
     shell::Program& program = *s.program;
     if (!s.sound.fmodstart(program.settings, s.messages))
         return false;
-    if (!shell::loadShellSide(program, s.folders.data))
+    if (!shell::loadShellSide(program, s.folders.data, s.folders.config))
         return false;
-    // The shell reads the pad mapping beside the data; an installed game keeps
-    // it with the configuration.
-    program.padMapping = readPadMappingFile(s.folders.config / kPadMappingFileName).mapping;
     if (s.sound.deviceFailure())
         tellPlayingSilently(program, *s.sound.deviceFailure());
     const gl::GlLoadOutcome loaded =
@@ -407,23 +404,13 @@ void writeStateIfAsked(Session& s) {
                      s.hooks.stateOut->c_str());
 }
 
-// The shell writes the configuration by its name in the current folder; an
-// installed game keeps it in a folder apart from the sets.
-void writeConfiguration(Session& s) {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::current_path(ec);
-    std::filesystem::current_path(s.folders.config, ec);
-    shell::writeConfiguration(*s.program);
-    std::filesystem::current_path(program, ec);
-}
-
 void closeSequence(Session& s) {
     writeStateIfAsked(s);
     if (s.plan.fullScreenActive)
         restoreNormalWindow(s.window);
     // A watched replay changed the well's settings for its game only.
     if (!s.watch)
-        writeConfiguration(s);
+        shell::writeConfiguration(*s.program, s.folders.config);
     const gl::FrameCounts& counts = s.renderer.counts();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.

@@ -303,7 +303,13 @@ TEST_F(Program, StartUpFailuresShowTheirMessageAndEndWithoutAFrame) {
         EXPECT_EQ(r.exitCode, 1) << c.what;
         const std::string shown = readText(boxes());
         EXPECT_EQ(shown.substr(0, c.expected.size()), c.expected) << c.what << ": " << shown;
-        EXPECT_NE(shown.find(c.then), std::string::npos) << c.what << ": " << shown;
+        // A box breaks a long path across its lines wherever it must.
+        const auto unbroken = [](std::string text) {
+            std::erase(text, '\n');
+            return text;
+        };
+        EXPECT_NE(unbroken(shown).find(unbroken(c.then)), std::string::npos)
+            << c.what << ": " << shown;
         EXPECT_NE(readText(stderrLog()).find(c.said), std::string::npos)
             << c.what << ": " << readText(stderrLog());
         EXPECT_FALSE(fs::exists(frames())) << c.what << ": " << readText(frames());

@@ -21,8 +21,8 @@ void Program::setScreen(presentation::Screen screen, bool nameEntryAllowed) {
     nameEntryAllowed_ = screen == Screen::gameOver && nameEntryAllowed;
 }
 
-void writeConfiguration(Program& program) {
-    if (!writeConfig(kConfigFileName, program.settings, program.input.keyBindings))
+void writeConfiguration(Program& program, const std::filesystem::path& configFolder) {
+    if (!writeConfig(configFolder / kConfigFileName, program.settings, program.input.keyBindings))
         program.ports.messages.show(kGameConfigWriteCaption, kGameConfigWriteText,
                                     MessageIcon::Error);
 }

@@ -49,7 +49,8 @@ std::string configFailureText(const std::filesystem::path& path, ConfigReadError
     return name + " cannot be read: " + unreadableReason(path, type);
 }
 
-bool loadShellSide(Program& program, const std::filesystem::path& folder) {
+bool loadShellSide(Program& program, const std::filesystem::path& dataFolder,
+                   const std::filesystem::path& configFolder) {
     program.random.seed(program.ports.host.clockSeed());
     if (!findBlockSets(program))
         return false;
@@ -58,7 +59,7 @@ bool loadShellSide(Program& program, const std::filesystem::path& folder) {
     // drawing later makes one display list each from.
     const auto& logo = presentation::kModelSlotFiles[presentation::kLogoSlot];
     const auto model =
-        presentation::LoadOBJ(folder / presentation::kDataFolder / logo.file, logo.scale);
+        presentation::LoadOBJ(dataFolder / presentation::kDataFolder / logo.file, logo.scale);
     if (!model) {
         program.ports.messages.show(model.error().caption, model.error().message,
                                     MessageIcon::None);
@@ -66,7 +67,7 @@ bool loadShellSide(Program& program, const std::filesystem::path& folder) {
     }
     presentation::sizeLetters(program.title.animation, static_cast<int>(model->groups.size()));
     // Beside the configuration; a missing or damaged file is the default mapping.
-    program.input.padMapping = readPadMappingFile(folder / kPadMappingFileName).mapping;
+    program.input.padMapping = readPadMappingFile(configFolder / kPadMappingFileName).mapping;
     enterTitle(program);
     return true;
 }

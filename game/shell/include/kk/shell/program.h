@@ -25,6 +25,7 @@
 #include "kk/shell/resolved_tick.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -162,7 +163,8 @@ private:
 };
 
 // The close sequence's file step: writes the configuration file through safe
-// replacement; a failure shows its message and closing goes on.
-void writeConfiguration(Program& program);
+// replacement, into `configFolder`; a failure shows its message and closing
+// goes on.
+void writeConfiguration(Program& program, const std::filesystem::path& configFolder = ".");
 
 } // namespace kk::shell

@@ -19,7 +19,10 @@ namespace kk::shell {
 // been started before it; the GL side loads after it. False when a failure
 // ended it: its message has been shown through ports.messages, and the
 // program ends with a non-zero exit code.
-bool loadShellSide(Program& program, const std::filesystem::path& folder = ".");
+// The data (dane/) is read from `dataFolder`, the gamepad's mapping from
+// `configFolder`: one folder in a portable copy, two for an installed game.
+bool loadShellSide(Program& program, const std::filesystem::path& dataFolder = ".",
+                   const std::filesystem::path& configFolder = ".");
 
 // Why the configuration file could not be read, for the line on stderr beside
 // the message box (which says only that there is none): "<path> is missing",
