@@ -128,7 +128,8 @@ struct Session {
     std::unique_ptr<shell::Program> program;
     WindowPlan plan;
     presentation::TViewLayout layout;
-    gl::Renderer renderer{objects};
+    gl::Renderer renderer{objects,
+                          !environment("KK_DRAW_FRESH")}; // KK_DRAW_FRESH: no kept pictures
     FrameMeter meter;
     long frames = 0, ticks = 0;
     bool shotTaken = false;
@@ -446,7 +447,9 @@ void closeSequence(Session& s) {
                 std::to_string(counts.logoLettersDrawn) + " logo-frames " +
                 std::to_string(counts.logoFrames) + " kept-made " +
                 std::to_string(s.renderer.keptCubes().rebuilds()) + " kept-copied " +
-                std::to_string(s.renderer.keptCubes().reuses()) + " ticks " +
+                std::to_string(s.renderer.keptCubes().reuses()) + " background-made " +
+                std::to_string(s.renderer.keptBackground().rebuilds()) + " background-copied " +
+                std::to_string(s.renderer.keptBackground().reuses()) + " ticks " +
                 std::to_string(s.ticks));
 }
 
