@@ -29,8 +29,8 @@
 // with the one of that name in FOLDER (written earlier by --png), reporting
 // the pixels that differ and the largest difference of a colour channel: a
 // change to the drawing code must leave these at zero, or be explained.
+#include "game_window.h"
 #include "kk/parse_number.h"
-#include "kk/platform/gl_window.h"
 #include "kk/png_file.h"
 #include "kk/rules/events.h"
 #include "kk/rules/particles.h"
@@ -346,37 +346,6 @@ int runScene(const Scene& sc, const Options& o, Pictures& pictures, const Window
     return ok && keptDiffering == 0 ? 0 : 1;
 }
 
-// The game's window, made by the game's own window code on SDL's X11 driver.
-struct GameWindow {
-    kk::platform::GlWindow window;
-    bool videoStarted = false;
-
-    bool open(int width, int height, std::string& error) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            error = SDL_GetError();
-            return false;
-        }
-        videoStarted = true;
-        kk::gl::testing::RecordingMessages messages;
-        kk::platform::WindowPlan plan;
-        plan.clientWidth = width;
-        plan.clientHeight = height;
-        if (!kk::platform::createGlWindow(plan, messages, window)) {
-            error = messages.shown.empty() ? SDL_GetError() : messages.shown.back();
-            return false;
-        }
-        SDL_GL_SetSwapInterval(1);
-        SDL_ShowWindow(window.window());
-        return true;
-    }
-    ~GameWindow() {
-        window = {}; // before the video subsystem it lives in
-        if (videoStarted)
-            SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-};
-
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -430,7 +399,7 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<kk::gl::testing::OffscreenContext> offscreen;
-    GameWindow game;
+    kk::bench::GameWindow game;
     Window window;
     if (options.offscreen) {
         offscreen =

@@ -14,7 +14,16 @@ that took it.
 
     bench/frames/frames.py [--build DIR] [--runs N] [--size WxH ...]
                            [--moment TEXT] [--out FILE.json] [--compare FILE.json]
-                           [--check]
+                           [--cpus A,B] [--server :N] [--check]
+
+Beside every run of a moment the yardstick (bench/yardstick.cpp: the big
+well's cubes and walls drawn the plain way) runs in the same X server on the
+same cores, and each moment's frames per second is printed with its ratio to
+the yardstick's: the load of a shared machine moves both, the ratio much less.
+--cpus pins the game and the yardstick to these CPUs (taskset) and gives the
+software renderer as many threads (LP_NUM_THREADS); --server starts an Xvfb
+(with openbox) on display :N pinned to the same CPUs for the runs, so the X
+server's copy of each frame is paid on them too.
 
 --check plays each moment's script through kostkarka-session instead and
 prints the screen at the start and end of the measured span (the scripts
@@ -151,17 +160,35 @@ def parse_log(path):
     return figures
 
 
-def run_game(folder, env, keys=None):
+def pinned(command, cpus):
+    return (["taskset", "-c", cpus] if cpus else []) + command
+
+
+def renderer_threads(cpus):
+    return {"LP_NUM_THREADS": str(len(cpus.split(",")))} if cpus else {}
+
+
+def run_game(folder, env, keys=None, cpus=None):
     log = os.path.join(folder, "frames.log")
-    environment = dict(os.environ, KK_FRAME_LOG=log, **env)
-    game = subprocess.Popen([os.path.join(folder, "kostkarka")], env=environment)
+    environment = dict(os.environ, KK_FRAME_LOG=log, **renderer_threads(cpus), **env)
+    game = subprocess.Popen(pinned([os.path.join(folder, "kostkarka")], cpus), env=environment)
     if keys:
         keys(game)
     game.wait(timeout=600)
     return parse_log(log)
 
 
-def measure_moment(build, m, size):
+def yardstick(build, size, cpus, seconds=4):
+    """The yardstick's frames per second in the same server on the same cores."""
+    program = os.path.join(build, "bench", "kk_yardstick")
+    out = subprocess.run(pinned([program, "--seconds", str(seconds), "--size", str(size[0]),
+                                 str(size[1])], cpus),
+                         env=dict(os.environ, **renderer_threads(cpus)), capture_output=True,
+                         text=True, timeout=120).stdout.split()
+    return float(out[out.index("yardstick-fps") + 1]) if "yardstick-fps" in out else 0
+
+
+def measure_moment(build, m, size, cpus=None):
     folder = prepare(build, m["settings"], size, m["sets"])
     try:
         figures = run_game(folder, {
@@ -169,7 +196,7 @@ def measure_moment(build, m, size):
             "KK_SCRIPT": script_file(folder, m["script"]),
             "KK_MEASURE_FROM": str(m["measure_from"]),
             "KK_QUIT_AFTER_TICKS": str(m["quit_after"]),
-        })
+        }, cpus=cpus)
     finally:
         shutil.rmtree(folder)
     frames, seconds = figures.get("measured-frames", 0), figures.get("measured-seconds", 0)
@@ -179,7 +206,7 @@ def measure_moment(build, m, size):
                 rss_mb=figures.get("peak-rss-kb", 0) / 1024)
 
 
-def key_latency(build, settings, size, presses=20):
+def key_latency(build, settings, size, presses=20, cpus=None):
     """Starts a game with Enter, then presses the block's Left and Right in
     turn, each a real key event on the X server."""
     folder = prepare(build, settings, size)
@@ -197,7 +224,7 @@ def key_latency(build, settings, size, presses=20):
         game.send_signal(signal.SIGTERM)
 
     try:
-        figures = run_game(folder, {"KK_SEED": "7"}, keys)
+        figures = run_game(folder, {"KK_SEED": "7"}, keys, cpus)
     finally:
         shutil.rmtree(folder)
     return dict(median=figures.get("key-to-frame-ms-median", 0),
@@ -226,6 +253,26 @@ def check(build):
             shutil.rmtree(folder)
 
 
+class Server:
+    """An Xvfb with openbox on `display`, pinned to `cpus`, for the runs."""
+
+    def __init__(self, display, cpus):
+        self.display = display
+        self.xvfb = subprocess.Popen(pinned(["Xvfb", display, "-screen", "0", "1920x1080x24",
+                                             "-nolisten", "tcp"], cpus),
+                                     stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        env = dict(os.environ, DISPLAY=display)
+        self.wm = subprocess.Popen(pinned(["openbox"], cpus), env=env, stderr=subprocess.DEVNULL)
+        time.sleep(1)
+        os.environ["DISPLAY"] = display
+
+    def close(self):
+        for p in (self.wm, self.xvfb):
+            p.terminate()
+            p.wait(timeout=10)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", default=os.path.join(HERE, "..", "..", "build-release"))
@@ -236,37 +283,55 @@ def main():
     parser.add_argument("--compare")
     parser.add_argument("--check", action="store_true")
     parser.add_argument("--no-keys", action="store_true")
+    parser.add_argument("--cpus", help="pin to these CPUs, e.g. 4,5")
+    parser.add_argument("--server", help="start a pinned Xvfb on this display, e.g. :71")
     o = parser.parse_args()
     if o.check:
         check(o.build)
         return
+    server = Server(o.server, o.cpus) if o.server else None
+    try:
+        measure(o)
+    finally:
+        if server:
+            server.close()
+
+
+def measure(o):
     if "DISPLAY" not in os.environ:
         sys.exit("frames.py: run it on an X server (for example under xvfb-run -a)")
     sizes = [tuple(int(v) for v in s.split("x")) for s in (o.size or ["1280x720"])]
     earlier = json.load(open(o.compare)) if o.compare else {}
     results = {}
-    print(f"{'moment':48} {'fps':>6} {'min':>6} {'max':>6} {'cpu ms':>7} {'all ms':>7} "
-          f"{'MB':>6}")
+    print(f"{'moment':48} {'fps':>6} {'min':>6} {'max':>6} {'yard':>6} {'ratio':>6} "
+          f"{'cpu ms':>7} {'all ms':>7} {'MB':>6}"
+          + (f"   (cpus {o.cpus})" if o.cpus else ""))
     for size in sizes:
         for m in MOMENTS:
             if o.moment not in m["name"]:
                 continue
-            runs = [measure_moment(o.build, m, size) for _ in range(o.runs)]
+            runs, yards = [], []
+            for _ in range(o.runs):
+                yards.append(yardstick(o.build, size, o.cpus))
+                runs.append(measure_moment(o.build, m, size, o.cpus))
             key = f"{m['name']} @ {size[0]}x{size[1]}"
             fps = [r["fps"] for r in runs]
+            yard = statistics.median(yards)
             results[key] = dict(fps=statistics.median(fps), fps_min=min(fps), fps_max=max(fps),
+                                yardstick=yard,
+                                ratio=statistics.median(fps) / yard if yard else 0,
                                 cpu=statistics.median(r["cpu"] for r in runs),
                                 all_cpu=statistics.median(r["all_cpu"] for r in runs),
                                 rss_mb=max(r["rss_mb"] for r in runs))
             r = results[key]
             line = (f"{key:48} {r['fps']:6.1f} {r['fps_min']:6.1f} {r['fps_max']:6.1f} "
-                    f"{r['cpu']:7.2f} {r.get('all_cpu', 0):7.2f} {r['rss_mb']:6.0f}")
+                    f"{r['yardstick']:6.1f} {r['ratio']:6.2f} {r['cpu']:7.2f} {r.get('all_cpu', 0):7.2f} {r['rss_mb']:6.0f}")
             if key in earlier:
                 line += f"   was {earlier[key]['fps']:6.1f} fps ({r['fps'] / earlier[key]['fps']:.2f}x)"
             print(line, flush=True)
         if not o.no_keys:
             for name, settings in (("title", {}), ("15x15x20 filling 10", BIG)):
-                k = key_latency(o.build, settings, size)
+                k = key_latency(o.build, settings, size, cpus=o.cpus)
                 key = f"key to screen, {name} @ {size[0]}x{size[1]}"
                 results[key] = k
                 print(f"{key:48} median {k['median']:.1f} ms, max {k['most']:.1f} ms "

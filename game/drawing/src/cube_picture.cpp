@@ -172,7 +172,10 @@ bool CubePicture::steady(const std::vector<double>& key) {
     return false;
 }
 
-bool CubePicture::begin(int windowWidth, int windowHeight) {
+// The window's draw buffer and viewport as they are now, and buffers of its
+// size and formats; false when the viewport does not lie inside the window or
+// no buffers can be had.
+bool CubePicture::prepare(int windowWidth, int windowHeight) {
     if (unusable_)
         return false;
     kept_ = false;
@@ -187,11 +190,49 @@ bool CubePicture::begin(int windowWidth, int windowHeight) {
         giveUp("no offscreen buffers of the window's formats");
         return false;
     }
+    return true;
+}
+
+bool CubePicture::begin(int windowWidth, int windowHeight) {
+    if (!prepare(windowWidth, windowHeight))
+        return false;
+    const auto& v = viewport_;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     // The window was cleared at the frame's start with these same values.
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
     glViewport(v[0], height_ - v[1] - v[3], v[2], v[3]);
+    return true;
+}
+
+bool CubePicture::take(int windowWidth, int windowHeight, std::vector<double> key,
+                       const StateAfter& after) {
+    if (!prepare(windowWidth, windowHeight))
+        return false;
+    const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    clearErrors();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    const auto& v = viewport_;
+    const GLint x2 = v[0] + v[2], y1 = height_ - v[1] - v[3];
+    // Kept upside down, as a picture drawn into the buffers is (see above),
+    // so that the copy back is the same for both.
+    glBlitFramebuffer(v[0], v[1], x2, v[1] + v[3], v[0], y1 + v[3], x2, y1,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    const bool copied = glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
+    if (scissor)
+        glEnable(GL_SCISSOR_TEST);
+    if (!copied) {
+        giveUp("the driver refused to copy the window into it");
+        freeBuffers();
+        return false;
+    }
+    key_ = std::move(key);
+    after_ = after;
+    kept_ = true;
+    ++rebuilds_;
     return true;
 }
 

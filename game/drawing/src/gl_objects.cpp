@@ -99,7 +99,7 @@ void buildSkySphereList(GlObjects& gl) {
     gluQuadricOrientation(gl.quadric, GLU_INSIDE);
     gluQuadricTexture(gl.quadric, GL_TRUE);
     glRotatef(60, 1, 0, 0);
-    gluSphere(gl.quadric, 300, 10, 10);
+    gluSphere(gl.quadric, kSkyRadius, 10, 10);
     glPopMatrix();
     glEndList();
 }
@@ -183,6 +183,13 @@ GlLoadOutcome LoadTextures(GlObjects& gl, const std::filesystem::path& folder) {
         if (auto warning = LoadTexture(gl, i, *image, file.mode))
             outcome.warnings.push_back(std::move(*warning));
     }
+    // The sky fills most of the picture and its texture is seen about at its
+    // own size: sampling it from one level instead of blending two mipmap
+    // levels changes a handful of its pixels by a level or two, and spares
+    // the software renderer half the texture reads of every sky pixel.
+    glBindTexture(GL_TEXTURE_2D, gl.textureIds[textureSky]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
     return outcome;
 }
 

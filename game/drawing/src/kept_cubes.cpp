@@ -8,8 +8,6 @@
 
 namespace kk::gl {
 
-namespace {
-
 // Everything the settled cubes' pixels depend on besides the cubes drawn: the
 // viewport, the matrices, the light and material state they see, the state
 // that decides how their fragments land, and the options and palette that
@@ -81,6 +79,8 @@ std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes) {
     return key;
 }
 
+namespace {
+
 // Sets the state DrawCells leaves after drawing the cubes, when they came from
 // the kept picture instead.
 CellMaterials stateAfterCells(const CubePicture::StateAfter& after) {
@@ -108,8 +108,7 @@ bool cubesStill(const rules::TWell& well, const CubeOrder& cubes) {
 }
 
 CellMaterials DrawKeptCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists,
-                            CubePicture& picture) {
-    std::vector<double> key = cubesKey(in, cubes);
+                            CubePicture& picture, std::vector<double> key) {
     if (picture.restore(key))
         return stateAfterCells(picture.after());
     const auto& window = in.frame.layout.fullRect;

@@ -57,7 +57,8 @@ void Renderer::RenderFrame(const presentation::FrameView& view,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawFrame(FrameContext{view, objects_, layout, true, &counts_}, shakeRandom_, &keptCubes_);
+    DrawFrame(FrameContext{view, objects_, layout, true, &counts_}, shakeRandom_,
+              keepPictures_ ? &keptCubes_ : nullptr, keepPictures_ ? &keptBackground_ : nullptr);
     ++counts_.frames;
 }
 

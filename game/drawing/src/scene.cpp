@@ -2,6 +2,7 @@
 // (or the game-over picture of the last well), the particles, the small well
 // and the height gauge, then the overlay.
 #include "scene_parts.h"
+#include "sky_turn.h"
 
 #include "kk/presentation/texture_list.h"
 #include "kk/settings.h"
@@ -47,7 +48,8 @@ SpriteAxes readSpriteAxes() {
     return {{m[0], m[4], m[8]}, {m[1], m[5], m[9]}};
 }
 
-void DrawSkySphere(const SceneInputs& in) {
+// The sky, turned by `phase` (see sky_turn.h for the phase a game draws).
+void DrawSkySphere(const SceneInputs& in, double phase) {
     const auto& tint = in.game.effects.tint;
     const auto& well = in.game.well;
     const double effectScale = in.frame.view.camera.effectScale;
@@ -68,11 +70,15 @@ void DrawSkySphere(const SceneInputs& in) {
     glPushMatrix();
     glTranslated((well.wellWidth - 1) / 2.0, (well.wellHeight - 1) / 2.0,
                  (well.wellDepth - 1) / 2.0);
-    glRotated(in.game.effects.levelPhase, 1, 0, 0);
-    glRotated(0.9 * in.game.effects.levelPhase, 0, 1, 0);
+    glRotated(phase, 1, 0, 0);
+    glRotated(0.9 * phase, 0, 1, 0);
     if (effectScale > 1)
         glScaled(1 / effectScale, 1 / effectScale, 1 / effectScale);
+    // Nothing drawn after the sky lies beyond it, so its depth is never
+    // tested: not writing it spares the renderer a write per pixel.
+    glDepthMask(GL_FALSE);
     glCallList(in.frame.gl.skySphereList);
+    glDepthMask(GL_TRUE);
     glPopMatrix();
     DisableTexturing();
 }
@@ -272,8 +278,30 @@ bool wellDrawable(const rules::TWell& well) {
            well.layerOccupied.size() == static_cast<std::size_t>(well.wellHeight);
 }
 
-void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
-               CubePicture* keptCubes) {
+namespace {
+
+// The sky of the game's main view, drawn at its stepped phase, and its key.
+Backdrop gameSky(const SceneInputs& in, const ViewMatrices& matrices) {
+    const auto& well = in.game.well;
+    const double effectScale = in.frame.view.camera.effectScale;
+    const auto& r = in.frame.layout.mainRect;
+    const SkyPlacement placement{
+        {(well.wellWidth - 1) / 2.0, (well.wellHeight - 1) / 2.0, (well.wellDepth - 1) / 2.0},
+        kSkyRadius / std::max(1.0, effectScale)};
+    const double level = in.game.effects.levelPhase;
+    const double phase = steppedSkyPhase(
+        level, skyPhaseStep(matrices, {r.x1, r.y1, r.width(), r.height()}, placement, level));
+    const auto& tint = in.game.effects.tint;
+    return Backdrop{[&in, phase] { DrawSkySphere(in, phase); },
+                    {phase, tint.red, tint.green, tint.blue, effectScale,
+                     static_cast<double>(in.frame.gl.textureIds[textureSky]),
+                     static_cast<double>(in.frame.gl.skySphereList)}};
+}
+
+} // namespace
+
+void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom, CubePicture* keptCubes,
+               CubePicture* keptBackground) {
     const presentation::FrameView& view = frame.view;
     const SceneInputs in{frame, view.game, view.settings, view.tickCount(),
                          view.rotateWithArrowsHeld};
@@ -298,11 +326,11 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
         glPushMatrix();
         // The cubes are the first thing drawn after the clear: their picture
         // can be kept.
-        DrawWell(
-            in, matrices, true, shakeRandom, [&in] { DrawSkySphere(in); }, keptCubes);
+        const Backdrop sky = gameSky(in, matrices);
+        DrawWell(in, matrices, true, shakeRandom, &sky, {keptCubes, keptBackground});
         glPopMatrix();
     } else {
-        DrawSkySphere(in);
+        DrawSkySphere(in, in.game.effects.levelPhase);
         if (view.screen == presentation::Screen::gameOver && wellThere)
             DrawGameOverWell(in, matrices, shakeRandom);
     }

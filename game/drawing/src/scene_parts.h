@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace kk::gl {
 
@@ -27,15 +28,27 @@ void setMaterial(const GlColour& colour); // ambient and diffuse
 void setSpecular(const GlColour& colour);
 void setShininess(float shininess);
 
+// What lies behind the well: how to draw it, and everything its pixels
+// depend on beyond the GL state the well's cubes are drawn in.
+struct Backdrop {
+    std::function<void()> draw;
+    std::vector<double> key;
+};
+
+// The pictures kept from frame to frame, when the well may keep them: give
+// them only where the well is the first thing drawn after the clear.
+struct KeptPictures {
+    CubePicture* cubes = nullptr;      // the settled cubes
+    CubePicture* background = nullptr; // the cubes, the backdrop and the walls
+};
+
 // Walls, cubes and falling block; with mainView also the shadows. The well grid
-// must match the well's sizes. drawSky, when given, draws what lies behind the
-// well; it is called before the walls, and may come after the opaque cubes.
-// keptCubes, when given, keeps the settled cubes' picture between frames: give
-// it only where the cubes are the first thing drawn after the clear.
+// must match the well's sizes. backdrop, when given, draws what lies behind
+// the well; it is drawn before the walls, and may come after the opaque cubes.
 // `view` holds the matrices the well is drawn under, as GL holds them.
 void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
-              rules::RandomSource& shakeRandom, const std::function<void()>& drawSky = {},
-              CubePicture* keptCubes = nullptr);
+              rules::RandomSource& shakeRandom, const Backdrop* backdrop = nullptr,
+              KeptPictures kept = {});
 
 // True while the game's well grid is there to draw (it is freed on the title).
 bool wellDrawable(const rules::TWell& well);

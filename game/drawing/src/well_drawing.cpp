@@ -80,6 +80,17 @@ CellMaterials DrawSmallWellCells(const SceneInputs& in, const CubeOrder& cubes) 
     return materials;
 }
 
+// What is drawn over the settled part of the well, not shaken: the falling
+// block and, in the main view, the shadows.
+void DrawWellFront(const SceneInputs& in, bool mainView) {
+    DrawFallingBlock(in);
+    if (mainView)
+        DrawShadows(in);
+    glDisable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    glDisable(GL_COLOR_MATERIAL);
+}
+
 } // namespace
 
 CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists) {
@@ -115,8 +126,7 @@ CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const Cub
 }
 
 void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
-              rules::RandomSource& shakeRandom, const std::function<void()>& drawSky,
-              CubePicture* keptCubes) {
+              rules::RandomSource& shakeRandom, const Backdrop* backdrop, KeptPictures kept) {
     const auto& effects = in.game.effects;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -144,20 +154,36 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
         // would have seen before the cubes; after them, the cubes' own.
         GLfloat specular[4];
         glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-        // The kept picture only while the cubes come first in the frame and
-        // hold still: no shaking, no cube shown one by one, none vanishing;
-        // and only for enough cubes to be worth a copy.
-        const bool keep = keptCubes != nullptr &&
-                          cubes.inOrder.size() >= keptCubes->fewestCubes() &&
-                          effects.shakeTimer <= 0 && in.game.gamePhase != rules::phaseSlowShow &&
-                          cubesStill(in.game.well, cubes);
+        // The kept pictures only while the well comes first in the frame and
+        // holds still: no shaking, no cube shown one by one, none vanishing;
+        // the cubes' own only for enough cubes to be worth a copy.
+        const bool still = effects.shakeTimer <= 0 && in.game.gamePhase != rules::phaseSlowShow &&
+                           cubesStill(in.game.well, cubes);
+        const bool keepCubes =
+            still && kept.cubes != nullptr && cubes.inOrder.size() >= kept.cubes->fewestCubes();
+        const bool keepBackground = still && kept.background != nullptr && backdrop != nullptr;
+        std::vector<double> key, settled, whole;
+        if (keepCubes || keepBackground)
+            key = cubesKey(in, cubes);
+        if (keepBackground) {
+            settled = key;
+            appendWallsKey(in, settled);
+            whole = settled;
+            whole.insert(whole.end(), backdrop->key.begin(), backdrop->key.end());
+            if (kept.background->restore(whole)) {
+                setBackgroundStateAfter(kept.background->after());
+                DrawWellFront(in, mainView);
+                return;
+            }
+        }
         pushShaken();
-        const CellMaterials last = keep       ? DrawKeptCells(in, cubes, lists, *keptCubes)
-                                   : mainView ? DrawCells(in, cubes, lists)
-                                              : DrawSmallWellCells(in, cubes);
+        const CellMaterials last =
+            keepCubes  ? DrawKeptCells(in, cubes, lists, *kept.cubes, std::move(key))
+            : mainView ? DrawCells(in, cubes, lists)
+                       : DrawSmallWellCells(in, cubes);
         glPopMatrix();
-        if (drawSky)
-            drawSky();
+        if (backdrop)
+            backdrop->draw();
         else
             setSpecular({specular[0], specular[1], specular[2], specular[3]});
         pushShaken();
@@ -165,20 +191,23 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
         glPopMatrix();
         DisableTexturing();
         last.restore();
+        // Kept as soon as the cubes, the walls and the camera held still for
+        // a frame (a camera turning changes them every frame: it would pay a
+        // copy for nothing); a new step of the backdrop alone is kept at once.
+        if (keepBackground && kept.background->steady(settled)) {
+            const auto& window = in.frame.layout.fullRect;
+            kept.background->take(window.width(), window.height(), std::move(whole),
+                                  backgroundStateNow());
+        }
     } else {
-        if (drawSky)
-            drawSky();
+        if (backdrop)
+            backdrop->draw();
         pushShaken();
         DrawWalls(in);
         DrawCells(in, cubes, lists);
         glPopMatrix();
     }
-    DrawFallingBlock(in);
-    if (mainView)
-        DrawShadows(in);
-    glDisable(GL_CULL_FACE);
-    glColor4f(1, 1, 1, 1);
-    glDisable(GL_COLOR_MATERIAL);
+    DrawWellFront(in, mainView);
 }
 
 } // namespace kk::gl

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace kk::gl {
 
@@ -92,12 +93,24 @@ CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const Cub
 // from frame to frame: a vanishing cube brightens every tick.
 bool cubesStill(const rules::TWell& well, const CubeOrder& cubes);
 
-// The opaque cubes from the kept picture when its key holds; otherwise drawn
-// into the picture and copied from it once they hold still, or drawn into the
-// window while they change or when the picture cannot be had. Leaves the
-// state DrawCells leaves.
+// Everything the settled cubes' pixels depend on: the GL state they are drawn
+// in and every drawn cube (see kept_cubes.cpp). Read right before the cubes.
+std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes);
+
+// The opaque cubes from the kept picture when `key` (cubesKey) holds;
+// otherwise drawn into the picture and copied from it once they hold still,
+// or drawn into the window while they change or when the picture cannot be
+// had. Leaves the state DrawCells leaves.
 CellMaterials DrawKeptCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists,
-                            CubePicture& picture);
+                            CubePicture& picture, std::vector<double> key);
+
+// What the walls' pixels depend on beyond the cubes' key: the well's sizes
+// and counts, the tint, the wall texture.
+void appendWallsKey(const SceneInputs& in, std::vector<double>& key);
+// The GL state the background (cubes, sky, walls) leaves, read after drawing
+// it, and set again after its picture was copied instead.
+CubePicture::StateAfter backgroundStateNow();
+void setBackgroundStateAfter(const CubePicture::StateAfter& after);
 
 // The falling block as an outline (or a turning bomb) with its rotate axes.
 void DrawFallingBlock(const SceneInputs& in);

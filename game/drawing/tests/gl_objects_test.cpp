@@ -46,7 +46,9 @@ TEST_F(LoadedObjects, EveryTextureHasItsPictureSizeAndFilter) {
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
         EXPECT_EQ(width, image->width) << file.file;
         EXPECT_EQ(height, image->height) << file.file;
-        EXPECT_EQ(minFilter, file.mode == 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) << file.file;
+        // The sky samples one level, whatever its file's mode (see LoadTextures).
+        const bool mipmapped = file.mode == 0 && i != textureSky;
+        EXPECT_EQ(minFilter, mipmapped ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR) << file.file;
     }
     EXPECT_TRUE(loader().messages.shown.empty());
 }

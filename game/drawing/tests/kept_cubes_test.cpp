@@ -1,6 +1,7 @@
-// The settled cubes' kept picture: after every kind of change a frame drawn
-// with the picture kept must be the frame drawn afresh, pixel for pixel. A
-// change the key misses would show the old cubes.
+// The settled cubes' kept picture and the well's kept background (cubes, sky
+// and walls): after every kind of change a frame drawn with the pictures kept
+// must be the frame drawn afresh, pixel for pixel. A change a key misses
+// would show the old cubes, walls or sky.
 #include "gl_suite.h"
 #include "kk/gl/gl_objects.h"
 #include "kk/rules/well.h"
@@ -75,6 +76,11 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
              s.program.settings.viewIndex = 2;
              s.settle();
          }},
+        {"the sky turns a step", [](auto& s) { s.program.game().effects.levelPhase += 2; }},
+        {"the tint",
+         [](auto& s) {
+             s.program.game().effects.tint = {0.4, 0.9, 0.6};
+         }},
         {"the brightness", [](auto& s) { s.program.settings.brightness = 8; }},
         {"level colouring", [](auto& s) { s.program.settings.optLevelColouring ^= 1; }},
         {"the blocks' look",
@@ -103,7 +109,7 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
         // Drawn directly, drawn into the picture, copied from it.
         for (int i = 0; i < 3; ++i)
             scene.renderKept();
-        ASSERT_EQ(scene.keptCubes.reuses(), 1) << "an unchanged frame copies the picture";
+        ASSERT_EQ(scene.keptBackground.reuses(), 1) << "an unchanged frame copies the picture";
         const auto before = readAll();
 
         change.apply(scene);

@@ -106,8 +106,9 @@ public:
     // Clears and draws one frame with a fresh shake generator, so two renders
     // of one state are the same picture.
     void render(bool skipHidden = true) { draw(skipHidden, nullptr); }
-    // The same with the settled cubes' picture kept in `keptCubes` between
-    // renders, as the game's renderer does.
+    // The same with the settled cubes' picture kept in `keptCubes` and the
+    // well's background in `keptBackground` between renders, as the game's
+    // renderer does.
     void renderKept(bool skipHidden = true) { draw(skipHidden, &keptCubes); }
     // A frame as the game draws it: its renderer, with its own shake
     // generator and kept picture.
@@ -118,7 +119,7 @@ public:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         rules::SeededRandom shake(7);
-        DrawFrame(frame(skipHidden), shake, kept);
+        DrawFrame(frame(skipHidden), shake, kept, kept ? &keptBackground : nullptr);
     }
 
     // A running game in a well of this size with the bottom `fullLayers`
@@ -175,7 +176,7 @@ public:
                                      program.game(), program.settings, program.input.tick.player);
     }
 
-    CubePicture keptCubes;
+    CubePicture keptCubes, keptBackground;
     NullSound sound;
     RecordingMessages messages;
     NullHost host;

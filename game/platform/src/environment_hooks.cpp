@@ -78,6 +78,7 @@ Expected<EnvironmentHooks, std::string> readEnvironmentHooks(const EnvironmentLo
     hooks.quitAfterTicks =
         read.number<long>("KK_QUIT_AFTER_TICKS", 1, "expected a number of ticks from 1");
     hooks.frameLog = read.text("KK_FRAME_LOG");
+    hooks.drawFresh = read.text("KK_DRAW_FRESH").has_value();
     hooks.measureFrom =
         read.number<long>("KK_MEASURE_FROM", 0, "expected a tick, a whole number from 0")
             .value_or(0);

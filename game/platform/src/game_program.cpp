@@ -92,7 +92,7 @@ struct Session {
     std::unique_ptr<shell::Program> program;
     WindowPlan plan;
     presentation::TViewLayout layout;
-    gl::Renderer renderer{objects};
+    gl::Renderer renderer{objects, !hooks.drawFresh};
     FrameMeter meter;
     long frames = 0, ticks = 0;
     bool shotTaken = false;
@@ -415,12 +415,15 @@ void closeSequence(Session& s) {
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.
     logFrameLine(s.hooks, s.meter.summary());
-    logFrameLine(s.hooks, "frames " + std::to_string(s.frames) + " logo-letters " +
-                              std::to_string(counts.logoLettersDrawn) + " logo-frames " +
-                              std::to_string(counts.logoFrames) + " kept-made " +
-                              std::to_string(s.renderer.keptCubes().rebuilds()) + " kept-copied " +
-                              std::to_string(s.renderer.keptCubes().reuses()) + " ticks " +
-                              std::to_string(s.ticks));
+    logFrameLine(s.hooks,
+                 "frames " + std::to_string(s.frames) + " logo-letters " +
+                     std::to_string(counts.logoLettersDrawn) + " logo-frames " +
+                     std::to_string(counts.logoFrames) + " kept-made " +
+                     std::to_string(s.renderer.keptCubes().rebuilds()) + " kept-copied " +
+                     std::to_string(s.renderer.keptCubes().reuses()) + " background-made " +
+                     std::to_string(s.renderer.keptBackground().rebuilds()) +
+                     " background-copied " + std::to_string(s.renderer.keptBackground().reuses()) +
+                     " ticks " + std::to_string(s.ticks));
 }
 
 // The replay of --watch, started on the loaded program; false (its message

@@ -7,6 +7,10 @@
 // over it as usual. The key holds everything the cubes' pixels depend on, so
 // the copied picture is the one drawing them would give, pixel for pixel.
 //
+// The same kind of picture keeps the well's whole background (the cubes, the
+// sky behind them and the translucent walls over both) while none of it
+// changes: that one is taken from the window once drawn there (take()).
+//
 // The owner keeps one per window and context; its buffers are freed with it
 // (while the context is current) or when the context cannot give them.
 #pragma once
@@ -29,7 +33,9 @@ public:
     // The GL state the cubes' drawing leaves behind, set again after a copy
     // so that what is drawn next sees what it would have seen.
     struct StateAfter {
-        std::array<float, 4> material{}, specular{}, normal{}, texCoord{};
+        // material: the diffuse colour, and the ambient too for the cubes'
+        // picture (the cubes set both at once); ambient: the background's.
+        std::array<float, 4> material{}, ambient{}, specular{}, normal{}, texCoord{};
         float shininess = 0;
         GLint texture = 0;
     };
@@ -55,6 +61,10 @@ public:
     // failed; the window then holds nothing of the cubes and the picture is
     // given up for good.
     bool end(std::vector<double> key, const StateAfter& after);
+    // Keeps what the current viewport of the window's draw buffer shows now,
+    // colour and depth, under `key` with `after`. False when the buffers
+    // cannot be had or the copy failed (nothing is kept then).
+    bool take(int windowWidth, int windowHeight, std::vector<double> key, const StateAfter& after);
 
     // Copying the picture costs about as much as drawing a couple of hundred
     // cubes, so a well that draws fewer draws them directly.
@@ -71,6 +81,7 @@ private:
     void giveUp(const char* why);
     void freeBuffers();
     bool copyToWindow();
+    bool prepare(int windowWidth, int windowHeight);
 
     std::vector<double> key_, lastKey_;
     bool kept_ = false;

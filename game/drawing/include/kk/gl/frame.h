@@ -44,7 +44,10 @@ struct FrameContext {
 // loading made.
 class Renderer {
 public:
-    explicit Renderer(GlObjects& objects) : objects_(objects) {}
+    // keepPictures false draws every frame afresh: the pictures a test
+    // compares the kept frames with.
+    explicit Renderer(GlObjects& objects, bool keepPictures = true)
+        : objects_(objects), keepPictures_(keepPictures) {}
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
@@ -55,11 +58,13 @@ public:
 
     const FrameCounts& counts() const { return counts_; }
     const CubePicture& keptCubes() const { return keptCubes_; }
+    const CubePicture& keptBackground() const { return keptBackground_; }
 
 private:
     GlObjects& objects_;
+    bool keepPictures_ = true;
     rules::SeededRandom shakeRandom_{0x5eed};
-    CubePicture keptCubes_;
+    CubePicture keptCubes_, keptBackground_;
     FrameCounts counts_;
 };
 
@@ -77,9 +82,12 @@ ViewMatrices ApplyCamera(const FrameContext& frame);
 // The whole picture, in the fixed order: sky, well, particles, small well,
 // height gauge, overlay. Expects the buffers cleared and the model-view
 // matrix at the identity. keptCubes, when given, keeps the settled cubes'
-// picture from frame to frame; the picture drawn is the same without it.
+// picture from frame to frame, and keptBackground the picture of the cubes,
+// the sky and the walls; the picture drawn is the same without them. During
+// a game the sky turns in steps of under a pixel, so that the background's
+// picture holds between them.
 void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
-               CubePicture* keptCubes = nullptr);
+               CubePicture* keptCubes = nullptr, CubePicture* keptBackground = nullptr);
 void DrawOverlay(const FrameContext& frame);
 
 } // namespace kk::gl

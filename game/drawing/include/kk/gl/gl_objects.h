@@ -27,6 +27,9 @@ struct TModelSlot {
     std::int32_t shininess = 0;
 };
 
+// The sky sphere's radius; the sphere faces inwards, around the well.
+constexpr double kSkyRadius = 300;
+
 // Owns what it names: the textures, the display lists and the quadric are
 // freed when it goes, so it must go while its context is still current.
 struct GlObjects {

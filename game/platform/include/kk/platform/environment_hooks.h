@@ -36,6 +36,8 @@ struct ShotHook {
 struct EnvironmentHooks {
     std::optional<long> quitAfterTicks;
     std::optional<std::string> frameLog;
+    // Every frame drawn afresh, without the kept pictures (to compare with them).
+    bool drawFresh = false;
     long measureFrom = 0;
     std::optional<std::uint64_t> seed; // instead of the clock
     std::optional<std::string> scriptPath;

@@ -1,0 +1,52 @@
+// The well's kept background: the settled cubes, the sky and the walls in one
+// picture while the camera holds still. What the walls' pixels depend on
+// beyond the cubes' key, and the GL state the background leaves, captured
+// once drawn and set again when the picture stands in for the drawing.
+#include "well_parts.h"
+
+#include "kk/presentation/texture_list.h"
+
+namespace kk::gl {
+
+void appendWallsKey(const SceneInputs& in, std::vector<double>& key) {
+    const rules::TWell& well = in.game.well;
+    const auto& tint = in.game.effects.tint;
+    key.insert(key.end(),
+               {static_cast<double>(well.wellWidth), static_cast<double>(well.wellHeight),
+                static_cast<double>(well.wellDepth), tint.red, tint.green, tint.blue,
+                static_cast<double>(in.frame.gl.textureIds[textureWall])});
+    for (const auto* counts : {&well.rowCountX, &well.rowCountZ, &well.columnCount})
+        key.insert(key.end(), counts->begin(), counts->end());
+}
+
+CubePicture::StateAfter backgroundStateNow() {
+    CubePicture::StateAfter after;
+    glGetMaterialfv(GL_FRONT, GL_AMBIENT, after.ambient.data());
+    glGetMaterialfv(GL_FRONT, GL_DIFFUSE, after.material.data());
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, after.specular.data());
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &after.shininess);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &after.texture);
+    glGetFloatv(GL_CURRENT_NORMAL, after.normal.data());
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, after.texCoord.data());
+    return after;
+}
+
+void setBackgroundStateAfter(const CubePicture::StateAfter& after) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(after.texture));
+    glNormal3fv(after.normal.data());
+    glTexCoord4fv(after.texCoord.data());
+    DisableTexturing();
+    glMaterialfv(GL_FRONT, GL_AMBIENT, after.ambient.data());
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, after.material.data());
+    glMaterialfv(GL_FRONT, GL_SPECULAR, after.specular.data());
+    glMaterialf(GL_FRONT, GL_SHININESS, after.shininess);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+}
+
+} // namespace kk::gl
