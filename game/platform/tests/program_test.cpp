@@ -643,8 +643,8 @@ TEST_F(Program, HelpAndAWrongArgumentPrintTheSameUsage) {
 
 // A game played from a script through the session runner leaves its replay;
 // the replay runner's check and the real game watching it in its window reach
-// the same final state, and a damaged replay or one of a changed set is
-// refused by both with a message.
+// the same final state, and a damaged replay or an old one of a changed set
+// is refused by both with a message.
 TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     const std::string out = folder_.string() + "_out.txt";
     const fs::path replay = playScriptedGameToItsEnd(folder_);
@@ -688,10 +688,15 @@ TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     };
     std::string flipped = good;
     flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
+    // A replay of the old format, which names its set and does not carry it.
+    auto old = kk::shell::decodeReplay(std::vector<std::uint8_t>(good.begin(), good.end()));
+    ASSERT_TRUE(old) << old.error();
+    old->setBytes.clear();
+    const auto oldBytes = kk::shell::encodeReplay(*old);
     const std::vector<Case> cases = {
         {"truncated", good.substr(0, good.size() - 3), "damaged"},
         {"bit flipped", flipped, "damaged"},
-        {"changed set", good, "has changed"},
+        {"changed set", std::string(oldBytes.begin(), oldBytes.end()), "has changed"},
     };
     for (const Case& c : cases) {
         std::ofstream(damaged, std::ios::binary) << c.bytes;
