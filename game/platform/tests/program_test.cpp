@@ -800,6 +800,61 @@ TEST_F(RealGame, WatchingAReplayWritesNothingWhateverItHolds) {
     fs::remove(crafted);
 }
 
+// A replay sent from elsewhere: kept outside the program folder and named by
+// a path relative to where the command was typed, with its set deleted from
+// the folder or edited there. The check and the real game both play it from
+// its own set to the recorded end, to the same state, and write nothing.
+TEST_F(RealGame, AReplayFromAnywherePlaysFromItsOwnSet) {
+    const std::string out = folder_.string() + "_out.txt";
+    const fs::path last = playScriptedGameToItsEnd(folder_);
+    ASSERT_FALSE(last.empty());
+    const fs::path elsewhere = folder_.string() + "_elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path sent = elsewhere / "from a friend.kkr";
+    fs::copy_file(last, sent, fs::copy_options::overwrite_existing);
+    const std::string name = last.filename().string();
+    const fs::path setFile = folder_ / "Klocki" / (name.substr(0, name.size() - 9) + ".zkloc");
+    std::string otherSet;
+    for (const auto& entry : fs::directory_iterator(folder_ / "Klocki"))
+        if (entry.path().extension() == ".zkloc" && readText(entry.path()) != readText(setFile))
+            otherSet = readText(entry.path());
+    ASSERT_FALSE(otherSet.empty());
+    const fs::path checked = folder_.string() + "_checked.json";
+    const fs::path watched = folder_.string() + "_watched.json";
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"set deleted", [&] { fs::remove(setFile); }},
+        {"set edited", [&] { std::ofstream(setFile, std::ios::binary) << otherSet; }},
+    };
+    for (const auto& [what, changeFolder] : cases) {
+        changeFolder();
+        const auto before = folderSnapshot(folder_);
+        const auto [code, text] =
+            runCommand(std::string(KK_REPLAY_PATH) + " --check '" + sent.string() + "' --folder '" +
+                           folder_.string() + "' --state '" + checked.string() + "'",
+                       out);
+        ASSERT_EQ(code, 0) << what << ": " << text;
+        EXPECT_NE(text.find("matches"), std::string::npos) << what << ": " << text;
+        EXPECT_NE(text.find("own set"), std::string::npos) << what << ": " << text;
+        const long ticks = std::strtol(text.c_str() + text.find("ticks ") + 6, nullptr, 10);
+
+        // The game is started from "/" (see run).
+        const ProgramRun r = run(
+            "x11",
+            {{"KK_QUIT_AFTER_TICKS", std::to_string(ticks)}, {"KK_STATE_OUT", watched.string()}},
+            false, {"--watch", sent.lexically_relative("/").string()});
+        ASSERT_FALSE(r.timedOut) << what;
+        EXPECT_EQ(r.exitCode, 0) << what << ": " << readText(stderrLog());
+        EXPECT_FALSE(fs::exists(boxes())) << what << ": " << readText(boxes());
+        EXPECT_EQ(readText(watched), readText(checked)) << what;
+        EXPECT_NE(readText(watched).find("\"screen\":\"gameover\""), std::string::npos) << what;
+        EXPECT_EQ(changedNames(before, folderSnapshot(folder_)), "") << what;
+    }
+    fs::remove_all(elsewhere);
+    fs::remove(checked);
+    fs::remove(watched);
+}
+
 // The real program with a virtual pad SDL plugs in at start: A starts a game
 // from the title, each press acts in the tick it comes (a turn, a fast drop),
 // and unplugging the pad in play pauses the game.
