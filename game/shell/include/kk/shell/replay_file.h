@@ -87,8 +87,8 @@ inline constexpr std::size_t kMaxReplayBytes = 16u * 1024u * 1024u;
 
 // The option bits this version plays (none yet).
 inline constexpr std::uint8_t kReplayKnownOptions = 0;
-// A set file is a few hundred bytes; one far larger travels with no replay
-// (its replay names it only) and is refused inside one.
+// A set file is a few hundred bytes; a replay only names a set far larger
+// than this, and refuses to hold one.
 inline constexpr std::size_t kMaxReplaySetBytes = 4u * 1024u * 1024u;
 
 inline constexpr const char* kReplayNotAReplay = "This is not a replay file of Kostkarka.";
