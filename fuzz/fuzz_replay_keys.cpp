@@ -4,7 +4,8 @@
 // when run again.
 //
 // A game runs only a little past its last scripted change: after it the keys
-// stay as they are, so later ticks reach nothing new and only cost time. The
+// stay as they are and blocks only go on falling the same way, so once the
+// last change has played out more ticks mostly cost time. The
 // second run that checks the bytes are the same is made for one input in
 // eight, chosen by the input's hash so that a finding replays the same way.
 #include "kk/rules/testing/block_fixtures.h"
