@@ -383,6 +383,10 @@ std::vector<std::uint8_t> riffWave(const std::vector<Chunk>& chunks) {
 // 16-bit mono PCM at 22050 Hz.
 const Chunk kFormat{"fmt ", 16, {1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xac, 0, 0, 2, 0, 16, 0}};
 
+// The same with a block alignment of one byte, as a damaged header may say.
+const Chunk kOneByteFrames{
+    "fmt ", 16, {1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 16, 0}};
+
 // Samples 1, -2, 3, -4 as 16-bit little-endian.
 const std::vector<std::uint8_t> kFourSamples = {1, 0, 0xfe, 0xff, 3, 0, 0xfc, 0xff};
 
