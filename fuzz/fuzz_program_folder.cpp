@@ -78,7 +78,9 @@ void applyStep(kk::fuzz::ConfinedTree& tree, std::uint8_t op, std::uint8_t where
     }
 }
 
-// The player's regular files and their contents, links not followed.
+// The player's regular files and their contents, each under its real path:
+// a path through a link the program may rightly point elsewhere (a dane link
+// left pointing at the wrong folder) would name another file afterwards.
 std::map<fs::path, std::string> playersFiles(const fs::path& root) {
     std::map<fs::path, std::string> files;
     for (const char* top : {"home", "xdg"}) {
@@ -86,9 +88,12 @@ std::map<fs::path, std::string> playersFiles(const fs::path& root) {
         for (fs::recursive_directory_iterator it(root / top, ec), end; !ec && it != end;
              it.increment(ec)) {
             std::error_code typeEc;
-            if (!it->is_symlink(typeEc) && it->is_regular_file(typeEc)) {
-                std::ifstream in(it->path(), std::ios::binary);
-                files[it->path()] = {std::istreambuf_iterator<char>(in), {}};
+            if (it->is_symlink(typeEc) || !it->is_regular_file(typeEc))
+                continue;
+            const fs::path real = fs::canonical(it->path(), typeEc);
+            if (!typeEc) {
+                std::ifstream in(real, std::ios::binary);
+                files[real] = {std::istreambuf_iterator<char>(in), {}};
             }
         }
     }
