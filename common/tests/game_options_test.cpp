@@ -38,30 +38,33 @@ TEST_P(GameOptionsRead, SetsWhatItUnderstandsAndKeepsTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, GameOptionsRead,
-    ::testing::Values(
-        OptionsCase{"empty", "", false, {}},
-        OptionsCase{"yes", "moves-follow-camera = yes\n", true, {}},
-        OptionsCase{"spaces and CR", "  moves-follow-camera=yes \r\n", true, {}},
-        OptionsCase{"the last line wins", "moves-follow-camera = yes\nmoves-follow-camera = no",
-                    false, {}},
-        OptionsCase{"an unknown value changes nothing",
-                    "moves-follow-camera = yes\nmoves-follow-camera = maybe\n",
-                    true,
-                    {"moves-follow-camera = maybe"}},
-        OptionsCase{"unknown options and comments kept",
-                    "# mine\nsound = loud\nmoves-follow-camera = yes\n\n",
-                    true,
-                    {"# mine", "sound = loud"}},
-        OptionsCase{"a NUL spoils its line only",
-                    "moves-follow-camera = yes\0\nx = 1\n"s,
-                    false,
-                    {"moves-follow-camera = yes\0"s, "x = 1"}},
-        OptionsCase{"stray bytes spoil their line only",
-                    "\xff\xfe junk\nmoves-follow-camera = yes\n",
-                    true,
-                    {"\xff\xfe junk"}},
-        OptionsCase{"binary garbage is the default", "\x01\x02\x03\x00\x7f"s, false,
-                    {"\x01\x02\x03\x00\x7f"s}}),
+    ::testing::Values(OptionsCase{"empty", "", false, {}},
+                      OptionsCase{"yes", "moves-follow-camera = yes\n", true, {}},
+                      OptionsCase{"spaces and CR", "  moves-follow-camera=yes \r\n", true, {}},
+                      OptionsCase{"the last line wins",
+                                  "moves-follow-camera = yes\nmoves-follow-camera = no",
+                                  false,
+                                  {}},
+                      OptionsCase{"an unknown value changes nothing",
+                                  "moves-follow-camera = yes\nmoves-follow-camera = maybe\n",
+                                  true,
+                                  {"moves-follow-camera = maybe"}},
+                      OptionsCase{"unknown options and comments kept",
+                                  "# mine\nsound = loud\nmoves-follow-camera = yes\n\n",
+                                  true,
+                                  {"# mine", "sound = loud"}},
+                      OptionsCase{"a NUL spoils its line only",
+                                  "moves-follow-camera = yes\0\nx = 1\n"s,
+                                  false,
+                                  {"moves-follow-camera = yes\0"s, "x = 1"}},
+                      OptionsCase{"stray bytes spoil their line only",
+                                  "\xff\xfe junk\nmoves-follow-camera = yes\n",
+                                  true,
+                                  {"\xff\xfe junk"}},
+                      OptionsCase{"binary garbage is the default",
+                                  "\x01\x02\x03\x00\x7f"s,
+                                  false,
+                                  {"\x01\x02\x03\x00\x7f"s}}),
     [](const auto& param) {
         std::string n = param.param.name;
         for (char& ch : n)
@@ -71,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct OptionsFolder {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   ("kk_game_options_" + std::to_string(::getpid()));
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kk_game_options_" + std::to_string(::getpid()));
     std::filesystem::path path = folder / kGameOptionsFileName;
     OptionsFolder() { std::filesystem::create_directories(folder); }
     ~OptionsFolder() { std::filesystem::remove_all(folder); }

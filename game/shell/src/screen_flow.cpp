@@ -76,6 +76,9 @@ void startGame(Program& program, std::uint64_t seed) {
         result = rules::startGame(program.game(), std::move(*set), seed);
     if (result == rules::StartResult::Started) {
         program.setScreen(presentation::Screen::playing);
+        // A replay's game plays with the fixed moves it was recorded with.
+        program.input.movesFollowCamera =
+            !program.replays.replaying && program.input.options.movesFollowCamera;
         beginRecording(program, seed);
         return;
     }
