@@ -25,8 +25,8 @@ Seen seenAt(const presentation::CameraMatrices& m, const presentation::Vec3& p) 
     for (std::size_t row = 0; row < 4; ++row)
         clip[row] = t[row] * p[0] + t[4 + row] * p[1] + t[8 + row] * p[2] + t[12 + row];
     EXPECT_GT(clip[3], 0) << "the block is behind the eye";
-    return {clip[0] / clip[3] * m.viewport.width() / 2,
-            clip[1] / clip[3] * m.viewport.height() / 2, clip[2] / clip[3]};
+    return {clip[0] / clip[3] * m.viewport.width() / 2, clip[1] / clip[3] * m.viewport.height() / 2,
+            clip[2] / clip[3]};
 }
 
 enum class UpIs { away, upThePicture };
@@ -43,8 +43,7 @@ void PrintTo(const FollowCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class MovesFollowTheCamera : public ProgramTest,
-                             public ::testing::WithParamInterface<FollowCase> {
+class MovesFollowTheCamera : public ProgramTest, public ::testing::WithParamInterface<FollowCase> {
 protected:
     // A game in the case's view with the camera settled; the keys held the
     // whole time (the other side is a key held).
@@ -83,8 +82,8 @@ protected:
             program->camera, true, program->settings, g.well.wellWidth, g.well.wellHeight,
             g.well.wellDepth, presentation::ComputeViewLayout(800, 600));
         const double height =
-            g.currentBlock.posY + static_cast<double>(g.currentBlock.fallCountdown) /
-                                      g.currentBlock.fallInterval;
+            g.currentBlock.posY +
+            static_cast<double>(g.currentBlock.fallCountdown) / g.currentBlock.fallInterval;
         const Seen before = seenAt(picture, {g.currentBlock.shownX, height, g.currentBlock.shownZ});
         const int key = defaultKeyBindings()[static_cast<std::size_t>(action)];
         for (int i = 0; i < 12; ++i)
@@ -121,8 +120,9 @@ TEST_P(MovesFollowTheCamera, LeftAndRightFollowThePictureAndUpLeadsUpOrAway) {
         const bool downward = c.up == UpIs::away ? away < 0 : dy < -kPixels;
         const bool asSeen = action == actionBlockLeft    ? dx < -kPixels
                             : action == actionBlockRight ? dx > kPixels
-                            : action == actionBlockUp    ? upward && std::abs(dx) < std::abs(dy) + kPixels
-                                                         : downward && std::abs(dx) < std::abs(dy) + kPixels;
+                            : action == actionBlockUp
+                                ? upward && std::abs(dx) < std::abs(dy) + kPixels
+                                : downward && std::abs(dx) < std::abs(dy) + kPixels;
         EXPECT_TRUE(asSeen) << dx << " right, " << dy << " up, " << away << " away";
     }
 }
@@ -186,8 +186,7 @@ TEST(MovesAsSeen, TheArrowsThatTurnKeepTheirTurns) {
     in.controls.add(actionBlockLeft, true, true);
     EXPECT_TRUE(presentation::applyMovesAsSeen(in, turned).controls.held(actionBlockRight));
     EXPECT_FALSE(presentation::applyMovesAsSeen(in, turned).controls.held(actionBlockLeft));
-    EXPECT_TRUE(
-        presentation::applyMovesAsSeen(in, turned).controls.newlyPressed(actionBlockRight));
+    EXPECT_TRUE(presentation::applyMovesAsSeen(in, turned).controls.newlyPressed(actionBlockRight));
     in.controls.add(actionRotateWithArrows, true, false);
     EXPECT_EQ(presentation::applyMovesAsSeen(in, turned), in);
 }
