@@ -7,6 +7,9 @@
 
 #include "kk/presentation/camera.h"
 #include "kk/presentation/moves_as_seen.h"
+#include "kk/rules/game_json.h"
+#include "kk/shell/game_replay.h"
+#include "kk/shell/record_store.h"
 
 namespace kk::shell::test {
 namespace {
@@ -175,6 +178,55 @@ TEST_F(ProgramTest, TheOptionsFileTurnsTheMovesAndWithoutItTheWellsAxesHold) {
         else
             EXPECT_LT(program->game().currentBlock.posX, posX);
     }
+}
+
+// A replay records that the moves followed the camera and plays them so for
+// a watcher whose own options say otherwise; without the flag the same keys
+// would have played another game.
+TEST_F(ProgramTest, AReplayPlaysTheMovesAsTheyFollowedTheCamera) {
+    writeSet("Cubes");
+    TSettings s = defaultSettings();
+    s.optWellWidth = s.optWellDepth = 3;
+    s.optWellHeight = 7;
+    s.viewIndex = 0;
+    s.viewAdjust[0] = 180;
+    start(s);
+    program->input.options.movesFollowCamera = true;
+    tick({kEnter});
+    const int left = defaultKeyBindings()[actionBlockLeft];
+    const int drop = defaultKeyBindings()[actionFastDrop];
+    // Each block slides to one side (the picture's left: x + 1 here) and drops.
+    for (int i = 0; i < 4000 && program->screen() != presentation::Screen::gameOver; ++i)
+        if (i % 40 < 20)
+            tick({left});
+        else if (i % 40 < 25)
+            tick({drop});
+        else
+            tick();
+    ASSERT_EQ(program->screen(), presentation::Screen::gameOver);
+    const std::string played = rules::gameJson(program->game(), {}, 0);
+    auto replay = readReplayFile(RecordStore("Cubes").lastReplayFile());
+    ASSERT_TRUE(replay) << replay.error();
+    EXPECT_EQ(replay->options, kReplayMovesFollowCamera);
+
+    const auto playBack = [&](const Replay& r) {
+        RecordingSound quiet;
+        RecordingMessages said;
+        Program watcher(ShellPorts{quiet, said, host}, defaultSettings(), defaultKeyBindings());
+        EXPECT_TRUE(loadShellSide(watcher));
+        EXPECT_FALSE(watcher.input.options.movesFollowCamera);
+        EXPECT_EQ(startReplay(watcher, r), std::nullopt);
+        ReplayInput input(r);
+        while (!input.finished())
+            processTick(watcher, input.next());
+        return std::pair{replayCameOutAsRecorded(watcher, r),
+                         rules::gameJson(watcher.game(), {}, 0)};
+    };
+    const auto [asRecorded, state] = playBack(*replay);
+    EXPECT_TRUE(asRecorded);
+    EXPECT_EQ(state, played);
+    replay->options = 0;
+    EXPECT_NE(playBack(*replay).second, played) << "the flag is what plays the moves so";
 }
 
 // The arrows that turn the block while "rotate with arrows" is held keep
