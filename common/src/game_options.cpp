@@ -1,6 +1,6 @@
 #include "kk/game_options.h"
 
-#include "kk/safe_file.h"
+#include "kk/line_file.h"
 
 #include <optional>
 
@@ -11,14 +11,6 @@ namespace {
 constexpr const char* kHeader = "# Kostkarka options: one \"option = yes\" or \"option = no\" "
                                 "line each";
 constexpr std::string_view kMovesFollowCamera = "moves-follow-camera";
-
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
 
 std::optional<bool> yesNo(std::string_view word) {
     if (word == "yes")
@@ -34,8 +26,8 @@ bool readOptionLine(std::string_view line, GameOptions& options) {
     const auto equals = line.find('=');
     if (equals == std::string_view::npos)
         return false;
-    const auto value = yesNo(trim(line.substr(equals + 1)));
-    if (!value || trim(line.substr(0, equals)) != kMovesFollowCamera)
+    const auto value = yesNo(trimLine(line.substr(equals + 1)));
+    if (!value || trimLine(line.substr(0, equals)) != kMovesFollowCamera)
         return false;
     options.movesFollowCamera = *value;
     return true;
@@ -47,16 +39,11 @@ GameOptionsFile parseGameOptions(std::string_view text) {
     GameOptionsFile file;
     // A NUL or a stray byte spoils only its own line: it names no option, so
     // the line is kept as one not understood.
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        if (!readOptionLine(line, file.options) && trim(line) != kHeader && !trim(line).empty())
+    forEachLine(text, [&file](std::string_view line) {
+        if (!readOptionLine(line, file.options) && trimLine(line) != kHeader &&
+            !trimLine(line).empty())
             file.otherLines.emplace_back(line);
-    }
+    });
     return file;
 }
 
@@ -70,25 +57,16 @@ std::string formatGameOptions(const GameOptionsFile& file) {
 }
 
 GameOptionsFile readGameOptionsFile(const std::filesystem::path& path) {
-    // One byte past the limit tells a file of exactly the limit from a larger one.
-    const auto bytes = readFileStart(path, kMaxGameOptionsBytes + 1);
-    if (!bytes)
+    const auto read = readLineFile(path, kMaxGameOptionsBytes);
+    if (!read)
         return {};
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const bool cut = text.size() > kMaxGameOptionsBytes;
-    if (cut) {
-        // A line broken at the limit is not the player's line: leave it out.
-        text = text.substr(0, kMaxGameOptionsBytes);
-        text = text.substr(0, text.rfind('\n') + 1);
-    }
-    GameOptionsFile file = parseGameOptions(text);
-    file.cut = cut;
+    GameOptionsFile file = parseGameOptions(read->text);
+    file.cut = read->cut;
     return file;
 }
 
 bool writeGameOptionsFile(const std::filesystem::path& path, const GameOptionsFile& file) {
-    const std::string text = formatGameOptions(file);
-    return replaceFileSafely(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return writeLineFile(path, formatGameOptions(file));
 }
 
 } // namespace kk
