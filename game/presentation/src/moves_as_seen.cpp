@@ -45,7 +45,9 @@ MovesAsSeen movesAsSeen(const CameraState& camera, const TSettings& settings, in
     const AxisMoves acrossMoves = zAcross ? kMovesZ : kMovesX;
     const AxisMoves uprightMoves = zAcross ? kMovesX : kMovesZ;
     const bool plusIsRight = across.right > 0;
-    // Up leads up the picture or into it, whichever the axis shows more of.
+    // Up is the way up the picture and into it taken together: in the front
+    // views the axis runs mostly into the picture, in the views from above
+    // mostly up it, and each way gives the same Up as the fixed moves there.
     const bool plusIsUp = upright.up + upright.away > kTie;
     MovesAsSeen moves;
     moves.wellAction[actionBlockLeft] = plusIsRight ? acrossMoves.minus : acrossMoves.plus;
