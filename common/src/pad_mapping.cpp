@@ -1,6 +1,6 @@
 #include "kk/pad_mapping.h"
 
-#include "kk/safe_file.h"
+#include "kk/line_file.h"
 
 namespace kk {
 
@@ -91,14 +91,6 @@ namespace {
 constexpr const char* kHeader = "# Kostkarka gamepad: one \"action = button\" line each "
                                 "(button \"none\" for no button)";
 
-std::string_view trim(std::string_view s) {
-    const auto first = s.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = s.find_last_not_of(" \t\r");
-    return s.substr(first, last - first + 1);
-}
-
 std::optional<int> actionFromName(std::string_view name) {
     for (int a = 0; a < kActionCount; ++a)
         if (name == kPadActionNames[static_cast<std::size_t>(a)])
@@ -147,27 +139,22 @@ PadMappingFile parsePadMapping(std::string_view text) {
     PadMappingFile file;
     // A line with a NUL or any other stray byte names no action and no
     // button, so it falls to the kept lines like any line not understood.
-    std::size_t start = 0;
-    while (start < text.size()) {
-        auto end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
+    forEachLine(text, [&file](std::string_view line) {
         const auto equals = line.find('=');
         const auto action = equals == std::string_view::npos
                                 ? std::nullopt
-                                : actionFromName(trim(line.substr(0, equals)));
-        const std::string_view word =
-            equals == std::string_view::npos ? std::string_view{} : trim(line.substr(equals + 1));
+                                : actionFromName(trimLine(line.substr(0, equals)));
+        const std::string_view word = equals == std::string_view::npos
+                                          ? std::string_view{}
+                                          : trimLine(line.substr(equals + 1));
         const auto button = padButtonFromName(word);
         if (action && (button || word == "none")) {
             file.mapping[static_cast<std::size_t>(*action)] =
                 static_cast<std::int8_t>(button ? *button : kNoPadButton);
-        } else if (trim(line) != kHeader && !trim(line).empty()) {
+        } else if (trimLine(line) != kHeader && !trimLine(line).empty()) {
             file.otherLines.emplace_back(line);
         }
-    }
+    });
     return file;
 }
 
@@ -187,25 +174,16 @@ std::string formatPadMapping(const PadMappingFile& file) {
 }
 
 PadMappingFile readPadMappingFile(const std::filesystem::path& path) {
-    // One byte past the limit tells a file of exactly the limit from a larger one.
-    const auto bytes = readFileStart(path, kMaxPadMappingBytes + 1);
-    if (!bytes)
+    const auto read = readLineFile(path, kMaxPadMappingBytes);
+    if (!read)
         return {};
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    const bool cut = text.size() > kMaxPadMappingBytes;
-    if (cut) {
-        // A line broken at the limit is not the player's line: leave it out.
-        text = text.substr(0, kMaxPadMappingBytes);
-        text = text.substr(0, text.rfind('\n') + 1);
-    }
-    PadMappingFile file = parsePadMapping(text);
-    file.cut = cut;
+    PadMappingFile file = parsePadMapping(read->text);
+    file.cut = read->cut;
     return file;
 }
 
 bool writePadMappingFile(const std::filesystem::path& path, const PadMappingFile& file) {
-    const std::string text = formatPadMapping(file);
-    return replaceFileSafely(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+    return writeLineFile(path, formatPadMapping(file));
 }
 
 } // namespace kk

@@ -108,6 +108,12 @@ TForm1::TForm1(DisplayModeSource& modeSource, MessageBoxes& messages,
     // A missing or damaged file is the default mapping, without a word.
     padFile_ = readPadMappingFile(padPath());
     createGamepadTab();
+    optionsFile_ = readGameOptionsFile(optionsPath());
+    createOptionsTab();
+}
+
+std::filesystem::path TForm1::optionsPath() const {
+    return configPath_.parent_path() / kGameOptionsFileName;
 }
 
 std::filesystem::path TForm1::padPath() const {
@@ -330,7 +336,22 @@ void TForm1::btnokClick() {
     // A player who never touched the pad's buttons gets no file of them.
     if (padChanged_ && mayWritePadFile() && !writePadMappingFile(padPath(), padFile_))
         messages_.showError(this, text(kToolConfigWriteCaption), text(strings::kPadWriteText));
+    saveOptions();
     close();
+}
+
+// Like the pad's file: written only when an option changed, keeping the lines
+// it does not know, and over a file read only in part when the player agrees.
+void TForm1::saveOptions() {
+    const bool follow = movesFollowCamera->isChecked();
+    if (follow == optionsFile_.options.movesFollowCamera)
+        return;
+    optionsFile_.options.movesFollowCamera = follow;
+    if (optionsFile_.cut && !messages_.askYesNo(this, text(strings::kQuestionCaption),
+                                                text(strings::kOptionsTooLargeText)))
+        return;
+    if (!writeGameOptionsFile(optionsPath(), optionsFile_))
+        messages_.showError(this, text(kToolConfigWriteCaption), text(strings::kOptionsWriteText));
 }
 
 // A file read only in part loses its end when it is replaced: only when the
@@ -372,6 +393,22 @@ void TForm1::createGamepadTab() {
     for (int i = 0; i < kActionCount; ++i)
         showPadButton(i);
     padScroll->setWidget(rows);
+}
+
+// One group of the game's options, each a check box over a line of what it
+// does.
+void TForm1::createOptionsTab() {
+    auto* page = new QWidget;
+    tabs->addTab(page, text(strings::kOptionsTab));
+    optionsGroup = new QGroupBox(text(strings::kOptionsGroup), page);
+    optionsGroup->setGeometry(kGroupLeft, 0, kGroupWidth, kPageHeight);
+    movesFollowCamera = new QCheckBox(text(strings::kMovesFollowCamera), optionsGroup);
+    movesFollowCamera->setGeometry(8, 20, kGroupWidth - 16, 19);
+    movesFollowCamera->setChecked(optionsFile_.options.movesFollowCamera);
+    auto* note = new QLabel(text(strings::kMovesFollowCameraNote), optionsGroup);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    note->setGeometry(26, 42, kGroupWidth - 34, 60);
 }
 
 void TForm1::showPadButton(int action) {

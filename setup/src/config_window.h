@@ -13,11 +13,14 @@
 // the game actions, kept in their own file beside the configuration
 // (Kostkarka-pad.txt, read silently over the defaults; written on "Save and
 // exit" only when a button was changed, keeping the lines it does not know;
-// a file too large to keep whole is written over only when the player agrees).
+// a file too large to keep whole is written over only when the player agrees),
+// and a tab of the game's own options, kept the same way in theirs
+// (Kostkarka-options.txt).
 #pragma once
 
 #include "display_modes.h"
 #include "key_capture.h"
+#include "kk/game_options.h"
 #include "kk/pad_mapping.h"
 #include "kk/settings.h"
 #include "message_boxes.h"
@@ -54,6 +57,7 @@ public:
     const TSettings& settings() const { return settings_; }
     const KeyBindings& keyBindings() const { return keyBindings_; }
     const PadMapping& padMapping() const { return padFile_.mapping; }
+    const GameOptions& gameOptions() const { return optionsFile_.options; }
 
     // Takes the values from the controls and writes the file; false on failure.
     bool zapiszkfg();
@@ -93,6 +97,8 @@ public:
     QScrollArea* padScroll = nullptr;
     std::array<QLabel*, kActionCount> padLabels{};
     std::array<QPushButton*, kActionCount> padButtons{};
+    QGroupBox* optionsGroup = nullptr;
+    QCheckBox* movesFollowCamera = nullptr;
     QPushButton* btnanuluj = nullptr;
     QPushButton* btnok = nullptr;
     TForm2* Form2 = nullptr;
@@ -104,6 +110,7 @@ private:
     void createSoundGroup();
     void createKeysGroup();
     void createGamepadTab();
+    void createOptionsTab();
     // The list for the full-screen box's state, with `selected` chosen when it
     // is offered and the stored mode otherwise.
     void fillModeCombo(const TDisplayMode& selected);
@@ -120,6 +127,8 @@ private:
     void showPadButton(int action);
     std::filesystem::path padPath() const;
     bool mayWritePadFile();
+    std::filesystem::path optionsPath() const;
+    void saveOptions();
 
     QWidget* form_ = nullptr;
     QWidget* settingsPage_ = nullptr;
@@ -133,6 +142,7 @@ private:
     KeyBindings keyBindings_{};
     PadMappingFile padFile_;
     bool padChanged_ = false;
+    GameOptionsFile optionsFile_;
 };
 
 } // namespace kk::setup

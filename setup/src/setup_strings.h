@@ -34,6 +34,18 @@ inline constexpr const char* kQuestionCaption = "Question";
 inline constexpr const char* kPadTooLargeText =
     "Kostkarka-pad.txt is larger than 64 KiB, so only its beginning was read. Save the gamepad "
     "buttons over it? Everything after its first 64 KiB will be lost.";
+// The options' tab.
+inline constexpr const char* kOptionsTab = "Options";
+inline constexpr const char* kOptionsGroup = "Game options";
+inline constexpr const char* kMovesFollowCamera = "Moves follow the camera";
+inline constexpr const char* kMovesFollowCameraNote =
+    "The block's move keys go by the picture: Left moves the block to the left of the screen "
+    "however the camera is turned, and Up moves it up the screen or away from you. Off, they "
+    "always move it along the well's own sides. The turns keep their axes.";
+inline constexpr const char* kOptionsWriteText = "An error occured while saving the options file!";
+inline constexpr const char* kOptionsTooLargeText =
+    "Kostkarka-options.txt is larger than 64 KiB, so only its beginning was read. Save the "
+    "options over it? Everything after its first 64 KiB will be lost.";
 inline constexpr const char* kPressAKey = "Press a key for this action or ESC to cancel.";
 
 } // namespace kk::setup::strings

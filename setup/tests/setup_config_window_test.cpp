@@ -408,7 +408,7 @@ private slots:
         writeBytes(padFile, {'f', 'a', 's', 't', 0, 1, 2});
         {
             auto window = f.open();
-            QCOMPARE(window->tabs->count(), 2);
+            QCOMPARE(window->tabs->count(), 3);
             QCOMPARE(window->tabs->tabText(1), QStringLiteral("Gamepad"));
             QCOMPARE(window->padMapping(), defaultPadMapping());
             QCOMPARE(window->padButtons[actionFastDrop]->text(), QStringLiteral("Right trigger"));
@@ -488,6 +488,54 @@ private slots:
             QCOMPARE(now == Bytes(large.begin(), large.end()), !yes);
         }
         QCOMPARE(readPadMappingFile(padFile).mapping[actionSpeedUp], std::int8_t{padB});
+        QVERIFY(f.messages.shown.empty());
+    }
+
+    // The options' tab beside the gamepad's: its box shows the file's value
+    // (off with no file, or a damaged one), and "Save and exit" writes the
+    // file only when the box changed, keeping the player's lines; Cancel
+    // writes nothing.
+    void optionsTabEditsTheOptionsFileBesideTheConfiguration() {
+        using namespace std::string_literals;
+        SetupFixture f;
+        const auto optionsFile = f.configPath.parent_path() / kGameOptionsFileName;
+        {
+            auto window = f.open();
+            QCOMPARE(window->tabs->tabText(2), QStringLiteral("Options"));
+            window->tabs->setCurrentIndex(2);
+            QVERIFY(window->movesFollowCamera->isVisible());
+            QCOMPARE(window->movesFollowCamera->text(), QStringLiteral("Moves follow the camera"));
+            QVERIFY(!window->movesFollowCamera->isChecked());
+            QVERIFY(window->movesFollowCamera->geometry().right() < window->optionsGroup->width());
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+            QVERIFY(!std::filesystem::exists(optionsFile));
+        }
+        const std::string mine = "# mine\nmoves-follow-camera = no\nlater = 1\0\n"s;
+        writeBytes(optionsFile, Bytes(mine.begin(), mine.end()));
+        {
+            auto window = f.open();
+            window->tabs->setCurrentIndex(2);
+            QVERIFY(!window->movesFollowCamera->isChecked());
+            QTest::mouseClick(window->movesFollowCamera, Qt::LeftButton, {}, QPoint(6, 9));
+            QVERIFY(window->movesFollowCamera->isChecked());
+            QTest::mouseClick(window->btnanuluj, Qt::LeftButton);
+            QCOMPARE(readBytes(optionsFile), Bytes(mine.begin(), mine.end()));
+        }
+        {
+            auto window = f.open();
+            window->tabs->setCurrentIndex(2);
+            QTest::mouseClick(window->movesFollowCamera, Qt::LeftButton, {}, QPoint(6, 9));
+            QVERIFY(window->movesFollowCamera->isChecked());
+            QTest::mouseClick(window->btnok, Qt::LeftButton);
+        }
+        const GameOptionsFile saved = readGameOptionsFile(optionsFile);
+        QVERIFY(saved.options.movesFollowCamera);
+        QCOMPARE(saved.otherLines, (std::vector<std::string>{"# mine", "later = 1\0"s}));
+        {
+            auto window = f.open();
+            QVERIFY(window->movesFollowCamera->isChecked());
+            QVERIFY(window->gameOptions().movesFollowCamera);
+        }
         QVERIFY(f.messages.shown.empty());
     }
 };

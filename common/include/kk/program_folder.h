@@ -40,7 +40,7 @@ struct FolderEnvironment {
 // Where one program's files are; the three are one folder in a portable copy.
 struct ProgramFolders {
     std::filesystem::path program; // the current directory: Klocki/ (sets, records, replays)
-    std::filesystem::path config;  // Kostkarka.kfg and Kostkarka-pad.txt
+    std::filesystem::path config;  // Kostkarka.kfg, Kostkarka-pad.txt, Kostkarka-options.txt
     std::filesystem::path data;    // dane/, read only
 };
 

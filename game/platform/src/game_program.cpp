@@ -502,6 +502,8 @@ const char* gameUsage() {
            "is writable, otherwise $XDG_DATA_HOME/kostkarka (~/.local/share/kostkarka):\n"
            "  Kostkarka.kfg       the configuration (gamesetup writes it; the game on exit)\n"
            "  Kostkarka-pad.txt   the gamepad's buttons (optional)\n"
+           "  Kostkarka-options.txt  the game's own options, such as moves-follow-camera\n"
+           "                      (optional)\n"
            "  Klocki/*.zkloc      block sets; Klocki/*.rek their high-score tables\n"
            "  Klocki/*.last.kkr   the last game of each set; Klocki/*.rep/ the replays of\n"
            "                      the high-score entries\n"

@@ -108,6 +108,9 @@ std::optional<std::string> startReplay(Program& program, const Replay& replay) {
                    " is too small for the blocks set \"" + replay.setName + "\".";
         return "The blocks set \"" + replay.setName + "\" cannot be read.";
     }
+    // Its moves follow the camera if the recorded game's did, whatever the
+    // watcher's own options say.
+    program.input.movesFollowCamera = (replay.options & kReplayMovesFollowCamera) != 0;
     // The new-game menu starts a game inside a tick; the rest of that tick,
     // which had no click.
     menu.menuSelection = -1;

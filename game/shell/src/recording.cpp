@@ -33,6 +33,7 @@ void beginRecording(Program& program, std::uint64_t seed) {
     if (set->size() <= kMaxReplaySetBytes)
         r.setBytes = std::move(*set);
     r.seed = seed;
+    r.options = program.input.movesFollowCamera ? kReplayMovesFollowCamera : 0;
     r.settings = replaySettingsOf(program.settings);
     r.lastPointer = program.menus.menu.lastPointer;
 }

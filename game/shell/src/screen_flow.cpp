@@ -77,6 +77,9 @@ void startGameWith(Program& program, std::uint64_t seed, const std::string& setN
         result = rules::startGame(program.game(), std::move(*set), seed);
     if (result == rules::StartResult::Started) {
         program.setScreen(presentation::Screen::playing);
+        // A replay's game takes the moves it was recorded with (startReplay).
+        program.input.movesFollowCamera =
+            !program.replays.replaying && program.input.options.movesFollowCamera;
         beginRecording(program, seed);
         return;
     }

@@ -68,6 +68,7 @@ bool loadShellSide(Program& program, const std::filesystem::path& dataFolder,
     presentation::sizeLetters(program.title.animation, static_cast<int>(model->groups.size()));
     // Beside the configuration; a missing or damaged file is the default mapping.
     program.input.padMapping = readPadMappingFile(configFolder / kPadMappingFileName).mapping;
+    program.input.options = readGameOptionsFile(configFolder / kGameOptionsFileName).options;
     enterTitle(program);
     return true;
 }

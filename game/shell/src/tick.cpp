@@ -1,6 +1,7 @@
 #include "kk/shell/tick.h"
 
 #include "kk/presentation/camera.h"
+#include "kk/presentation/moves_as_seen.h"
 #include "kk/presentation/screen.h"
 #include "kk/rules/play_step.h"
 #include "kk/shell/menu_actions.h"
@@ -69,7 +70,16 @@ void stepGame(Program& program, const rules::PlayerInput& input) {
         presentation::CameraStep(program.camera, presentation::inGame(program.screen()),
                                  program.game(), program.settings, input);
     program.ports.sound.setListener(listener);
-    rules::playStep(program.game(), input);
+    if (!program.input.movesFollowCamera) {
+        rules::playStep(program.game(), input);
+        return;
+    }
+    // The picture this camera step leads to decides the moves, as the replay
+    // of the game will compute it again from the same camera.
+    const rules::TWell& well = program.game().well;
+    const presentation::MovesAsSeen moves = presentation::movesAsSeen(
+        program.camera, program.settings, well.wellWidth, well.wellHeight, well.wellDepth);
+    rules::playStep(program.game(), presentation::applyMovesAsSeen(input, moves));
 }
 
 void finishTick(Program& program, const ResolvedTick& tick) {

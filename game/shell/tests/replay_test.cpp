@@ -95,7 +95,8 @@ std::vector<std::uint8_t> withCrc(std::vector<std::uint8_t> bytes) {
 
 TEST(ReplayFile, AVersionTwoReplayCarriesItsSetAndOptions) {
     EXPECT_EQ(encodeReplay(sampleReplay())[4], 1) << "a replay without its set stays version 1";
-    const Replay r = carryingReplay();
+    Replay r = carryingReplay();
+    r.options = kReplayMovesFollowCamera;
     const auto bytes = encodeReplay(r);
     EXPECT_EQ(bytes[4], 2);
     const auto back = decodeReplay(bytes);

@@ -10,6 +10,7 @@
 // copied nor moved.
 #pragma once
 
+#include "kk/game_options.h"
 #include "kk/pad_mapping.h"
 #include "kk/presentation/camera.h"
 #include "kk/presentation/menu_screen.h"
@@ -46,6 +47,11 @@ using presentation::TInfoLine;
 struct InputPart {
     KeyBindings keyBindings{};
     PadMapping padMapping = defaultPadMapping();
+    // The player's options file, and whether the running game's moves follow
+    // the camera: taken from the options when a game starts, so that a
+    // change of the file never turns a game half way.
+    GameOptions options;
+    bool movesFollowCamera = false;
     ResolvedTick tick;
 };
 

@@ -85,8 +85,11 @@ struct Replay {
 // a larger file is none of the game's replays.
 inline constexpr std::size_t kMaxReplayBytes = 16u * 1024u * 1024u;
 
-// The option bits this version plays (none yet).
-inline constexpr std::uint8_t kReplayKnownOptions = 0;
+// The option bits this version plays. Bit 0: the move actions followed the
+// camera (the game's options file), so the same keys moved the block along
+// other axes than the fixed ones.
+inline constexpr std::uint8_t kReplayMovesFollowCamera = 1;
+inline constexpr std::uint8_t kReplayKnownOptions = kReplayMovesFollowCamera;
 // A set file is a few hundred bytes; a replay only names a set far larger
 // than this, and refuses to hold one.
 inline constexpr std::size_t kMaxReplaySetBytes = 4u * 1024u * 1024u;

@@ -19,7 +19,9 @@ namespace kk::shell {
 void processTick(Program& program, const TickInput& input);
 
 // One step of a running game as the tick takes it: the camera step, then the
-// rules' play step, both given the same input.
+// rules' play step, both given the same input, except that when the game's
+// moves follow the camera the play step gets the move actions as the picture
+// shows them (moves_as_seen.h).
 void stepGame(Program& program, const rules::PlayerInput& input);
 
 // What every tick does after its screen's work: effects and message timers,
