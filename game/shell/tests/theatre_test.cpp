@@ -90,6 +90,10 @@ struct NavigationCase {
     bool watchAsked = false;
 };
 
+void PrintTo(const NavigationCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class TheatreNavigation : public TheatreTest,
                           public ::testing::WithParamInterface<NavigationCase> {};
 
