@@ -5,18 +5,18 @@ namespace kk::gl {
 
 namespace {
 
-constexpr double kWhatX = 24, kKeyX = 455, kPadX = 640;
-constexpr double kHeadY = 432, kFirstY = 416, kPitch = 12.5, kSize = 4;
+constexpr double kWhatX = 24, kKeyX = 448, kPadX = 652;
+constexpr double kHeadY = 432, kFirstY = 416, kPitch = 12.2, kSize = 4;
 
 } // namespace
 
 void DrawKeyHelp(const FrameContext& frame) {
     const GlObjects& gl = frame.gl;
     glBegin(GL_QUADS);
-    glColor4d(0, 0, 0, 0.88);
+    glColor4d(0, 0, 0, 0.96);
     glVertex2d(-1, -1);
     glVertex2d(801, -1);
-    glColor4d(0.1, 0.1, 0.2, 0.88);
+    glColor4d(0.1, 0.1, 0.2, 0.96);
     glVertex2d(801, 481);
     glVertex2d(-1, 481);
     glEnd();

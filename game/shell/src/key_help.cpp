@@ -70,14 +70,13 @@ std::vector<TKeyHelpLine> keyHelpLines(const KeyBindings& bindings, const PadMap
     const auto key = [](int code) { return keyHelpKeyName(code); };
     lines.push_back({"Pause, resume, back", key(kScanEscape), "Start, B"});
     lines.push_back({"Choose in a menu", key(kScanEnter), "A"});
+    lines.push_back({"Menu up, down", key(kScanUp) + ", " + key(kScanDown), "D-pad up, down"});
     lines.push_back(
-        {"Menu up, down; value down, up",
-         key(kScanUp) + ", " + key(kScanDown) + "; " + key(kScanLeft) + ", " + key(kScanRight),
-         "D-pad"});
+        {"Value down, up", key(kScanLeft) + ", " + key(kScanRight), "D-pad left, right"});
     lines.push_back({"Replays (on the title)", key(kTheatreKey), padLabel(kTheatrePadButton)});
     lines.push_back({"Watching: pause, step, 4 times faster",
                      key(kWatchPause) + ", " + key(kWatchStep) + ", " + key(kWatchFast), ""});
-    lines.push_back({"These keys", key(kKeyHelpKey), padLabel(kKeyHelpPadButton)});
+    lines.push_back({"These keys (not in play)", key(kKeyHelpKey), padLabel(kKeyHelpPadButton)});
     return lines;
 }
 

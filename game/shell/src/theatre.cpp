@@ -29,9 +29,11 @@ std::string padded(std::string text, std::size_t width) {
 std::string rowText(const TheatreRow& row, int place) {
     char head[16];
     std::snprintf(head, sizeof head, "%2d.", place + 1);
+    char well[48];
+    std::snprintf(well, sizeof well, "%dX%dX%d", row.width, row.depth, row.height);
     char figures[96];
-    std::snprintf(figures, sizeof figures, "%07lld  %02d  %2dX%2dX%2d",
-                  static_cast<long long>(row.score), row.level, row.width, row.depth, row.height);
+    std::snprintf(figures, sizeof figures, "%07lld  %02d  %s", static_cast<long long>(row.score),
+                  row.level, padded(well, 8).c_str());
     const std::string name = padded(row.lastGame ? std::string("LAST GAME") : row.name, 20);
     return std::string(row.lastGame ? "   " : head) + " " + name.substr(0, 20) + " " + figures +
            "  " + row.refused;
