@@ -3,6 +3,7 @@
 #include "kk/presentation/menu_plane.h"
 #include "kk/rules/well.h"
 #include "kk/shell/block_set_records.h"
+#include "kk/shell/menu_actions.h"
 #include "kk/shell/menus.h"
 #include "kk/shell/record_store.h"
 #include "kk/shell/recording.h"
@@ -40,15 +41,7 @@ std::string rowText(const TheatreRow& row, int place) {
 }
 
 void chooseSet(Program& program, int delta) {
-    const auto count = static_cast<std::int32_t>(program.records.setNames.size());
-    std::int32_t& set = program.settings.optBlockSet;
-    set += delta;
-    if (set >= count)
-        set = 0;
-    if (set < 0)
-        set = count > 0 ? count - 1 : 0;
-    wczytajrekordy(program);
-    buildInfoLines(program, false);
+    chooseBlockSet(program, delta);
     buildTheatre(program, false);
 }
 

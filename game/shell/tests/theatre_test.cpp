@@ -164,6 +164,35 @@ TEST_F(TheatreTest, OpensOnlyFromTheTitleAndOnThePadsButton) {
     EXPECT_EQ(program->screen(), Screen::title);
 }
 
+// The pointer chooses a row; a click on the set's line steps the set, as the
+// new-game menu's does.
+TEST_F(TheatreTest, ThePointerChoosesAndAClickChangesTheSet) {
+    writeSet("A");
+    writeSet("B");
+    start(smallWell());
+    tick({kTheatreKey});
+    tick();
+    const auto centreOf = [this](int item) {
+        const TMenuItem& i = program->menus.menu.menuItems.at(static_cast<std::size_t>(item));
+        keys.pointerX = (i.boxLeft + i.boxRight) / 2;
+        keys.pointerY = (i.boxBottom + i.boxTop) / 2;
+    };
+    centreOf(kTheatreFirstRecordItem + 4);
+    tick();
+    EXPECT_EQ(program->menus.menu.menuSelection, kTheatreFirstRecordItem + 4);
+    centreOf(kTheatreSetItem);
+    keys.leftClick = true;
+    tick();
+    tick();
+    EXPECT_EQ(program->settings.optBlockSet, 1);
+    EXPECT_NE(program->menus.menu.menuItems[kTheatreSetItem].text.find(": B"), std::string::npos);
+    centreOf(kTheatreBackItem);
+    keys.leftClick = true;
+    tick();
+    tick();
+    EXPECT_EQ(program->screen(), Screen::title);
+}
+
 // From the theatre, a replay plays to its end, Escape comes back, and the
 // player's well (which the replay's game changed) and set are the player's
 // again.
