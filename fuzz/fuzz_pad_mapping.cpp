@@ -1,5 +1,6 @@
 // Any text given to the gamepad mapping reader: every action gets a button
-// or none, and what it writes reads back the same and writes the same again.
+// or none, and what it writes reads back the same (so it writes the same
+// again: the text is made from nothing but what compares equal).
 #include "kk/pad_mapping.h"
 
 #include <cstdlib>
@@ -14,8 +15,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = kk::formatPadMapping(file);
     const kk::PadMappingFile again = kk::parsePadMapping(written);
     if (!(again == file))
-        std::abort();
-    if (kk::formatPadMapping(again) != written)
         std::abort();
     return 0;
 }

@@ -2,10 +2,12 @@
 // folders, files, links and FIFOs under a temporary root (the programs'
 // folder, the installed data, the player's folders), then the program folder
 // is chosen. The choice ends in a folder or a message, never waits on a FIFO,
-// never escapes the root, and never changes a file the player had.
+// never escapes the root, and never changes a file the player had. No step
+// of the building can touch anything outside the root, as a hostile tree
+// would otherwise lead it there through its own links.
+#include "confined_tree.h"
 #include "kk/program_folder.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,44 +52,35 @@ constexpr fs::perms kModes[] = {fs::perms(0644), fs::perms(0444), fs::perms(0600
                                 fs::perms(0755), fs::perms(0555), fs::perms(0700)};
 
 // One step of the tree, from three bytes: what to make, where, and with what.
-void applyStep(const fs::path& root, std::uint8_t op, std::uint8_t where, std::uint8_t arg) {
-    const fs::path path = root / kPaths[where % kPaths.size()];
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
+void applyStep(kk::fuzz::ConfinedTree& tree, std::uint8_t op, std::uint8_t where,
+               std::uint8_t arg) {
+    const fs::path path = kPaths[where % kPaths.size()];
     switch (op % 6) {
     case 0:
-        fs::create_directories(path, ec);
+        tree.makeFolder(path);
         break;
-    case 1: {
-        // Without blocking: the path may be a FIFO made by an earlier step.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK, 0644);
-        if (fd >= 0) {
-            const std::string text(arg % 8, static_cast<char>(arg));
-            [[maybe_unused]] const ssize_t written = ::write(fd, text.data(), text.size());
-            ::close(fd);
-        }
+    case 1:
+        tree.writeFile(path, std::string(arg % 8, static_cast<char>(arg)));
         break;
-    }
-    case 2: {
-        // A link to another path of the tree, relative or absolute.
-        const fs::path target = root / kPaths[arg % kPaths.size()];
-        fs::create_symlink(op & 0x80 ? target : target.lexically_relative(path.parent_path()), path,
-                           ec);
+    case 2:
+        // A link to another path of the tree, absolute or relative.
+        tree.makeLink(path, kPaths[arg % kPaths.size()], op & 0x80);
         break;
-    }
     case 3:
-        ::mkfifo(path.c_str(), 0644);
+        tree.makeFifo(path);
         break;
     case 4:
-        fs::permissions(path, kModes[arg % std::size(kModes)], ec);
+        tree.setMode(path, static_cast<mode_t>(kModes[arg % std::size(kModes)]));
         break;
     default:
-        fs::remove_all(path, ec);
+        tree.remove(path);
         break;
     }
 }
 
-// The player's regular files and their contents, links not followed.
+// The player's regular files and their contents, each under its real path:
+// a path through a link the program may rightly point elsewhere (a dane link
+// left pointing at the wrong folder) would name another file afterwards.
 std::map<fs::path, std::string> playersFiles(const fs::path& root) {
     std::map<fs::path, std::string> files;
     for (const char* top : {"home", "xdg"}) {
@@ -95,41 +88,41 @@ std::map<fs::path, std::string> playersFiles(const fs::path& root) {
         for (fs::recursive_directory_iterator it(root / top, ec), end; !ec && it != end;
              it.increment(ec)) {
             std::error_code typeEc;
-            if (!it->is_symlink(typeEc) && it->is_regular_file(typeEc)) {
-                std::ifstream in(it->path(), std::ios::binary);
-                files[it->path()] = {std::istreambuf_iterator<char>(in), {}};
+            if (it->is_symlink(typeEc) || !it->is_regular_file(typeEc))
+                continue;
+            const fs::path real = fs::canonical(it->path(), typeEc);
+            if (!typeEc) {
+                std::ifstream in(real, std::ios::binary);
+                files[real] = {std::istreambuf_iterator<char>(in), {}};
             }
         }
     }
     return files;
 }
 
-// Folders made read-only by a step must not keep the tree from being removed.
-void removeTree(const fs::path& root) {
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        std::error_code typeEc;
-        if (!it->is_symlink(typeEc) && it->is_directory(typeEc))
-            fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, typeEc);
-    }
-    fs::remove_all(root, ec);
+// TMPDIR when it is set; otherwise a tmpfs where the machine has one, as
+// building trees on a disk costs journal writes for every step.
+fs::path scratchFolder() {
+    if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK | X_OK) == 0)
+        return "/dev/shm";
+    return fs::temp_directory_path();
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);
-    const fs::path root =
-        fs::temp_directory_path() / ("kk_fuzz_folder_" + std::to_string(::getpid()));
-    if (fs::exists(root)) // left by an input that ended the program
-        removeTree(root);
-    fs::create_directories(root / "usr" / "bin");
+    // One tree for the whole run, emptied after each input.
+    static kk::fuzz::ConfinedTree tree(scratchFolder() /
+                                       ("kk_fuzz_folder_" + std::to_string(::getpid())));
+    const fs::path& root = tree.root();
+    tree.makeFolder("usr/bin");
     const std::uint8_t flags = bytes.empty() ? 0 : bytes[0];
     // Two dozen steps reach every kind of tree the paths allow; more only
     // cost time.
     constexpr std::size_t kMaxSteps = 24;
     for (std::size_t i = 1; i + 3 <= bytes.size() && i < 1 + 3 * kMaxSteps; i += 3)
-        applyStep(root, bytes[i], bytes[i + 1], bytes[i + 2]);
+        applyStep(tree, bytes[i], bytes[i + 1], bytes[i + 2]);
 
     kk::FolderEnvironment env;
     env.exeFolder = root / "usr" / "bin";
@@ -165,6 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             !(folders && read(folders->config / path.filename()) == contents))
             std::abort();
     }
-    removeTree(root);
+    tree.clear();
     return 0;
 }

@@ -36,6 +36,14 @@ Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockReco
     return state;
 }
 
+Expected<BlockSetState, BlockSetError> blockSetFromBytes(std::span<const std::uint8_t> bytes,
+                                                         const BlockSizeCheck& takes) {
+    const auto records = decodeBlockSetFile(bytes, takes);
+    if (!records)
+        return unexpected(records.error());
+    return buildBlockSet(*records);
+}
+
 Expected<BlockSetState, BlockSetError>
 loadBlockSet(const std::string& name, const std::string& folder, const BlockSizeCheck& takes) {
     auto bytes = readWholeFile(std::filesystem::path(folder) / blockSetPath(name));

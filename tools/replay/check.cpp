@@ -126,6 +126,8 @@ int checkMain(const std::vector<std::string>& args, std::string& out, std::strin
     out = "ticks " + std::to_string(input.played()) + "\nscore " +
           std::to_string(program.game().score) + " (recorded " + std::to_string(replay->score) +
           "): " + (matches ? "matches" : "does not match") + "\n";
+    if (program.replays.replaying && program.replays.replaying->ownSet)
+        out += "played with the replay's own set: the folder's is missing or not the one played\n";
     if (options->state) {
         const std::string json = shell::sessionJson(program, recorder.summary(false));
         if (!replaceFileSafely(*options->state,

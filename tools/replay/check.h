@@ -3,9 +3,10 @@
 // the replay is kept in (DIR instead; the current one for a replay kept
 // elsewhere), and
 // prints the ticks played, the final score and whether the game ended as
-// recorded. With --state it also writes the program's state at the end, the
-// JSON of the session runner (the real game watching the same replay writes
-// the same bytes).
+// recorded, and when it was played with the set the replay carries (the
+// folder's is missing or not the one played). With --state it also writes the program's state at
+// the end, the JSON of the session runner (the real game watching the same replay writes the same
+// bytes).
 //
 // Nothing is written but the state asked for.
 //

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,11 @@ struct BlockSetState {
 // Builds the set and its bag from decoded records; a set that breaks the rules
 // of checkPlayableSet (kk/block_set_file.h) is refused whole.
 Expected<BlockSetState, BlockSetError> buildBlockSet(const std::vector<BlockRecord>& records);
+
+// Reads a set from the bytes of a set file (one that travelled inside a
+// replay, say) as loadBlockSet reads the file: nothing is written anywhere.
+Expected<BlockSetState, BlockSetError> blockSetFromBytes(std::span<const std::uint8_t> bytes,
+                                                         const BlockSizeCheck& takes = {});
 
 // Loads "Klocki/<name>.zkloc" (under `folder`, the program folder by default):
 // the set with its bag, or why it cannot be played. A failed load gives no

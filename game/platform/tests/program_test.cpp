@@ -643,8 +643,8 @@ TEST_F(Program, HelpAndAWrongArgumentPrintTheSameUsage) {
 
 // A game played from a script through the session runner leaves its replay;
 // the replay runner's check and the real game watching it in its window reach
-// the same final state, and a damaged replay or one of a changed set is
-// refused by both with a message.
+// the same final state, and a damaged replay or an old one of a changed set
+// is refused by both with a message.
 TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     const std::string out = folder_.string() + "_out.txt";
     const fs::path replay = playScriptedGameToItsEnd(folder_);
@@ -688,10 +688,15 @@ TEST_F(RealGame, AScriptedGamesReplayIsWatchedToTheCheckedEnd) {
     };
     std::string flipped = good;
     flipped[good.size() / 2] = static_cast<char>(flipped[good.size() / 2] ^ 0x10);
+    // A replay of the old format, which names its set and does not carry it.
+    auto old = kk::shell::decodeReplay(std::vector<std::uint8_t>(good.begin(), good.end()));
+    ASSERT_TRUE(old) << old.error();
+    old->setBytes.clear();
+    const auto oldBytes = kk::shell::encodeReplay(*old);
     const std::vector<Case> cases = {
         {"truncated", good.substr(0, good.size() - 3), "damaged"},
         {"bit flipped", flipped, "damaged"},
-        {"changed set", good, "has changed"},
+        {"changed set", std::string(oldBytes.begin(), oldBytes.end()), "has changed"},
     };
     for (const Case& c : cases) {
         std::ofstream(damaged, std::ios::binary) << c.bytes;
@@ -793,6 +798,61 @@ TEST_F(RealGame, WatchingAReplayWritesNothingWhateverItHolds) {
     EXPECT_EQ(code, 2) << text;
     EXPECT_NE(text.find("current folder"), std::string::npos) << text;
     fs::remove(crafted);
+}
+
+// A replay sent from elsewhere: kept outside the program folder and named by
+// a path relative to where the command was typed, with its set deleted from
+// the folder or edited there. The check and the real game both play it from
+// its own set to the recorded end, to the same state, and write nothing.
+TEST_F(RealGame, AReplayFromAnywherePlaysFromItsOwnSet) {
+    const std::string out = folder_.string() + "_out.txt";
+    const fs::path last = playScriptedGameToItsEnd(folder_);
+    ASSERT_FALSE(last.empty());
+    const fs::path elsewhere = folder_.string() + "_elsewhere";
+    fs::create_directories(elsewhere);
+    const fs::path sent = elsewhere / "from a friend.kkr";
+    fs::copy_file(last, sent, fs::copy_options::overwrite_existing);
+    const std::string name = last.filename().string();
+    const fs::path setFile = folder_ / "Klocki" / (name.substr(0, name.size() - 9) + ".zkloc");
+    std::string otherSet;
+    for (const auto& entry : fs::directory_iterator(folder_ / "Klocki"))
+        if (entry.path().extension() == ".zkloc" && readText(entry.path()) != readText(setFile))
+            otherSet = readText(entry.path());
+    ASSERT_FALSE(otherSet.empty());
+    const fs::path checked = folder_.string() + "_checked.json";
+    const fs::path watched = folder_.string() + "_watched.json";
+
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"set deleted", [&] { fs::remove(setFile); }},
+        {"set edited", [&] { std::ofstream(setFile, std::ios::binary) << otherSet; }},
+    };
+    for (const auto& [what, changeFolder] : cases) {
+        changeFolder();
+        const auto before = folderSnapshot(folder_);
+        const auto [code, text] =
+            runCommand(std::string(KK_REPLAY_PATH) + " --check '" + sent.string() + "' --folder '" +
+                           folder_.string() + "' --state '" + checked.string() + "'",
+                       out);
+        ASSERT_EQ(code, 0) << what << ": " << text;
+        EXPECT_NE(text.find("matches"), std::string::npos) << what << ": " << text;
+        EXPECT_NE(text.find("own set"), std::string::npos) << what << ": " << text;
+        const long ticks = std::strtol(text.c_str() + text.find("ticks ") + 6, nullptr, 10);
+
+        // The game is started from "/" (see run).
+        const ProgramRun r = run(
+            "x11",
+            {{"KK_QUIT_AFTER_TICKS", std::to_string(ticks)}, {"KK_STATE_OUT", watched.string()}},
+            false, {"--watch", sent.lexically_relative("/").string()});
+        ASSERT_FALSE(r.timedOut) << what;
+        EXPECT_EQ(r.exitCode, 0) << what << ": " << readText(stderrLog());
+        EXPECT_FALSE(fs::exists(boxes())) << what << ": " << readText(boxes());
+        EXPECT_EQ(readText(watched), readText(checked)) << what;
+        EXPECT_NE(readText(watched).find("\"screen\":\"gameover\""), std::string::npos) << what;
+        EXPECT_EQ(changedNames(before, folderSnapshot(folder_)), "") << what;
+    }
+    fs::remove_all(elsewhere);
+    fs::remove(checked);
+    fs::remove(watched);
 }
 
 // The real program with a virtual pad SDL plugs in at start: A starts a game

@@ -1,14 +1,18 @@
 // The sound system rendered through a loopback device and measured.
 #include "kk/platform/openal_sound.h"
+#include "kk/platform/wav_samples.h"
 #include "kk/presentation/camera.h"
 #include "kk/rules/game.h"
 #include "kk/rules/testing/silent_ports.h"
 #include "kk/shell/well_sounds.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -442,4 +446,119 @@ TEST_F(Sound, TheWholeWellsSoundsComeFromTheMiddleOfThePicture) {
     const Channels middle = rms(sound->render(4410));
     EXPECT_GT(corner.left, 1.25 * corner.right) << "the corner is on the left";
     EXPECT_NEAR(middle.left / middle.right, 1, 0.05);
+}
+
+namespace {
+
+// A RIFF WAVE file of the chunks given, each with the length it declares
+// (which a crafted file may set to anything) and the bytes it really holds.
+struct Chunk {
+    std::string id;
+    std::uint32_t declared;
+    std::vector<std::uint8_t> body;
+};
+
+std::vector<std::uint8_t> riffWave(const std::vector<Chunk>& chunks) {
+    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
+    auto u32 = [&](std::uint32_t v) {
+        for (int shift = 0; shift < 32; shift += 8)
+            out.push_back(static_cast<std::uint8_t>(v >> shift));
+    };
+    for (const Chunk& c : chunks) {
+        out.insert(out.end(), c.id.begin(), c.id.end());
+        u32(c.declared);
+        out.insert(out.end(), c.body.begin(), c.body.end());
+    }
+    const auto riff = static_cast<std::uint32_t>(out.size() - 8);
+    for (int i = 0; i < 4; ++i)
+        out[4 + i] = static_cast<std::uint8_t>(riff >> (8 * i));
+    return out;
+}
+
+// 16-bit mono PCM at 22050 Hz.
+const Chunk kFormat{"fmt ", 16, {1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x44, 0xac, 0, 0, 2, 0, 16, 0}};
+
+// The same with a block alignment of one byte, as a damaged header may say.
+const Chunk kOneByteFrames{
+    "fmt ", 16, {1, 0, 1, 0, 0x22, 0x56, 0, 0, 0x22, 0x56, 0, 0, 1, 0, 16, 0}};
+
+// Samples 1, -2, 3, -4 as 16-bit little-endian.
+const std::vector<std::uint8_t> kFourSamples = {1, 0, 0xfe, 0xff, 3, 0, 0xfc, 0xff};
+
+} // namespace
+
+TEST(WavReader, ReadsWhatTheChunksHoldOrSaysWhy) {
+    using kk::platform::decodeMonoWav;
+    const auto cut = std::vector<std::uint8_t>(kFourSamples.begin(), kFourSamples.begin() + 6);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> file;
+        std::vector<std::int16_t> samples; // empty: refused with `error`
+        std::string error;
+    };
+    const Case cases[] = {
+        {"plain", riffWave({kFormat, {"data", 8, kFourSamples}}), {1, -2, 3, -4}, ""},
+        {"an odd chunk before, padded, and one after",
+         riffWave({{"LIST", 3, {'a', 'b', 'c', 0}},
+                   kFormat,
+                   {"data", 8, kFourSamples},
+                   {"junk", 2, {9, 9}}}),
+         {1, -2, 3, -4},
+         ""},
+        {"cut short", riffWave({kFormat, {"data", 100, cut}}), {1, -2, 3}, ""},
+        {"a data chunk shorter than one sample",
+         riffWave({kFormat, {"data", 1, {7}}}),
+         {},
+         "the file holds no samples"},
+        {"no data chunk", riffWave({kFormat}), {}, "the file has no data chunk"},
+        {"data before any format",
+         riffWave({{"data", 8, kFourSamples}}),
+         {},
+         "the file has no format chunk"},
+        {"a format chunk past the end",
+         riffWave({{"fmt ", 4000, kFormat.body}}),
+         {},
+         "the format chunk runs past the end of the file"},
+        {"not a WAVE file",
+         {'R', 'I', 'F', 'F', 4, 0, 0, 0, 'A', 'V', 'I', ' '},
+         {},
+         "not a RIFF WAVE file"},
+        {"empty", {}, {}, "not a RIFF WAVE file"},
+    };
+    for (const Case& c : cases) {
+        const auto wav = decodeMonoWav(c.file);
+        if (c.samples.empty()) {
+            ASSERT_FALSE(wav) << c.what;
+            EXPECT_EQ(wav.error(), c.error) << c.what;
+        } else {
+            ASSERT_TRUE(wav) << c.what << ": " << wav.error();
+            EXPECT_EQ(wav->samples, c.samples) << c.what;
+            EXPECT_EQ(wav->rate, 22050) << c.what;
+        }
+    }
+}
+
+// Reads `file` with the address space allowed to grow by 256 MiB only, says
+// on stderr whether it was read and ends the process: 0 when it gave
+// `samples` samples.
+[[noreturn]] void readWithLittleMemory(const std::vector<std::uint8_t>& file, std::size_t samples) {
+    std::ifstream statm("/proc/self/statm");
+    rlim_t pages = 0;
+    statm >> pages;
+    const rlim_t allowed = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+    const rlimit limit{allowed, allowed};
+    setrlimit(RLIMIT_AS, &limit);
+    const auto wav = kk::platform::decodeMonoWav(file);
+    std::fprintf(stderr, "%s\n", wav ? "read" : wav.error().c_str());
+    std::_Exit(wav && wav->samples.size() == samples ? 0 : 1);
+}
+
+// A 60-byte file whose data chunk declares 3.1 GB gives the 8 samples it
+// holds, with no allocation of the declared size.
+TEST(WavReaderDeathTest, AHugeDeclaredLengthCostsNoMoreThanTheFile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto file = riffWave(
+        {kFormat, {"data", 3'100'000'000u, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0}}});
+    ASSERT_EQ(file.size(), 60u);
+    EXPECT_EXIT(readWithLittleMemory(file, 8), ::testing::ExitedWithCode(0), "^read");
 }

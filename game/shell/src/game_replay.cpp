@@ -59,21 +59,36 @@ ReplayShown recordOfReplay(const Program& program, const Replay& replay) {
 std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     const auto& names = program.records.setNames;
     const auto found = std::find(names.begin(), names.end(), replay.setName);
-    if (found == names.end())
+    const bool inFolder = found != names.end();
+    const bool folderMatches = inFolder && setFileHash(replay.setName) == replay.setHash;
+    // The set carried is the one the hash names (the file's reader holds it
+    // to that), so either copy plays the same game; the folder's is used
+    // when it is that set.
+    const bool ownSet = !folderMatches && !replay.setBytes.empty() &&
+                        blockSetHash(replay.setBytes) == replay.setHash;
+    if (!inFolder && !ownSet)
         return "The replay was played with the blocks set \"" + replay.setName +
                "\", which is not in the game's folder.";
-    if (setFileHash(replay.setName) != replay.setHash)
+    if (!folderMatches && !ownSet)
         return "The blocks set \"" + replay.setName +
                "\" has changed since the replay was recorded, so it cannot be played.";
     program.replays.recording.reset();
     program.replays.lastReplay.clear();
-    program.settings.optBlockSet = static_cast<std::int32_t>(found - names.begin());
-    wczytajrekordy(program);
+    if (inFolder) {
+        program.settings.optBlockSet = static_cast<std::int32_t>(found - names.begin());
+        wczytajrekordy(program);
+    } else {
+        // A set that is not here has no table here either; the table of
+        // whichever set was chosen is not the replay's.
+        program.records.table = defaultRecordTable();
+        sortRecords(program.records.table);
+    }
     applyReplaySettings(replay.settings, program.settings);
     if (auto refused = replaySettingsRefused(replay, program.settings))
         return refused;
     std::optional<ReplayShown>& replaying = program.replays.replaying;
     replaying = recordOfReplay(program, replay);
+    replaying->ownSet = ownSet;
     // The game-over screen shows the name of the record the game made, if it
     // made one, rather than the watcher's.
     if (replaying->record)
@@ -81,7 +96,10 @@ std::optional<std::string> startReplay(Program& program, const Replay& replay) {
     MenuState& menu = program.menus.menu;
     menu.lastPointer = replay.lastPointer;
     menu.menuActivate = menu.menuDecrease = false;
-    startGame(program, replay.seed);
+    if (ownSet)
+        startGame(program, replay.seed, replay.setName, replay.setBytes);
+    else
+        startGame(program, replay.seed);
     if (!presentation::inGame(program.screen())) {
         replaying.reset();
         // The start left its reason on the title's notice.

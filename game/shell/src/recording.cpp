@@ -22,12 +22,16 @@ void beginRecording(Program& program, std::uint64_t seed) {
     if (replays.replaying)
         return;
     const std::string name = chosenSetName(program);
-    const auto hash = setFileHash(name);
-    if (!hash)
+    auto set = readWholeFile(blockSetPath(name), kMaxDataFileBytes);
+    if (!set)
         return;
     Replay& r = replays.recording.emplace();
     r.setName = name;
-    r.setHash = *hash;
+    r.setHash = blockSetHash(*set);
+    // The replay carries its set, so that it plays where the set is missing
+    // or has been edited since.
+    if (set->size() <= kMaxReplaySetBytes)
+        r.setBytes = std::move(*set);
     r.seed = seed;
     r.settings = replaySettingsOf(program.settings);
     r.lastPointer = program.menus.menu.lastPointer;

@@ -10,7 +10,8 @@ namespace kk::shell {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> kMagic{'K', 'K', 'R', 'P'};
-constexpr std::uint8_t kVersion = 1;
+// The newest version written; version 1 is still read.
+constexpr std::uint8_t kVersion = 2;
 
 // The bits of one run in the file, the usual ones lowest so that a quiet tick,
 // a moving pointer or a held move take one or two bytes: the pointer moved by
@@ -146,6 +147,24 @@ bool readRuns(ByteReader& in, std::uint32_t ticks, std::uint32_t runCount,
     return total == ticks;
 }
 
+// Version 2's carried set and options, once the set's hash is known; the
+// message when they are refused.
+std::optional<std::string> readSetAndOptions(ByteReader& in, Replay& r) {
+    const auto length = in.i32();
+    if (!length || *length < 0 || static_cast<std::size_t>(*length) > kMaxReplaySetBytes)
+        return kReplayDamaged;
+    auto set = in.bytes(static_cast<std::size_t>(*length));
+    const auto options = in.u8();
+    if (!set || !options || (!set->empty() && blockSetHash(*set) != r.setHash))
+        return kReplayDamaged;
+    // The CRC held, so a newer game wrote an option this one cannot play.
+    if (*options & ~kReplayKnownOptions)
+        return kReplayTooNew;
+    r.setBytes = std::move(*set);
+    r.options = *options;
+    return std::nullopt;
+}
+
 } // namespace
 
 ReplaySettings replaySettingsOf(const TSettings& s) {
@@ -200,11 +219,17 @@ std::vector<std::uint8_t> encodeReplay(const Replay& r) {
     ByteWriter out;
     for (std::uint8_t c : kMagic)
         out.u8(c);
-    out.u8(kVersion);
+    const bool firstVersion = r.setBytes.empty() && r.options == 0;
+    out.u8(firstVersion ? 1 : kVersion);
     const std::string name = r.setName.substr(0, 255);
     out.u8(static_cast<std::uint8_t>(name.size()));
     out.text(name);
     out.u64(r.setHash);
+    if (!firstVersion) {
+        out.i32(static_cast<std::int32_t>(r.setBytes.size()));
+        out.bytes(r.setBytes);
+        out.u8(r.options);
+    }
     out.u64(r.seed);
     writeSettings(out, r.settings);
     out.u8(r.lastPointer ? 1 : 0);
@@ -245,7 +270,8 @@ Expected<Replay, std::string> decodeReplay(std::span<const std::uint8_t> bytes) 
     if (bytes.size() < kMagic.size() + 1 ||
         !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
         return unexpected(std::string(kReplayNotAReplay));
-    if (bytes[kMagic.size()] > kVersion)
+    const std::uint8_t version = bytes[kMagic.size()];
+    if (version > kVersion)
         return unexpected(std::string(kReplayTooNew));
     const auto damaged = [] { return unexpected(std::string(kReplayDamaged)); };
     if (bytes.size() < kMagic.size() + 1 + 4)
@@ -254,7 +280,7 @@ Expected<Replay, std::string> decodeReplay(std::span<const std::uint8_t> bytes) 
     const auto tail = bytes.last(4);
     const std::uint32_t stored = std::uint32_t{tail[0]} | std::uint32_t{tail[1]} << 8 |
                                  std::uint32_t{tail[2]} << 16 | std::uint32_t{tail[3]} << 24;
-    if (crc32(body) != stored || bytes[kMagic.size()] != kVersion)
+    if (crc32(body) != stored || version == 0)
         return damaged();
 
     ByteReader in(body);
@@ -263,11 +289,16 @@ Expected<Replay, std::string> decodeReplay(std::span<const std::uint8_t> bytes) 
     const auto nameLength = in.u8();
     const auto name = nameLength ? in.bytes(*nameLength) : std::nullopt;
     const auto hash = in.u64();
-    const auto seed = in.u64();
-    if (!name || !hash || !seed || !readSettings(in, r.settings))
+    if (!name || !hash)
         return damaged();
     r.setName.assign(name->begin(), name->end());
     r.setHash = *hash;
+    if (version >= 2)
+        if (auto refused = readSetAndOptions(in, r))
+            return unexpected(std::move(*refused));
+    const auto seed = in.u64();
+    if (!seed || !readSettings(in, r.settings))
+        return damaged();
     r.seed = *seed;
     const auto hasPointer = in.u8();
     const auto px = readFinite(in);

@@ -63,13 +63,14 @@ void startGame(Program& program) {
     startGame(program, program.ports.host.clockSeed());
 }
 
-void startGame(Program& program, std::uint64_t seed) {
-    rules::clampWellSettings(program.settings);
-    const std::string setName = chosenSetName(program);
+namespace {
+
+// A set that cannot be read names its fault to whoever runs the game; the
+// title's notice only says it cannot be read.
+void startGameWith(Program& program, std::uint64_t seed, const std::string& setName,
+                   Expected<BlockSetState, BlockSetError> set) {
     rules::StartResult result = rules::StartResult::SetNotLoaded;
-    // A block no well can hold is refused as it is read. The title's notice
-    // only says the set cannot be read; why goes to whoever runs the game.
-    if (auto set = loadBlockSet(setName, ".", rules::blockFitsSomeWell); !set)
+    if (!set)
         std::fprintf(stderr, "kostkarka: the blocks set \"%s\" cannot be read: %s\n",
                      cp1250ToUtf8(setName).c_str(), describe(set.error()));
     else
@@ -82,6 +83,21 @@ void startGame(Program& program, std::uint64_t seed) {
     enterTitle(program);
     showTitleNotice(program, result == rules::StartResult::WellTooSmall ? rules::kWellTooSmallNotice
                                                                         : kSetUnreadableNotice);
+}
+
+} // namespace
+
+void startGame(Program& program, std::uint64_t seed) {
+    rules::clampWellSettings(program.settings);
+    const std::string setName = chosenSetName(program);
+    // A block no well can hold is refused as it is read.
+    startGameWith(program, seed, setName, loadBlockSet(setName, ".", rules::blockFitsSomeWell));
+}
+
+void startGame(Program& program, std::uint64_t seed, const std::string& setName,
+               std::span<const std::uint8_t> setFile) {
+    rules::clampWellSettings(program.settings);
+    startGameWith(program, seed, setName, blockSetFromBytes(setFile, rules::blockFitsSomeWell));
 }
 
 void gameOver(Program& program) {

@@ -59,6 +59,8 @@ void Watch::makeLine(const Program& program) {
         !program.replays.replaying->record->name.empty())
         line_ += "  " + program.replays.replaying->record->name;
     line_ += "  " + std::to_string(replay_.score);
+    if (program.replays.replaying && program.replays.replaying->ownSet)
+        line_ += "  OWN SET";
     if (paused_)
         line_ += "  PAUSED";
     else if (fast_)

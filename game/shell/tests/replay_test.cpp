@@ -3,6 +3,7 @@
 // table's entries.
 #include "program_fixture.h"
 
+#include "kk/byte_io.h"
 #include "kk/rules/game_json.h"
 #include "kk/shell/frame_view.h"
 #include "kk/shell/game_replay.h"
@@ -68,11 +69,93 @@ TEST(ReplayFile, RefusesEveryDamageWithAMessage) {
             EXPECT_EQ(r.error(), kReplayDamaged);
         }
     auto newer = good;
-    newer[4] = 2;
+    newer[4] = 3;
     EXPECT_EQ(decodeReplay(newer).error(), kReplayTooNew);
     auto longer = good;
     longer.push_back(0);
     EXPECT_FALSE(decodeReplay(longer));
+}
+
+// The sample as a new game records it: with its set's file.
+Replay carryingReplay() {
+    Replay r = sampleReplay();
+    r.setBytes = cubeSetBytes();
+    r.setHash = blockSetHash(r.setBytes);
+    return r;
+}
+
+// The bytes with their CRC made right again, so that the reader's other
+// checks are what refuses them.
+std::vector<std::uint8_t> withCrc(std::vector<std::uint8_t> bytes) {
+    const std::uint32_t crc = crc32(std::span(bytes).first(bytes.size() - 4));
+    for (std::size_t i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+    return bytes;
+}
+
+TEST(ReplayFile, AVersionTwoReplayCarriesItsSetAndOptions) {
+    EXPECT_EQ(encodeReplay(sampleReplay())[4], 1) << "a replay without its set stays version 1";
+    const Replay r = carryingReplay();
+    const auto bytes = encodeReplay(r);
+    EXPECT_EQ(bytes[4], 2);
+    const auto back = decodeReplay(bytes);
+    ASSERT_TRUE(back) << back.error();
+    EXPECT_EQ(*back, r);
+}
+
+// Damage the CRC does not show: a crafted or newer file.
+TEST(ReplayFile, RefusesAVersionTwoFileThatDoesNotAddUp) {
+    const Replay r = carryingReplay();
+    const auto good = encodeReplay(r);
+    const std::size_t lengthAt = 6 + r.setName.size() + 8, setAt = lengthAt + 4,
+                      optionsAt = setAt + r.setBytes.size();
+    using Bytes = std::vector<std::uint8_t>;
+    const auto length = [lengthAt](std::uint32_t n) {
+        return [lengthAt, n](Bytes& b) {
+            for (std::size_t i = 0; i < 4; ++i)
+                b[lengthAt + i] = static_cast<std::uint8_t>(n >> (8 * i));
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"set longer than the file", length(static_cast<std::uint32_t>(good.size())),
+         kReplayDamaged},
+        {"set one byte longer", length(static_cast<std::uint32_t>(r.setBytes.size() + 1)),
+         kReplayDamaged},
+        {"absurd set length", length(static_cast<std::uint32_t>(kMaxReplaySetBytes + 1)),
+         kReplayDamaged},
+        {"negative set length", length(0xFFFFFFFFu), kReplayDamaged},
+        {"set not the one hashed", [setAt](Bytes& b) { b[setAt + 4] ^= 1; }, kReplayDamaged},
+        {"hash not the set's", [lengthAt](Bytes& b) { b[lengthAt - 1] ^= 1; }, kReplayDamaged},
+        {"version 0", [](Bytes& b) { b[4] = 0; }, kReplayDamaged},
+        {"version 3", [](Bytes& b) { b[4] = 3; }, kReplayTooNew},
+    };
+    for (const Case& c : cases) {
+        Bytes bytes = good;
+        c.damage(bytes);
+        const auto refused = decodeReplay(withCrc(bytes));
+        ASSERT_FALSE(refused) << c.what;
+        EXPECT_EQ(refused.error(), c.message) << c.what;
+    }
+    // An option this version does not play is a newer game's.
+    for (int b = 0; b < 8; ++b)
+        if (!(kReplayKnownOptions & (1u << b))) {
+            Bytes bytes = good;
+            bytes[optionsAt] = static_cast<std::uint8_t>(1u << b);
+            const auto refused = decodeReplay(withCrc(bytes));
+            ASSERT_FALSE(refused) << "option bit " << b;
+            EXPECT_EQ(refused.error(), kReplayTooNew) << "option bit " << b;
+        }
+    // Cut anywhere, even with the CRC made right, it is never read.
+    for (std::size_t n = 5; n + 4 < good.size(); ++n) {
+        Bytes cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n));
+        cut.resize(n + 4);
+        EXPECT_FALSE(decodeReplay(withCrc(cut))) << "cut to " << n;
+    }
 }
 
 class ReplayTest : public ProgramTest {
@@ -185,8 +268,26 @@ TEST_F(ReplayTest, AReplayThatCannotBePlayedHereSaysWhy) {
         const char* message;
     };
     const Case cases[] = {
-        {"set gone", [](Replay& r) { r.setName = "Gone"; }, "\"Gone\", which is not in"},
-        {"set changed", [](Replay& r) { r.setHash ^= 1; }, "has changed"},
+        // An old replay, which does not carry its set.
+        {"set gone",
+         [](Replay& r) {
+             r.setName = "Gone";
+             r.setBytes.clear();
+         },
+         "\"Gone\", which is not in"},
+        {"set changed",
+         [](Replay& r) {
+             r.setHash ^= 1;
+             r.setBytes.clear();
+         },
+         "has changed"},
+        {"set carried is not one",
+         [](Replay& r) {
+             r.setName = "Gone";
+             r.setBytes = {1, 2, 3};
+             r.setHash = blockSetHash(r.setBytes);
+         },
+         "The blocks set \"Gone\" cannot be read."},
         {"well not offered", [](Replay& r) { r.settings.wellWidth = 16; },
          "The replay's well (16 x 3 x 7, 0 layers filled, level 1) is not one the game offers."},
         {"well too small",
@@ -206,6 +307,61 @@ TEST_F(ReplayTest, AReplayThatCannotBePlayedHereSaysWhy) {
         EXPECT_NE(refused->find(c.message), std::string::npos) << c.what << ": " << *refused;
         EXPECT_FALSE(presentation::inGame(program->screen())) << c.what;
         EXPECT_FALSE(program->replays.replaying) << c.what;
+    }
+}
+
+// A replay carries its set: where the folder's set is gone or has been
+// edited it plays from its own to the recorded end, its line says so and
+// nothing is written; an old replay, without its set, plays from the folder's.
+TEST_F(ReplayTest, AReplayPlaysFromItsOwnSetWhereTheFoldersIsGoneOrEdited) {
+    namespace fs = std::filesystem;
+    // Bars of two cubes: another game, under Cubes' name once it is edited.
+    const auto bars = encodeBlockSetFile({BlockRecord{1, 2, 1, 0, 0, 0, 1, {1, 1}}});
+    writeSet("Cubes");
+    // The folder keeps a set when Cubes is gone, and not Cubes' game.
+    ASSERT_TRUE(replaceFileSafely("Klocki/Other.zkloc", bars));
+    playAGame();
+    const std::string played = rules::gameJson(program->game(), {}, 0);
+    const auto recorded = readWholeFile(RecordStore("Cubes").lastReplayFile());
+    ASSERT_TRUE(recorded);
+    const auto carrying = decodeReplay(*recorded);
+    ASSERT_TRUE(carrying) << carrying.error();
+    EXPECT_EQ(carrying->setBytes, cubeSetBytes());
+    Replay old = *carrying;
+    old.setBytes.clear();
+    ASSERT_EQ(encodeReplay(old)[4], 1);
+    struct Case {
+        const char* what;
+        std::function<void()> changeFolder;
+        const Replay& replay;
+        bool ownSet;
+    };
+    const Case cases[] = {
+        {"the folder's set as played", [] {}, *carrying, false},
+        {"set deleted", [] { fs::remove("Klocki/Cubes.zkloc"); }, *carrying, true},
+        {"set edited", [&bars] { ASSERT_TRUE(replaceFileSafely("Klocki/Cubes.zkloc", bars)); },
+         *carrying, true},
+        {"old replay", [this] { writeSet("Cubes"); }, old, false},
+    };
+    for (const Case& c : cases) {
+        c.changeFolder();
+        RecordingSound sound2;
+        RecordingMessages messages2;
+        Program again(ShellPorts{sound2, messages2, host}, defaultSettings(), defaultKeyBindings());
+        ASSERT_TRUE(loadShellSide(again)) << c.what;
+        const auto before = folderSnapshot(".");
+        Watch watch(c.replay);
+        ASSERT_EQ(watch.start(again), std::nullopt) << c.what;
+        ASSERT_TRUE(again.replays.replaying);
+        EXPECT_EQ(again.replays.replaying->ownSet, c.ownSet) << c.what;
+        const auto run = [&again](const TickInput& input) { processTick(again, input); };
+        for (std::int64_t i = 0; i <= c.replay.tickCount() && !watch.ended(); ++i)
+            watch.tick({}, again, run);
+        EXPECT_TRUE(replayCameOutAsRecorded(again, c.replay)) << c.what;
+        EXPECT_EQ(rules::gameJson(again.game(), {}, 0), played) << c.what;
+        EXPECT_EQ(watch.line().find("  OWN SET") != std::string::npos, c.ownSet)
+            << c.what << ": " << watch.line();
+        EXPECT_EQ(changedEntries(before, folderSnapshot(".")), "") << c.what;
     }
 }
 

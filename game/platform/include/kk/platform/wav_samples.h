@@ -1,6 +1,8 @@
 // Reading a sound sample: any WAV file SDL reads (PCM of any width, float,
 // ADPCM), turned into 16-bit mono at the file's own rate, since only mono
-// sources are placed in space. Any bytes end in samples or a message.
+// sources are placed in space. Any bytes end in samples or a message, and no
+// file costs more memory than a small multiple of its own size, whatever
+// lengths its chunks declare.
 #pragma once
 
 #include "kk/expected.h"

@@ -20,9 +20,12 @@ Expected<Replay, std::string> readReplayFile(const std::filesystem::path& path);
 
 // Starts the replay's game on a program that has loaded and shows the title,
 // with replays.replaying set: nothing of its game is recorded or written.
+// The game's set is the folder's when that is the set it was played with,
+// else the one the replay carries (replaying->ownSet), read in memory.
 // Nothing when it started; otherwise a message for the player (the set is not
-// in the folder or is not the set the game was played with, or the well is
-// not one the game offers or is too small for the set).
+// in the folder or is not the set the game was played with, and the replay
+// does not carry it; or the well is not one the game offers or is too small
+// for the set).
 std::optional<std::string> startReplay(Program& program, const Replay& replay);
 
 class ReplayInput {

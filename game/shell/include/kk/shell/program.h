@@ -81,10 +81,13 @@ struct BlockSetRecords {
     bool fileUnreadable = false;
 };
 
-// A replay being played: the record of the table its game made, if any.
+// A replay being played: the record of the table its game made, if any, and
+// whether it plays from the set it carries (the folder's is missing or not
+// the one it was played with).
 struct ReplayShown {
     std::optional<TScoreEntry> record;
     int place = -1;
+    bool ownSet = false;
 };
 
 struct ReplaysPart {

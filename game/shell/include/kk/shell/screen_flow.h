@@ -6,6 +6,8 @@
 #include "kk/shell/program.h"
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace kk::shell {
 
@@ -34,5 +36,9 @@ void setUpScreenStage(Program& program);
 void startGame(Program& program);
 // The same with the seed of the game's generator given (a replay's).
 void startGame(Program& program, std::uint64_t seed);
+// The same with the set `setName` read from the bytes of its file (the set a
+// replay carries) rather than from the folder: nothing is written.
+void startGame(Program& program, std::uint64_t seed, const std::string& setName,
+               std::span<const std::uint8_t> setFile);
 
 } // namespace kk::shell

@@ -47,7 +47,8 @@ public:
     bool cutShort() const { return cut_; }
     const Replay& replay() const { return replay_; }
     // What the screen says of the replay: "REPLAY", the record's name and
-    // score, and PAUSED or 4X when so.
+    // score, OWN SET when it plays from the set it carries, and PAUSED or 4X
+    // when so.
     const std::string& line() const { return line_; }
 
 private:
