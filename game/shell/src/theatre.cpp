@@ -66,7 +66,9 @@ std::string replayRefusal(const fs::path& file, const std::string& setName,
         return replay.error() == kReplayTooNew ? kReplayNewer : kReplayBroken;
     if (entry && !replayMadeEntry(*replay, *entry))
         return kReplayOtherGame;
-    if (replay->setName != setName || setFileHash(setName) != replay->setHash)
+    // A replay that carries its set plays from it whatever the folder holds.
+    if (replay->setBytes.empty() &&
+        (replay->setName != setName || setFileHash(setName) != replay->setHash))
         return kReplayOtherSet;
     return {};
 }

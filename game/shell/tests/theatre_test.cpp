@@ -74,10 +74,15 @@ TEST_F(TheatreTest, ListsTheRecordsAndTheLastGameAndSaysWhyAReplayCannotBeWatche
     EXPECT_EQ(program->menus.menu.menuItems.size(), 13u);
     EXPECT_NE(program->menus.menu.menuItems[2].text.find(kReplayMissing), std::string::npos);
 
-    // An edited set refuses the replays made with it as it was.
+    // Once the set is edited, a replay plays from the set it carries; one
+    // that carries none cannot be watched.
+    auto bare = decodeReplay(*kk::readWholeFile(store.lastReplayFile()));
+    ASSERT_TRUE(bare);
+    bare->setBytes.clear();
+    ASSERT_TRUE(replaceFileSafely(store.lastReplayFile(), encodeReplay(*bare)));
     std::ofstream("Klocki/Cubes.zkloc", std::ios::binary | std::ios::app) << '\0';
     buildTheatre(*program, false);
-    EXPECT_EQ(refusal(0), kReplayOtherSet);
+    EXPECT_EQ(refusal(0), "");
     EXPECT_EQ(refusal(10), kReplayOtherSet);
 }
 

@@ -1,10 +1,11 @@
 // The theatre of the kept replays: from the title, one key (or a pad button)
 // shows the chosen set's ten records and its last game, each with the replay
-// that plays it or, in one word, why none can (missing, damaged, made with
-// another set, ...). The cursor keys, the pointer and the pad choose, Enter
-// asks to watch (the watch itself starts after the tick, theatre_watch.h),
-// Left and Right change the set as the new-game menu does, and Escape goes
-// back to the title. The theatre reads the set's files and writes nothing.
+// that plays it or, in one word, why none can (missing, damaged, made with a
+// set that has changed since and that the replay does not carry, ...). The
+// cursor keys, the pointer and the pad choose, Enter asks to watch (the watch
+// itself starts after the tick, theatre_watch.h), Left and Right change the
+// set as the new-game menu does, and Escape goes back to the title. The theatre reads the set's
+// files and writes nothing.
 #pragma once
 
 #include "kk/shell/program.h"
