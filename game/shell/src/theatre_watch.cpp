@@ -6,6 +6,7 @@
 #include "kk/shell/title.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace kk::shell {
 
