@@ -1,4 +1,5 @@
 #include "kk/gl/overlay.h"
+#include "extra_screens.h"
 #include "gl_colour.h"
 #include "kk/gl/frame.h"
 #include "kk/gl/text.h"
@@ -215,11 +216,18 @@ void DrawOverlay(const FrameContext& frame) {
     case presentation::Screen::options:
         drawTitleScreen(frame);
         break;
+    case presentation::Screen::theatre:
+        DrawTheatreScreen(frame);
+        break;
     }
     if (!frame.view.replayLine.empty()) {
         // The play screen ends in the preview's 3-D state.
         BeginOverlay(frame.layout);
         drawReplayLine(frame.view, frame.gl);
+    }
+    if (!frame.view.keyHelp.empty()) {
+        BeginOverlay(frame.layout);
+        DrawKeyHelp(frame);
     }
     EndOverlay(frame.layout);
 }

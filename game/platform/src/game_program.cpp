@@ -25,6 +25,7 @@
 #include "kk/shell/scheduler.h"
 #include "kk/shell/session_record.h"
 #include "kk/shell/startup.h"
+#include "kk/shell/theatre_watch.h"
 #include "kk/shell/tick.h"
 #include "kk/shell/title.h"
 #include "kk/shell/watch.h"
@@ -85,7 +86,10 @@ struct Session {
     std::optional<shell::SessionRecorder> recorder;
     SdlInput input;
     std::optional<shell::ScriptedInput> script;
-    std::optional<shell::Watch> watch; // --watch FILE
+    // --watch FILE, played once the program has loaded.
+    std::optional<shell::Replay> commandLineReplay;
+    // The replay watched (from the command line or the theatre), if any.
+    shell::ProgramWatch watching;
     std::optional<PadScript> padScript;
     Host host{hooks.seed};
     gl::GlObjects objects;
@@ -314,8 +318,9 @@ void takeShotIfAsked(Session& s) {
 }
 
 void drawFrame(Session& s) {
+    const shell::Watch* watch = s.watching.watch();
     s.renderer.RenderFrame(
-        s.watch ? shell::frameView(*s.program, *s.watch) : shell::frameView(*s.program), s.layout);
+        watch ? shell::frameView(*s.program, *watch) : shell::frameView(*s.program), s.layout);
     takeShotIfAsked(s);
     SDL_GL_SwapWindow(s.window.window());
     s.meter.frameShown();
@@ -332,20 +337,21 @@ void runGameTick(Session& s, const shell::TickInput& input) {
         s.recorder->afterTick();
 }
 
-// A watched replay's ticks for this tick: none while paused, several when fast.
-void runWatchTick(Session& s) {
-    shell::Watch& watch = *s.watch;
-    const bool endedBefore = watch.ended();
-    watch.tick(s.input.next(), *s.program,
-               [&s](const shell::TickInput& input) { runGameTick(s, input); });
-    if (!endedBefore && watch.cutShort())
+// The program's tick, or a watched replay's ticks for it (none while
+// paused, several when fast); what a watched replay did wrong goes to stderr.
+void runWatchTick(Session& s, const shell::TickInput& device) {
+    const shell::Watch* before = s.watching.watch();
+    const bool endedBefore = before && before->ended();
+    s.watching.tick(*s.program, device,
+                    [&s](const shell::TickInput& input) { runGameTick(s, input); });
+    const shell::Watch* watch = s.watching.watch();
+    if (!watch || watch != before || endedBefore)
+        return;
+    if (watch->cutShort())
         std::fprintf(stderr, "kostkarka: the replay goes on after its game ended; the rest is "
                              "not played\n");
-    if (!endedBefore && watch.ended() &&
-        !shell::replayCameOutAsRecorded(*s.program, watch.replay()))
+    if (watch->ended() && !shell::replayCameOutAsRecorded(*s.program, watch->replay()))
         std::fprintf(stderr, "kostkarka: the replay did not end as it was recorded\n");
-    if (watch.leaveAsked())
-        s.program->closeRequested = true;
 }
 
 // One tick with the input of the script when there is one, the devices' otherwise.
@@ -354,10 +360,7 @@ void runTick(Session& s) {
         s.meter.start();
     if (s.padScript)
         s.padScript->beforeTick(s.ticks);
-    if (s.watch)
-        runWatchTick(s);
-    else
-        runGameTick(s, s.script ? s.script->next() : s.input.next());
+    runWatchTick(s, s.script ? s.script->next() : s.input.next());
     ++s.ticks;
 }
 
@@ -408,9 +411,12 @@ void closeSequence(Session& s) {
     writeStateIfAsked(s);
     if (s.plan.fullScreenActive)
         restoreNormalWindow(s.window);
-    // A watched replay changed the well's settings for its game only.
-    if (!s.watch)
+    // A watched replay changed the well's settings for its game only: the
+    // command line's writes nothing, the theatre's gives the player's back.
+    if (!s.watching.fromCommandLine()) {
+        s.watching.abandon(*s.program);
         shell::writeConfiguration(*s.program, s.folders.config);
+    }
     const gl::FrameCounts& counts = s.renderer.counts();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.
@@ -429,9 +435,10 @@ void closeSequence(Session& s) {
 // The replay of --watch, started on the loaded program; false (its message
 // shown) when it cannot be played here.
 bool startWatchIfAsked(Session& s) {
-    if (!s.watch)
+    if (!s.commandLineReplay)
         return true;
-    if (const auto error = s.watch->start(*s.program)) {
+    if (const auto error =
+            s.watching.startFromCommandLine(*s.program, std::move(*s.commandLineReplay))) {
         s.messages.show(kWatchCaption, *error, shell::MessageIcon::Error);
         s.exitStatus = 1;
         return false;
@@ -470,7 +477,7 @@ int runGame(const GameArguments& arguments) {
     {
         Session session(std::move(*hooks));
         if (replay)
-            session.watch.emplace(std::move(*replay));
+            session.commandLineReplay = std::move(replay);
         // Pads are welcome, not needed: without the subsystem there is only none.
         (void)SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (startUp(session) && startWatchIfAsked(session)) {

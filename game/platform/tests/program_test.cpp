@@ -875,3 +875,73 @@ TEST_F(RealGame, PlaysWithAPadAndPausesWhenItIsUnplugged) {
         EXPECT_NE(json.find(sound), std::string::npos) << sound;
     fs::remove(state);
 }
+
+namespace {
+
+// The game's own part of a state JSON: the run's ticks and its sounds before
+// the game (a theatre's menu sounds) are the run's, not the game's.
+std::string gamePart(const std::string& json) {
+    const auto at = json.find(",\"game\":");
+    return at == std::string::npos ? std::string() : json.substr(at);
+}
+
+std::string settingsPart(const std::string& json) {
+    const auto from = json.find("\"settings\":");
+    const auto to = json.find(",\"recordTable\":");
+    return from == std::string::npos || to == std::string::npos ? std::string()
+                                                                : json.substr(from, to - from);
+}
+
+} // namespace
+
+// From the title, F7 opens the theatre; three steps up choose the set's last
+// game, Enter watches it to its end, where the game is the one the replay
+// check plays, and Escape comes back to the theatre with the player's own
+// well, which the replay's game had changed.
+TEST_F(RealGame, TheTheatreWatchesTheLastGameToItsEndAndComesBack) {
+    const std::string out = folder_.string() + "_out.txt";
+    const fs::path replay = playScriptedGameToItsEnd(folder_);
+    ASSERT_FALSE(replay.empty());
+    const fs::path checked = folder_.string() + "_checked.json";
+    const auto [code, text] =
+        runCommand(std::string(KK_REPLAY_PATH) + " --check '" + replay.string() + "' --folder '" +
+                       folder_.string() + "' --state '" + checked.string() + "'",
+                   out);
+    ASSERT_EQ(code, 0) << text;
+    const long ticks = std::strtol(text.c_str() + text.find("ticks ") + 6, nullptr, 10);
+    ASSERT_GT(ticks, 100) << text;
+
+    // The player's well differs from the replay's.
+    config_.settings.optWellWidth = 4;
+    config_.settings.optWellDepth = 5;
+    config_.settings.optWellHeight = 16;
+    writeConfig();
+    const long watchFrom = 52, ended = watchFrom + ticks + 30, back = ended + 20;
+    const fs::path script = folder_.string() + "_theatre.script";
+    std::ofstream(script) << "10: 65\n11:\n20: 200\n21:\n30: 200\n31:\n40: 200\n41:\n50: 28\n51:\n"
+                          << ended << ": 1\n"
+                          << ended + 1 << ":\n";
+    const auto runTo = [&](long quitAfter, const fs::path& state) {
+        const ProgramRun r = run("x11", {{"KK_SEED", "1"},
+                                         {"KK_SCRIPT", script.string()},
+                                         {"KK_QUIT_AFTER_TICKS", std::to_string(quitAfter)},
+                                         {"KK_STATE_OUT", state.string()}});
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.exitCode, 0) << readText(stderrLog());
+        return readText(state);
+    };
+    const std::string atTheEnd = runTo(ended, folder_.string() + "_end.json");
+    EXPECT_NE(atTheEnd.find("\"screen\":\"gameover\""), std::string::npos) << atTheEnd;
+    EXPECT_EQ(gamePart(atTheEnd), gamePart(readText(checked)));
+    EXPECT_FALSE(gamePart(atTheEnd).empty());
+    const std::string player = settingsPart(runTo(12, folder_.string() + "_open.json"));
+    const std::string afterwards = runTo(back, folder_.string() + "_back.json");
+    EXPECT_NE(afterwards.find("\"screen\":\"theatre\""), std::string::npos) << afterwards;
+    EXPECT_EQ(settingsPart(afterwards), player);
+    EXPECT_NE(player.find("\"optWellHeight\":16"), std::string::npos) << player;
+    EXPECT_EQ(kk::readGameConfig(folder_ / kk::kConfigFileName)->settings.optWellHeight, 16);
+    EXPECT_FALSE(fs::exists(boxes())) << readText(boxes());
+    for (const char* name : {"_end.json", "_open.json", "_back.json", "_checked.json"})
+        fs::remove(folder_.string() + name);
+    fs::remove(script);
+}

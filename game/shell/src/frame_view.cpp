@@ -16,6 +16,7 @@ presentation::FrameView frameView(const Program& program) {
     view.infoScroll = program.title.infoScroll;
     view.titleNotice = program.title.notice;
     view.titleNoticeTimer = program.title.noticeTimer;
+    view.keyHelp = program.theatre.keyHelp;
     view.rotateWithArrowsHeld = player.controls.held(actionRotateWithArrows);
     if (const auto& replaying = program.replays.replaying) {
         view.replayShown = true;

@@ -39,15 +39,7 @@ void clampFilling(Program& program) {
 }
 
 void chooseSet(Program& program, int delta) {
-    const auto count = static_cast<std::int32_t>(program.records.setNames.size());
-    std::int32_t& set = program.settings.optBlockSet;
-    set += delta;
-    if (set >= count)
-        set = 0;
-    if (set < 0)
-        set = count > 0 ? count - 1 : 0;
-    wczytajrekordy(program);
-    buildInfoLines(program, false);
+    chooseBlockSet(program, delta);
     rewriteItem(program, NewGameItem::blockSet);
 }
 
@@ -241,6 +233,18 @@ void optionsDecrease(Program& program, OptionsItem selection) {
 }
 
 } // namespace
+
+void chooseBlockSet(Program& program, int delta) {
+    const auto count = static_cast<std::int32_t>(program.records.setNames.size());
+    std::int32_t& set = program.settings.optBlockSet;
+    set += delta;
+    if (set >= count)
+        set = 0;
+    if (set < 0)
+        set = count > 0 ? count - 1 : 0;
+    wczytajrekordy(program);
+    buildInfoLines(program, false);
+}
 
 void titleMenus(Program& program) {
     const MenuState& menu = program.menus.menu;

@@ -24,6 +24,7 @@ ResolvedTick ResolvedTick::withoutPresses() const {
     rest.player.controls.actionsPressed = 0;
     rest.player.controls.keysPressed = 0;
     rest.keyboard.pressedKeys.fill(false);
+    rest.padPressed = 0;
     return rest;
 }
 
@@ -36,6 +37,7 @@ ResolvedTick resolveTick(const TickInput& input, const KeyBindings& bindings,
     player.controls = keyboardControls(tick.keyboard, bindings);
     player.controls |= input.controls;
     player.controls |= padControls(padMapping, input.pad, inPlay);
+    tick.padPressed = input.pad.pressed;
     player.pointerX = input.pointerX;
     player.pointerY = input.pointerY;
     player.leftClicked = input.leftClicked;

@@ -51,6 +51,8 @@ const char* screenName(presentation::Screen screen) {
         return "pause";
     case Screen::gameOver:
         return "gameover";
+    case Screen::theatre:
+        return "theatre";
     }
     return "";
 }

@@ -4,10 +4,12 @@
 #include "kk/presentation/moves_as_seen.h"
 #include "kk/presentation/screen.h"
 #include "kk/rules/play_step.h"
+#include "kk/shell/key_help.h"
 #include "kk/shell/menu_actions.h"
 #include "kk/shell/name_entry.h"
 #include "kk/shell/recording.h"
 #include "kk/shell/screen_flow.h"
+#include "kk/shell/theatre.h"
 #include "kk/shell/title.h"
 
 namespace kk::shell {
@@ -46,8 +48,10 @@ void gameTick(Program& program, const ResolvedTick& tick) {
 } // namespace
 
 void processTick(Program& program, const TickInput& input) {
-    program.input.tick = resolveTick(input, program.input.keyBindings, program.input.padMapping,
-                                     program.screen() == presentation::Screen::playing);
+    using presentation::Screen;
+    program.input.tick =
+        keyHelpStep(program, resolveTick(input, program.input.keyBindings, program.input.padMapping,
+                                         program.screen() == Screen::playing));
     const ResolvedTick& tick = program.input.tick;
     if (presentation::inGame(program.screen())) {
         gameTick(program, tick);
@@ -55,7 +59,13 @@ void processTick(Program& program, const TickInput& input) {
         return;
     }
     titleTick(program, tick.player);
-    if (program.screen() != presentation::Screen::gameOver) {
+    if (program.screen() == Screen::theatre) {
+        theatreActions(program, tick);
+        finishTick(program, program.screen() == Screen::theatre ? tick : tick.withoutPresses());
+    } else if (program.screen() == Screen::title && theatreAsked(tick)) {
+        enterTheatre(program);
+        finishTick(program, tick.withoutPresses());
+    } else if (program.screen() != Screen::gameOver) {
         titleMenus(program);
         finishTick(program, tick);
     } else if (nameEntry(program, tick)) {

@@ -47,6 +47,9 @@ struct FrameView {
     std::string_view replayRecordName{};
     std::string_view replayLine{};
 
+    // The key help is laid over the screen while it has lines.
+    std::span<const TKeyHelpLine> keyHelp{};
+
     // Rotating with the arrow keys is held: the rotate axes leave out the Z
     // axis, whose keys it takes.
     bool rotateWithArrowsHeld = false;

@@ -1,5 +1,6 @@
 // What the screens put in the 800 x 480 menu plane besides the scene: the
-// menus' items and the title's information column, with the column's layout.
+// menus' items, the title's information column, with the column's layout,
+// and the key help's lines.
 // The shell builds them; the drawing shows them.
 #pragma once
 
@@ -21,6 +22,12 @@ struct TMenuItem {
 struct TInfoLine {
     std::string text; // Windows-1250 bytes
     Colour colour;    // its opacity comes from where the column has scrolled it
+};
+
+// One line of the key help: what it does, and the key and the pad button it
+// is played with now (either may be empty).
+struct TKeyHelpLine {
+    std::string what, key, pad;
 };
 
 // Layout of the title's information column, in menu units.

@@ -6,7 +6,7 @@
 
 namespace kk::presentation {
 
-enum class Screen { title, options, playing, paused, gameOver };
+enum class Screen { title, options, playing, paused, gameOver, theatre };
 
 // A game's well is up and the game's camera drives the view (also while
 // paused: the well stays behind the pause menu).

@@ -8,6 +8,9 @@
 namespace kk::shell {
 
 void titleMenus(Program& program);
+// The next (delta +1) or previous (-1) block set, wrapping round, with its
+// records read and the title's information column showing them.
+void chooseBlockSet(Program& program, int delta);
 void pauseActions(Program& program);
 
 } // namespace kk::shell

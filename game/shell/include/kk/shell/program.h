@@ -106,6 +106,27 @@ struct ReplaysPart {
     std::optional<ReplayShown> replaying;
 };
 
+// One line of the theatre: a record of the chosen set, or the set's last
+// game, and the replay that plays it, or why there is none (one word).
+struct TheatreRow {
+    std::string name; // Windows-1250 bytes
+    std::int64_t score = 0;
+    std::int32_t level = 0;
+    int width = 0, depth = 0, height = 0;
+    bool lastGame = false;
+    std::filesystem::path replayFile;
+    std::string refused; // empty when the replay can be watched
+};
+
+// The theatre of the kept replays: its rows, the replay the player asked to
+// watch (taken up by the watch after the tick, theatre_watch.h), and the key
+// help laid over the title, the pause menu or the theatre.
+struct TheatrePart {
+    std::vector<TheatreRow> rows;
+    std::optional<std::filesystem::path> watchAsked;
+    std::vector<presentation::TKeyHelpLine> keyHelp; // empty while it is closed
+};
+
 // Told of the game's course; the session runner records through it. Every
 // call comes from inside processTick.
 class GameObserver {
@@ -147,6 +168,7 @@ public:
     TitleState title;
     BlockSetRecords records;
     ReplaysPart replays;
+    TheatrePart theatre;
     presentation::CameraState camera;
 
     // Set by "EXIT" and "EXIT TO SYSTEM"; the loop stops ticking and runs the

@@ -28,6 +28,9 @@ inline constexpr std::array<int, rules::kFixedKeyCount> kFixedKeyScanCodes{1,   
 struct ResolvedTick {
     rules::PlayerInput player;
     KeyboardState keyboard;
+    // The pad's buttons newly pressed, as they are: the theatre and the key
+    // help open on buttons that no screen's own pad controls use.
+    PadButtons padPressed = 0;
 
     // The same tick with nothing newly pressed, for the rest of a tick whose
     // screen a key press has just ended: that press must not act again on the
