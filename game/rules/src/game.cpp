@@ -51,9 +51,13 @@ double SeededRandom::Random() {
 }
 
 void Game::raiseGameOver() {
-    if (gameOverRaised)
-        return;
     gameOverRaised = true;
+}
+
+void Game::tellGameOver() {
+    if (!gameOverRaised || gameOverTold)
+        return;
+    gameOverTold = true;
     ports.shell.gameOver();
 }
 

@@ -47,7 +47,7 @@ StartResult startGame(Game& g, BlockSetState set, std::uint64_t seed) {
     if (!blockSetFitsWell(g.blocks.blockSet, s.optWellWidth, s.optWellDepth))
         return StartResult::WellTooSmall;
 
-    g.gameOverRaised = false;
+    g.gameOverRaised = g.gameOverTold = false;
     g.rng().seed(seed);
     levelUp(g, false);
 
@@ -201,6 +201,9 @@ void playStep(Game& g, const PlayerInput& input) {
     // a wrong picture many ticks later.
     requireInvariants(g);
 #endif
+    // Last, when nothing more of this step draws from the generator or reads
+    // tickCount.
+    g.tellGameOver();
 }
 
 void endGameState(Game& g) {

@@ -198,7 +198,7 @@ TEST_F(FallingBlockTest, ABlockEnteringOverAFilledTopLayerEndsTheGame) {
     start(5, 5, 10);
     fill(2, 9, 2);
     advanceBlocks(game, kindOrdinary);
-    EXPECT_EQ(shell.gameOvers, 1);
+    EXPECT_TRUE(game.gameOverRaised);
 }
 
 TEST_F(FallingBlockTest, TheNextBlockWaitsAboveTheMiddleInAnOrientationThatFits) {

@@ -259,6 +259,50 @@ TEST_F(PlayStepTest, EndingAGameShowsTheWholeWell) {
     EXPECT_EQ(game.effects.levelPhase, -9999);
 }
 
+// The program's game-over screen reseeds the one generator from the clock and
+// restarts tickCount. It hears of the end only when the step that ended the
+// game has drawn all it draws, or a replayed game would end as the clock says.
+TEST_F(PlayStepTest, TheShellHearsOfTheEndOnceTheStepThatEndedTheGameIsDone) {
+    struct Case {
+        const char* what;
+        std::array<int, 3> well, filled, landsAt;
+        Tkloc block;
+    };
+    const Case cases[] = {
+        // The next block is drawn after the landing that ended the game.
+        {"a block stands out of the well",
+         {3, 3, 7},
+         {2, 5, 2},
+         {2, 6, 2},
+         makeShape(1, 3, 1, {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}})},
+        // The chance of an event is drawn after the entry that ended it.
+        {"the next block cannot enter",
+         {5, 5, 10},
+         {2, 9, 2},
+         {0, 0, 0},
+         makeShape(1, 1, 1, {{0, 0, 0}})},
+    };
+    settings.optBonuses = 1;
+    for (const Case& c : cases) {
+        start(c.well[0], c.well[1], c.well[2]);
+        fill(c.filled[0], c.filled[1], c.filled[2]);
+        placeBlock(c.block, c.landsAt[0], c.landsAt[1], c.landsAt[2]);
+        game.currentBlock.fallCountdown = 1;
+        shell.gameOvers = 0;
+        shell.onGameOver = [&] {
+            random.seed(99);
+            game.tickCount = 5000;
+        };
+        playStep(game, {});
+        EXPECT_EQ(shell.gameOvers, 1) << c.what;
+        SeededRandom reseeded(99);
+        EXPECT_EQ(random.Random(1 << 30), reseeded.Random(1 << 30))
+            << c.what << ": the step drew from the generator after the shell reseeded it";
+        playStep(game, {});
+        EXPECT_EQ(shell.gameOvers, 1) << c.what;
+    }
+}
+
 TEST(TwoGames, RunSideBySideWithoutSharingState) {
     struct Side {
         TSettings settings = GameFixture::slimSettings();

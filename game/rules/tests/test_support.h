@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,13 @@ class RecordingShell : public GameShell {
 public:
     int gameOvers = 0, pauseMenus = 0;
     std::vector<std::string> messages, points;
-    void gameOver() override { ++gameOvers; }
+    // What the shell does on leaving the game, if anything.
+    std::function<void()> onGameOver;
+    void gameOver() override {
+        ++gameOvers;
+        if (onGameOver)
+            onGameOver();
+    }
     void openPauseMenu() override { ++pauseMenus; }
     void messageShown(const std::string& t) override { messages.push_back(t); }
     void pointsShown(const std::string& t) override { points.push_back(t); }

@@ -139,6 +139,11 @@ TEST_F(WellTest, FixingABlockThatSticksOutRaisesGameOverOnceAndWritesTheRest) {
     placeBlock(column, 2, 6, 2);
     game.well.cell(2, 6, 2).vanishAge = 33; // left over from a cube that vanished
     fixBlockInWell(game, game.currentBlock);
+    EXPECT_TRUE(game.gameOverRaised);
+    // The shell hears of it once, when the step that ended the game is done.
+    EXPECT_EQ(shell.gameOvers, 0);
+    game.tellGameOver();
+    game.tellGameOver();
     EXPECT_EQ(shell.gameOvers, 1);
     const TWellCell& c = game.well.cell(2, 6, 2);
     EXPECT_TRUE(c.filled);

@@ -163,8 +163,10 @@ struct Game {
     // at a new game and time their periodic work by it.
     std::int64_t tickCount = 0;
     bool gamePaused = false;
-    // gameOver() has been raised in this game (it is raised only once).
+    // The game has ended: a block stood out of the well or could not enter it.
     bool gameOverRaised = false;
+    // The shell has been told (once per game, when the step that ended it is done).
+    bool gameOverTold = false;
 
     TSettings& settings() { return ports.settings; }
     const TSettings& settings() const { return ports.settings; }
@@ -178,8 +180,16 @@ struct Game {
     void soundAtCell(SoundNumber number, double x, double y, double z, int frequency = 0) {
         sound(number, true, 2 * x, 2 * y, 2 * z, frequency);
     }
-    // Raises the shell's gameOver once per game.
+    // Ends the game; the rest of the step still runs, and the shell hears of
+    // it from tellGameOver.
     void raiseGameOver();
+    // Tells the shell of a game that ended, once per game; called when the
+    // step that ended it is done. The shell's game-over screen reseeds the one
+    // generator and restarts tickCount, so telling it in the middle of a step
+    // would let the clock decide the rest of that step's draws (the chance of
+    // an event on landing, the next block) and a replayed game could end
+    // differently from the game it recorded.
+    void tellGameOver();
 };
 
 // round(v) of the rules: to the nearest integer, halves to the even neighbour.

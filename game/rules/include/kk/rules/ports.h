@@ -63,8 +63,9 @@ public:
 class GameShell {
 public:
     virtual ~GameShell() = default;
-    // The well overflowed. Raised at most once per game; the rules finish the
-    // current tick's work and the shell leaves the game.
+    // The well overflowed. Told at most once per game, at the end of the step
+    // that ended it, so the shell may reseed the generator and restart
+    // tickCount as it leaves the game without changing how the game ended.
     virtual void gameOver() = 0;
     // The player clicked the HUD's MENU label; the rules have already set
     // Game::gamePaused. Open the pause menu with its first item selected.
