@@ -227,6 +227,19 @@ TEST_F(ProgramFolder, AMoveThatWouldReplaceKeepsBothAndALinkKeepsItsTarget) {
     EXPECT_EQ(contents(user() / "dane" / "own.tga"), "own");
 }
 
+// The configuration folder reached through the older folder's link into the
+// install: moving the configuration there and then removing the link would
+// strand it in the install, out of the player's reach.
+TEST_F(ProgramFolder, AConfigurationFolderReachedThroughTheOlderDataLinkKeepsTheMovedFile) {
+    write(user() / "Kostkarka.kfg", "player's configuration");
+    fs::create_directory_symlink(shipped / "dane", user() / "dane");
+    env.xdgConfigHome = (user() / "dane" / "settings").string();
+
+    const ProgramFolders chosen = folders();
+    EXPECT_EQ(contents(chosen.config / "Kostkarka.kfg"), "player's configuration");
+    EXPECT_FALSE(fs::exists(shipped / "dane" / "settings"));
+}
+
 // The move comes first, so a set-up that fails later has already moved the
 // configuration: it must be whole at its new place, where the next start,
 // once the way is clear, uses it instead of the default.
