@@ -6,6 +6,8 @@
 // of the building can touch anything outside the root, as a hostile tree
 // would otherwise lead it there through its own links.
 #include "confined_tree.h"
+#include "kk/pad_mapping.h"
+#include "kk/program_files.h"
 #include "kk/program_folder.h"
 
 #include <sys/stat.h>
@@ -16,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -134,6 +137,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         env.home = (root / "home").string();
 
     const auto before = playersFiles(root);
+    // The configuration of an older per-user folder may move to the
+    // configuration folder, and does so before the rest of the set-up: a
+    // set-up that fails afterwards (a file where Klocki/ must be) leaves it
+    // moved, where the next start looks for it. Both places follow from the
+    // environment alone (XDG_CONFIG_HOME is never set here), whatever the
+    // choice ends in; a configuration moved where that path no longer leads
+    // is lost. The old ones are real
+    // paths, as the player's files are, taken before a move can change them.
+    std::map<fs::path, std::string> movable; // real path -> its name in the configuration folder
+    std::optional<fs::path> configFolder;
+    if (!env.home.empty()) {
+        configFolder = fs::path(env.home) / ".config" / "kostkarka";
+        const fs::path older = !env.xdgDataHome.empty() && fs::path(env.xdgDataHome).is_absolute()
+                                   ? fs::path(env.xdgDataHome) / "kostkarka"
+                                   : fs::path(env.home) / ".local" / "share" / "kostkarka";
+        std::error_code ec;
+        const fs::path realOlder = fs::weakly_canonical(older, ec);
+        if (!ec)
+            for (const char* name : {kk::kConfigFileName, kk::kPadMappingFileName})
+                movable[realOlder / name] = name;
+    }
     const auto folders = kk::chooseProgramFolders(env);
     if (folders) {
         std::error_code ec;
@@ -148,14 +172,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (folders.error().empty()) {
         std::abort();
     }
-    // An older folder's configuration may have moved to the configuration folder.
     const auto read = [](const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     };
     for (const auto& [path, contents] : before) {
-        if (read(path) != contents &&
-            !(folders && read(folders->config / path.filename()) == contents))
+        if (read(path) == contents)
+            continue;
+        const auto move = movable.find(path);
+        if (move == movable.end() || read(*configFolder / move->second) != contents)
             std::abort();
     }
     tree.clear();

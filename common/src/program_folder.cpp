@@ -82,16 +82,21 @@ Failure moveIfMissing(const fs::path& source, const fs::path& target) {
     return std::nullopt;
 }
 
-// An older version kept the configuration beside the sets and read the data
-// through a link into the install, which dangles once the game is removed.
-Failure moveOlderFolder(const fs::path& folder, const fs::path& config) {
-    for (const char* name : {kConfigFileName, kPadMappingFileName})
-        if (auto failure = moveIfMissing(folder / name, config / name))
-            return failure;
+// An older version read the data through a link into the install, which
+// dangles once the game is removed.
+Failure removeOlderDataLink(const fs::path& folder) {
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(folder / kDataFolder, ec)) &&
         !fs::remove(folder / kDataFolder, ec) && ec)
         return describe("Cannot remove the link", folder / kDataFolder, ec);
+    return std::nullopt;
+}
+
+// An older version kept the configuration beside the sets.
+Failure moveOlderConfiguration(const fs::path& folder, const fs::path& config) {
+    for (const char* name : {kConfigFileName, kPadMappingFileName})
+        if (auto failure = moveIfMissing(folder / name, config / name))
+            return failure;
     return std::nullopt;
 }
 
@@ -126,10 +131,16 @@ Failure copyShippedSets(const fs::path& installedSets, const fs::path& sets) {
 Failure setUpPerUserFolders(const ProgramFolders& folders) {
     if (auto failure = makeFolder(folders.program))
         return failure;
+    // Before the configuration folder is made: a path to it may run through
+    // the link (a HOME or XDG_CONFIG_HOME pointing into the old folder), and
+    // removing the link after the move would leave the player's
+    // configuration inside the install, where that path no longer leads.
+    if (auto failure = removeOlderDataLink(folders.program))
+        return failure;
     if (auto failure = makeFolder(folders.config))
         return failure;
     // Before the default configuration is copied, which would stand in the way.
-    if (auto failure = moveOlderFolder(folders.program, folders.config))
+    if (auto failure = moveOlderConfiguration(folders.program, folders.config))
         return failure;
     if (auto failure = makeFolder(folders.program / kBlockSetFolder))
         return failure;

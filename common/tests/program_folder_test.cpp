@@ -227,6 +227,34 @@ TEST_F(ProgramFolder, AMoveThatWouldReplaceKeepsBothAndALinkKeepsItsTarget) {
     EXPECT_EQ(contents(user() / "dane" / "own.tga"), "own");
 }
 
+// The configuration folder reached through the older folder's link into the
+// install: moving the configuration there and then removing the link would
+// strand it in the install, out of the player's reach.
+TEST_F(ProgramFolder, AConfigurationFolderReachedThroughTheOlderDataLinkKeepsTheMovedFile) {
+    write(user() / "Kostkarka.kfg", "player's configuration");
+    fs::create_directory_symlink(shipped / "dane", user() / "dane");
+    env.xdgConfigHome = (user() / "dane" / "settings").string();
+
+    const ProgramFolders chosen = folders();
+    EXPECT_EQ(contents(chosen.config / "Kostkarka.kfg"), "player's configuration");
+    EXPECT_FALSE(fs::exists(shipped / "dane" / "settings"));
+}
+
+// The move comes first, so a set-up that fails later has already moved the
+// configuration: it must be whole at its new place, where the next start,
+// once the way is clear, uses it instead of the default.
+TEST_F(ProgramFolder, ASetUpThatFailsAfterTheMoveLeavesTheConfigurationMoved) {
+    write(user() / "Kostkarka.kfg", "player's configuration");
+    write(user() / "Klocki", "a file where the sets' folder must be");
+    EXPECT_NE(failure().find((user() / "Klocki").string()), std::string::npos);
+    EXPECT_EQ(contents(config() / "Kostkarka.kfg"), "player's configuration");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(user() / "Kostkarka.kfg")));
+
+    fs::remove(user() / "Klocki");
+    EXPECT_EQ(chosen(), user());
+    EXPECT_EQ(contents(config() / "Kostkarka.kfg"), "player's configuration");
+}
+
 TEST_F(ProgramFolder, WhatCannotBeMadeIsNamedWithTheReason) {
     // A regular file where a folder must be: unwritable even for root.
     write(root / "blocker", "a file");
