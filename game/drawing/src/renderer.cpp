@@ -58,7 +58,8 @@ void Renderer::RenderFrame(const presentation::FrameView& view,
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     DrawFrame(FrameContext{view, objects_, layout, true, &counts_}, shakeRandom_,
-              keepPictures_ ? &keptCubes_ : nullptr, keepPictures_ ? &keptBackground_ : nullptr);
+              keepPictures_ ? &keptCubes_ : nullptr, keepPictures_ ? &keptBackground_ : nullptr,
+              keepPictures_ ? &backgroundAhead_ : nullptr);
     ++counts_.frames;
 }
 

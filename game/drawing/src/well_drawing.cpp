@@ -170,6 +170,9 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
             appendWallsKey(in, settled);
             whole = settled;
             whole.insert(whole.end(), backdrop->key.begin(), backdrop->key.end());
+            const CubePicture* cubesPicture =
+                keepCubes && kept.cubes->holds(key) ? kept.cubes : nullptr;
+            MakeBackgroundAhead(in, {cubes, lists, cubesPicture, *backdrop}, settled, whole, kept);
             if (kept.background->restore(whole)) {
                 setBackgroundStateAfter(kept.background->after());
                 DrawWellFront(in, mainView);
