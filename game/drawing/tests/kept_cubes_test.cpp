@@ -126,6 +126,32 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
     }
 }
 
+// The sky turning through several steps: each step's picture is made ahead
+// in strips over the frames before it, and every frame is still the fresh one
+// (a step is under a pixel, so a picture one step old would pass too: what
+// this catches is a strip left out, or cubes and walls not as drawn).
+TEST_P(KeptCubes, TheSkysStepsMadeAheadAreTheFreshFrames) {
+    testing::SceneFixture& scene = this->scene();
+    scene.keptCubes.setFewestCubes(0);
+    scene.startWell(5, 5, 12, 4);
+    auto& game = scene.program.game();
+    game.gamePhase = rules::phaseCheckLayers;
+    game.messageTimer = 0;
+    game.effects.levelPhaseStep = 1.0 / 512;
+    for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        game.effects.levelPhase += game.effects.levelPhaseStep;
+        scene.renderKept();
+        if (frame % 4 != 0)
+            continue;
+        const auto kept = readAll();
+        scene.render();
+        EXPECT_EQ(differing(kept, readAll()), 0u);
+    }
+    EXPECT_GE(scene.backgroundAhead.rebuilds(), 3) << "steps made ahead";
+    EXPECT_LE(scene.keptBackground.rebuilds(), 2) << "only the first picture drawn in the frame";
+}
+
 INSTANTIATE_TEST_SUITE_P(DepthBits, KeptCubes, ::testing::Values(24, 32));
 
 } // namespace
