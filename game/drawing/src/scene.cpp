@@ -143,10 +143,19 @@ void DrawParticles(const SceneInputs& in, const SpriteAxes& axes) {
 // The small views on the left draw over the scene: the model-view matrix is
 // pushed (the caller pops it), depth starts afresh, both matrices are reset
 // and the viewport is the view's rectangle; the projection matrix is current.
-void beginInsetView(const presentation::TScreenRect& r) {
+// ownDepthOnly clears the depth of the view's rectangle alone, where what is
+// drawn next clears all of it anyway: a whole window's depth cleared in the
+// middle of a frame costs the software renderer a write of every pixel.
+void beginInsetView(const presentation::TScreenRect& r, bool ownDepthOnly = false) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    if (ownDepthOnly) {
+        glScissor(r.x1, r.y1, r.width(), r.height());
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (ownDepthOnly)
+        glDisable(GL_SCISSOR_TEST);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -157,7 +166,8 @@ void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     const auto& well = in.game.well;
     const double midX = (well.wellWidth - 1) / 2.0, midZ = (well.wellDepth - 1) / 2.0;
     const auto& rect = in.frame.layout.smallWellRect;
-    beginInsetView(rect);
+    // The gauge, drawn next, clears the whole window's depth.
+    beginInsetView(rect, true);
     const presentation::ViewVolume v =
         presentation::smallWellVolume(well.wellWidth, well.wellHeight, well.wellDepth, rect);
     glOrtho(v.left, v.right, v.bottom, v.top, v.zNear, v.zFar);

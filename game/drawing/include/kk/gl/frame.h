@@ -10,6 +10,7 @@
 #include "kk/gl/cube_order.h"
 #include "kk/gl/cube_picture.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/gl/small_well_cubes.h"
 #include "kk/presentation/frame_view.h"
 #include "kk/presentation/view_layout.h"
 #include "kk/rules/ports.h"
@@ -37,6 +38,8 @@ struct FrameContext {
     bool skipHiddenCubes = true;
     // Optional; the drawing adds what it did.
     FrameCounts* counts = nullptr;
+    // Optional: the small well's cubes kept from frame to frame.
+    SmallWellCubes* smallWellCubes = nullptr;
 };
 
 // The game's frames, as the game, the screenshot and the draw benchmark draw
@@ -66,6 +69,7 @@ private:
     bool keepPictures_ = true;
     rules::SeededRandom shakeRandom_{0x5eed};
     CubePicture keptCubes_, keptBackground_, backgroundAhead_;
+    SmallWellCubes smallWellCubes_;
     FrameCounts counts_;
 };
 
