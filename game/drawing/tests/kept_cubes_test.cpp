@@ -152,6 +152,31 @@ TEST_P(KeptCubes, TheSkysStepsMadeAheadAreTheFreshFrames) {
     EXPECT_LE(scene.keptBackground.rebuilds(), 2) << "only the first picture drawn in the frame";
 }
 
+// The small well's cubes kept as a list while the small well turns (made
+// again when a cube changes, or the turn changes which cubes are drawn): every
+// frame is the fresh one.
+TEST_P(KeptCubes, TheSmallWellsKeptCubesAreTheFreshOnes) {
+    testing::SceneFixture& scene = this->scene();
+    scene.startWell(5, 5, 12, 4);
+    scene.program.settings.optSmallWell = 1;
+    scene.program.settings.optLevelColouring = 0; // the cubes' own colours
+    auto& game = scene.program.game();
+    game.gamePhase = rules::phaseCheckLayers;
+    game.messageTimer = 0;
+    const auto made = [&scene] { return scene.renderer.smallWellCubes().made(); };
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 5)
+            game.well.cell(2, 3, 4).colour ^= 3;
+        scene.renderGame();
+        const auto kept = readAll();
+        scene.render();
+        EXPECT_EQ(differing(kept, readAll()), 0u);
+        ++game.tickCount; // the small well turns a degree
+    }
+    EXPECT_LE(made(), 4) << "kept while nothing changes";
+}
+
 INSTANTIATE_TEST_SUITE_P(DepthBits, KeptCubes, ::testing::Values(24, 32));
 
 } // namespace

@@ -63,6 +63,7 @@ public:
     const CubePicture& keptCubes() const { return keptCubes_; }
     const CubePicture& keptBackground() const { return keptBackground_; }
     const CubePicture& backgroundAhead() const { return backgroundAhead_; }
+    const SmallWellCubes& smallWellCubes() const { return smallWellCubes_; }
 
 private:
     GlObjects& objects_;
