@@ -167,9 +167,12 @@ bool CubePicture::restore(const std::vector<double>& key) {
 }
 
 bool CubePicture::steady(const std::vector<double>& key) {
-    if (key == lastKey_)
+    if (key == lastKey_) {
+        ++steadyFrames_;
         return true;
+    }
     lastKey_ = key;
+    steadyFrames_ = 0;
     return false;
 }
 

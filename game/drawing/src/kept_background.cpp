@@ -95,7 +95,11 @@ void MakeBackgroundAhead(const SceneInputs& in, const BackgroundParts& parts,
             shown.exchange(ahead);
         return;
     }
-    if (parts.backdrop.aheadKey.empty())
+    // Only once the cubes and the walls have held still for a while: while
+    // they change every few frames (a special event, bombs), a picture made
+    // ahead would be drawn over before its step comes.
+    constexpr long kHeldFrames = 8;
+    if (parts.backdrop.aheadKey.empty() || shown.steadyFrames() < kHeldFrames)
         return;
     std::vector<double> next = settled;
     next.insert(next.end(), parts.backdrop.aheadKey.begin(), parts.backdrop.aheadKey.end());

@@ -9,6 +9,13 @@ SmallWellCubes::~SmallWellCubes() {
         glDeleteLists(list_, 1);
 }
 
+bool SmallWellCubes::steady(const std::vector<double>& key) {
+    if (key == lastKey_)
+        return true;
+    lastKey_ = key;
+    return false;
+}
+
 void SmallWellCubes::make(std::vector<double> key, const std::function<StateAfter()>& draw) {
     if (list_ == 0)
         list_ = glGenLists(1);

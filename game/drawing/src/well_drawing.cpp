@@ -133,11 +133,15 @@ CellMaterials DrawSmallWellCells(const SceneInputs& in, const CubeOrder& cubes) 
         after = draw();
     } else {
         std::vector<double> key = smallWellKey(in, ordered, model);
-        if (kept->holds(key))
+        if (kept->holds(key)) {
             kept->draw();
-        else
+            after = kept->after();
+        } else if (kept->steady(key)) {
             kept->make(std::move(key), draw);
-        after = kept->after();
+            after = kept->after();
+        } else {
+            after = draw();
+        }
     }
     CellMaterials materials;
     if (after.hasMaterial)
@@ -230,6 +234,7 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
             still && kept.cubes != nullptr && cubes.inOrder.size() >= kept.cubes->fewestCubes();
         const bool keepBackground = still && kept.background != nullptr && backdrop != nullptr;
         std::vector<double> key, settled, whole;
+        bool settledHeld = false;
         if (keepCubes || keepBackground)
             key = cubesKey(in, cubes);
         if (keepBackground) {
@@ -237,6 +242,7 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
             appendWallsKey(in, settled);
             whole = settled;
             whole.insert(whole.end(), backdrop->key.begin(), backdrop->key.end());
+            settledHeld = kept.background->steady(settled);
             const CubePicture* cubesPicture =
                 keepCubes && kept.cubes->holds(key) ? kept.cubes : nullptr;
             MakeBackgroundAhead(in, {cubes, lists, cubesPicture, *backdrop}, settled, whole, kept);
@@ -264,7 +270,7 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
         // Kept as soon as the cubes, the walls and the camera held still for
         // a frame (a camera turning changes them every frame: it would pay a
         // copy for nothing); a new step of the backdrop alone is kept at once.
-        if (keepBackground && kept.background->steady(settled)) {
+        if (keepBackground && settledHeld) {
             const auto& window = in.frame.layout.fullRect;
             kept.background->take(window.width(), window.height(), std::move(whole),
                                   backgroundStateNow());

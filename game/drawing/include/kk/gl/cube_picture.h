@@ -66,6 +66,8 @@ public:
     // cannot be had or the copy failed (nothing is kept then).
     bool take(int windowWidth, int windowHeight, std::vector<double> key, const StateAfter& after);
 
+    // Frames in a row whose steady() was true.
+    long steadyFrames() const { return steadyFrames_; }
     // True when `key` is the kept key.
     bool holds(const std::vector<double>& key) const { return kept_ && !unusable_ && key == key_; }
 
@@ -123,7 +125,7 @@ private:
     GLint windowFramebuffer_ = 0;
     std::array<GLint, 4> viewport_{};
     int width_ = 0, height_ = 0;
-    long rebuilds_ = 0, reuses_ = 0;
+    long rebuilds_ = 0, reuses_ = 0, steadyFrames_ = 0;
     // The picture being drawn in strips: its key, how many strips are drawn,
     // and the one being drawn (its rows in the buffers).
     std::vector<double> stripsKey_;

@@ -33,6 +33,11 @@ public:
     };
 
     bool holds(const std::vector<double>& key) const { return list_ != 0 && key == key_; }
+    // True when `key` is the key of the frame before, which is remembered
+    // otherwise: while the cubes change every frame (a layer vanishing, a
+    // fading well) a list would be made for one frame only, which costs more
+    // than drawing them.
+    bool steady(const std::vector<double>& key);
     // Draws the kept list; holds() must be true.
     void draw() const { glCallList(list_); }
     // Makes the list from what `draw` draws, under `key`, and draws it; the
@@ -42,7 +47,7 @@ public:
     long made() const { return made_; }
 
 private:
-    std::vector<double> key_;
+    std::vector<double> key_, lastKey_;
     GLuint list_ = 0;
     StateAfter after_;
     long made_ = 0;
