@@ -87,6 +87,7 @@ void CubePicture::freeBuffers() {
     framebuffer_ = colour_ = depth_ = 0;
     width_ = height_ = 0;
     kept_ = false;
+    strips_ = stripsDone_ = 0;
 }
 
 bool CubePicture::makeBuffers(int width, int height) {
@@ -166,9 +167,12 @@ bool CubePicture::restore(const std::vector<double>& key) {
 }
 
 bool CubePicture::steady(const std::vector<double>& key) {
-    if (key == lastKey_)
+    if (key == lastKey_) {
+        ++steadyFrames_;
         return true;
+    }
     lastKey_ = key;
+    steadyFrames_ = 0;
     return false;
 }
 
@@ -178,7 +182,9 @@ bool CubePicture::steady(const std::vector<double>& key) {
 bool CubePicture::prepare(int windowWidth, int windowHeight) {
     if (unusable_)
         return false;
+    // Whatever the buffers held is drawn over now.
     kept_ = false;
+    strips_ = stripsDone_ = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &windowFramebuffer_);
     glGetIntegerv(GL_VIEWPORT, viewport_.data());
     const auto& v = viewport_;
@@ -246,6 +252,89 @@ bool CubePicture::end(std::vector<double> key, const StateAfter& after) {
     kept_ = true;
     ++rebuilds_;
     return true;
+}
+
+int CubePicture::stripsDrawn(const std::vector<double>& key, int strips, int windowWidth,
+                             int windowHeight) {
+    if (unusable_ || strips < 1)
+        return -1;
+    GLint window = 0;
+    std::array<GLint, 4> viewport{};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    glGetIntegerv(GL_VIEWPORT, viewport.data());
+    if (strips_ > 0 && key == stripsKey_ && window == windowFramebuffer_ && viewport == viewport_ &&
+        windowWidth == width_ && windowHeight == height_)
+        return stripsDone_;
+    strips_ = stripsDone_ = 0;
+    if (!prepare(windowWidth, windowHeight))
+        return -1;
+    stripsKey_ = key;
+    strips_ = strips;
+    return 0;
+}
+
+bool CubePicture::beginStrip(int strip) {
+    if (unusable_ || framebuffer_ == 0 || strip < 0 || strip >= strips_)
+        return false;
+    const auto& v = viewport_;
+    // Rows of the window, from its bottom up; the buffers hold them the
+    // other way up.
+    const GLint low = v[1] + v[3] * strip / strips_, high = v[1] + v[3] * (strip + 1) / strips_;
+    strip_ = {v[0], height_ - high, v[2], high - low};
+    scissorWas_ = glIsEnabled(GL_SCISSOR_TEST);
+    glGetIntegerv(GL_SCISSOR_BOX, scissorBox_.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(strip_[0], strip_[1], strip_[2], strip_[3]);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClipControl(GL_UPPER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    glViewport(v[0], height_ - v[1] - v[3], v[2], v[3]);
+    return true;
+}
+
+bool CubePicture::copyStrip(const CubePicture& from) {
+    if (!from.kept_ || from.unusable_ || from.width_ != width_ || from.height_ != height_ ||
+        from.viewport_ != viewport_ || from.windowFramebuffer_ != windowFramebuffer_)
+        return false;
+    clearErrors();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from.framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
+    const GLint x2 = strip_[0] + strip_[2], y2 = strip_[1] + strip_[3];
+    glBlitFramebuffer(strip_[0], strip_[1], x2, y2, strip_[0], strip_[1], x2, y2,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void CubePicture::endStrip(const StateAfter& after) {
+    glClipControl(GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    glViewport(viewport_[0], viewport_[1], viewport_[2], viewport_[3]);
+    glScissor(scissorBox_[0], scissorBox_[1], scissorBox_[2], scissorBox_[3]);
+    if (!scissorWas_)
+        glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(windowFramebuffer_));
+    if (++stripsDone_ < strips_)
+        return;
+    key_ = stripsKey_;
+    after_ = after;
+    kept_ = true;
+    ++rebuilds_;
+}
+
+void CubePicture::exchange(CubePicture& other) {
+    std::swap(key_, other.key_);
+    std::swap(kept_, other.kept_);
+    std::swap(after_, other.after_);
+    std::swap(framebuffer_, other.framebuffer_);
+    std::swap(colour_, other.colour_);
+    std::swap(depth_, other.depth_);
+    std::swap(windowFramebuffer_, other.windowFramebuffer_);
+    std::swap(viewport_, other.viewport_);
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    std::swap(stripsKey_, other.stripsKey_);
+    std::swap(stripsDone_, other.stripsDone_);
+    std::swap(strips_, other.strips_);
 }
 
 } // namespace kk::gl

@@ -6,6 +6,8 @@
 
 #include "kk/presentation/texture_list.h"
 
+#include <functional>
+
 namespace kk::gl {
 
 void appendWallsKey(const SceneInputs& in, std::vector<double>& key) {
@@ -47,6 +49,63 @@ void setBackgroundStateAfter(const CubePicture::StateAfter& after) {
     glMaterialf(GL_FRONT, GL_SHININESS, after.shininess);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
+
+namespace {
+
+// One strip of the background into `picture`, in the order a frame draws it:
+// the cubes (copied from their picture, or drawn), the sky, the walls.
+void makeStrip(const SceneInputs& in, const BackgroundParts& parts, CubePicture& picture, int strip,
+               const std::function<void()>& sky, const CubePicture::StateAfter& after) {
+    if (!picture.beginStrip(strip))
+        return;
+    if (parts.cubesPicture == nullptr || !picture.copyStrip(*parts.cubesPicture)) {
+        glPushMatrix();
+        DrawCells(in, parts.cubes, parts.lists);
+        glPopMatrix();
+    }
+    sky();
+    glPushMatrix();
+    DrawWalls(in);
+    glPopMatrix();
+    DisableTexturing();
+    picture.endStrip(after);
+}
+
+} // namespace
+
+void MakeBackgroundAhead(const SceneInputs& in, const BackgroundParts& parts,
+                         const std::vector<double>& settled, const std::vector<double>& whole,
+                         KeptPictures kept) {
+    if (kept.ahead == nullptr || kept.background == nullptr)
+        return;
+    CubePicture& shown = *kept.background;
+    CubePicture& ahead = *kept.ahead;
+    const int width = in.frame.layout.fullRect.width(), height = in.frame.layout.fullRect.height();
+    if (!shown.holds(whole)) {
+        // The step's frame: the rest of its picture now, if it is the one
+        // being made (else the frame draws it as it comes).
+        if (ahead.drawingStripsOf(whole)) {
+            const int strips = ahead.strips();
+            for (int strip = ahead.stripsDrawn(whole, strips, width, height);
+                 strip >= 0 && strip < strips; ++strip)
+                makeStrip(in, parts, ahead, strip, parts.backdrop.draw, shown.after());
+        }
+        if (ahead.holds(whole))
+            shown.exchange(ahead);
+        return;
+    }
+    // Only once the cubes and the walls have held still for a while: while
+    // they change every few frames (a special event, bombs), a picture made
+    // ahead would be drawn over before its step comes.
+    constexpr long kHeldFrames = 8;
+    if (parts.backdrop.aheadKey.empty() || shown.steadyFrames() < kHeldFrames)
+        return;
+    std::vector<double> next = settled;
+    next.insert(next.end(), parts.backdrop.aheadKey.begin(), parts.backdrop.aheadKey.end());
+    const int strip = ahead.stripsDrawn(next, parts.backdrop.strips, width, height);
+    if (strip >= 0 && strip < ahead.strips())
+        makeStrip(in, parts, ahead, strip, parts.backdrop.drawAhead, shown.after());
 }
 
 } // namespace kk::gl

@@ -57,8 +57,11 @@ void Renderer::RenderFrame(const presentation::FrameView& view,
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    DrawFrame(FrameContext{view, objects_, layout, true, &counts_}, shakeRandom_,
-              keepPictures_ ? &keptCubes_ : nullptr, keepPictures_ ? &keptBackground_ : nullptr);
+    DrawFrame(FrameContext{view, objects_, layout, true, &counts_,
+                           keepPictures_ ? &smallWellCubes_ : nullptr},
+              shakeRandom_, keepPictures_ ? &keptCubes_ : nullptr,
+              keepPictures_ ? &keptBackground_ : nullptr,
+              keepPictures_ ? &backgroundAhead_ : nullptr);
     ++counts_.frames;
 }
 

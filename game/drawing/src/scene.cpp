@@ -143,10 +143,19 @@ void DrawParticles(const SceneInputs& in, const SpriteAxes& axes) {
 // The small views on the left draw over the scene: the model-view matrix is
 // pushed (the caller pops it), depth starts afresh, both matrices are reset
 // and the viewport is the view's rectangle; the projection matrix is current.
-void beginInsetView(const presentation::TScreenRect& r) {
+// ownDepthOnly clears the depth of the view's rectangle alone, where what is
+// drawn next clears all of it anyway: a whole window's depth cleared in the
+// middle of a frame costs the software renderer a write of every pixel.
+void beginInsetView(const presentation::TScreenRect& r, bool ownDepthOnly = false) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
+    if (ownDepthOnly) {
+        glScissor(r.x1, r.y1, r.width(), r.height());
+        glEnable(GL_SCISSOR_TEST);
+    }
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (ownDepthOnly)
+        glDisable(GL_SCISSOR_TEST);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -157,7 +166,8 @@ void DrawSmallWell(const SceneInputs& in, rules::RandomSource& shakeRandom) {
     const auto& well = in.game.well;
     const double midX = (well.wellWidth - 1) / 2.0, midZ = (well.wellDepth - 1) / 2.0;
     const auto& rect = in.frame.layout.smallWellRect;
-    beginInsetView(rect);
+    // The gauge, drawn next, clears the whole window's depth.
+    beginInsetView(rect, true);
     const presentation::ViewVolume v =
         presentation::smallWellVolume(well.wellWidth, well.wellHeight, well.wellDepth, rect);
     glOrtho(v.left, v.right, v.bottom, v.top, v.zNear, v.zFar);
@@ -289,19 +299,37 @@ Backdrop gameSky(const SceneInputs& in, const ViewMatrices& matrices) {
         {(well.wellWidth - 1) / 2.0, (well.wellHeight - 1) / 2.0, (well.wellDepth - 1) / 2.0},
         kSkyRadius / std::max(1.0, effectScale)};
     const double level = in.game.effects.levelPhase;
-    const double phase = steppedSkyPhase(
-        level, skyPhaseStep(matrices, {r.x1, r.y1, r.width(), r.height()}, placement, level));
+    const double step =
+        skyPhaseStep(matrices, {r.x1, r.y1, r.width(), r.height()}, placement, level);
+    const double phase = steppedSkyPhase(level, step);
     const auto& tint = in.game.effects.tint;
-    return Backdrop{[&in, phase] { DrawSkySphere(in, phase); },
-                    {phase, tint.red, tint.green, tint.blue, effectScale,
-                     static_cast<double>(in.frame.gl.textureIds[textureSky]),
-                     static_cast<double>(in.frame.gl.skySphereList)}};
+    const auto key = [&](double p) {
+        return std::vector<double>{p,
+                                   tint.red,
+                                   tint.green,
+                                   tint.blue,
+                                   effectScale,
+                                   static_cast<double>(in.frame.gl.textureIds[textureSky]),
+                                   static_cast<double>(in.frame.gl.skySphereList)};
+    };
+    Backdrop sky{[&in, phase] { DrawSkySphere(in, phase); }, key(phase), {}, {}, 1};
+    // The next step is made ahead over the ticks until it comes, a strip a
+    // frame, while it comes two ticks or more after this one; one strip
+    // fewer than the ticks, so the last is made before the step's frame.
+    const double perTick = in.game.effects.levelPhaseStep;
+    if (step > 0 && perTick > 0 && step >= 2 * perTick) {
+        const double next = phase + step;
+        sky.drawAhead = [&in, next] { DrawSkySphere(in, next); };
+        sky.aheadKey = key(next);
+        sky.strips = std::clamp(static_cast<int>(step / perTick) - 1, 1, 4);
+    }
+    return sky;
 }
 
 } // namespace
 
 void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom, CubePicture* keptCubes,
-               CubePicture* keptBackground) {
+               CubePicture* keptBackground, CubePicture* backgroundAhead) {
     const presentation::FrameView& view = frame.view;
     const SceneInputs in{frame, view.game, view.settings, view.tickCount(),
                          view.rotateWithArrowsHeld};
@@ -327,7 +355,8 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom, Cube
         // The cubes are the first thing drawn after the clear: their picture
         // can be kept.
         const Backdrop sky = gameSky(in, matrices);
-        DrawWell(in, matrices, true, shakeRandom, &sky, {keptCubes, keptBackground});
+        DrawWell(in, matrices, true, shakeRandom, &sky,
+                 {keptCubes, keptBackground, backgroundAhead});
         glPopMatrix();
     } else {
         DrawSkySphere(in, in.game.effects.levelPhase);

@@ -33,6 +33,12 @@ void setShininess(float shininess);
 struct Backdrop {
     std::function<void()> draw;
     std::vector<double> key;
+    // The backdrop as the coming frames will draw it next (the sky's next
+    // step), so that its picture can be made ahead; no key when there is
+    // none to make. `strips`: the frames to spread the making over.
+    std::function<void()> drawAhead;
+    std::vector<double> aheadKey;
+    int strips = 1;
 };
 
 // The pictures kept from frame to frame, when the well may keep them: give
@@ -40,6 +46,7 @@ struct Backdrop {
 struct KeptPictures {
     CubePicture* cubes = nullptr;      // the settled cubes
     CubePicture* background = nullptr; // the cubes, the backdrop and the walls
+    CubePicture* ahead = nullptr;      // the background of the backdrop's next step
 };
 
 // Walls, cubes and falling block; with mainView also the shadows. The well grid

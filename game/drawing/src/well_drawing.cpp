@@ -2,6 +2,7 @@
 // the walls and the sky, then the falling block and the shadows.
 #include "well_parts.h"
 
+#include "kk/gl/small_well_cubes.h"
 #include "kk/gl/small_well_mesh.h"
 #include "kk/presentation/model_slots.h"
 #include "kk/presentation/texture_list.h"
@@ -44,14 +45,52 @@ void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y, const 
     glPopMatrix();
 }
 
+// The small well's cubes texture by texture, and each texture's in index
+// order: the same order whichever way the small well has turned.
+CubeOrder inIndexOrder(const CubeOrder& cubes) {
+    CubeOrder ordered;
+    for (std::size_t t = 0; t < CubeOrder::kTextures; ++t) {
+        auto& group = ordered.byTexture[t];
+        for (std::size_t g : {t, t + CubeOrder::kTextures})
+            group.insert(group.end(), cubes.byTexture[g].begin(), cubes.byTexture[g].end());
+        std::sort(group.begin(), group.end());
+    }
+    return ordered;
+}
+
+// Everything the small well's cube list depends on: the look's options and
+// palette, the textures and model, and every cube with what its triangles and
+// material are made from.
+std::vector<double> smallWellKey(const SceneInputs& in, const CubeOrder& ordered,
+                                 const presentation::TOBJModel& model) {
+    std::vector<double> key{in.settings.optLevelColouring ? 1.0 : 0.0,
+                            static_cast<double>(reinterpret_cast<std::uintptr_t>(&model))};
+    for (int texture : presentation::kBlockTextureNumbers)
+        key.push_back(in.frame.gl.textureIds[static_cast<std::size_t>(texture)]);
+    for (const rules::TLayerColour& L : in.game.palette.layerColours)
+        key.insert(key.end(), {L.base.red, L.base.green, L.base.blue, L.light.red, L.light.green,
+                               L.light.blue});
+    const rules::TWell& well = in.game.well;
+    for (const auto& group : ordered.byTexture) {
+        key.push_back(static_cast<double>(group.size()));
+        for (std::uint32_t index : group) {
+            const rules::TWellCell& c = well.wellCells[index];
+            key.insert(key.end(),
+                       {static_cast<double>(index), static_cast<double>(c.colour), c.opacity,
+                        c.shownX, c.shownY, c.shownZ, static_cast<double>(c.angleA),
+                        static_cast<double>(c.angleB), static_cast<double>(c.vanishTimer),
+                        static_cast<double>(c.vanishAge)});
+        }
+    }
+    return key;
+}
+
 // The small well's opaque cubes as a few arrays (see small_well_mesh.h).
-// Returns the material state they leave, as DrawCells does.
-CellMaterials DrawSmallWellCells(const SceneInputs& in, const CubeOrder& cubes) {
+SmallWellCubes::StateAfter drawSmallWellBatches(const SceneInputs& in, const CubeOrder& ordered,
+                                                const presentation::TOBJModel& model) {
     const GlObjects& gl = in.frame.gl;
-    const auto& model =
-        gl.modelSlots[static_cast<std::size_t>(presentation::kBlockSlotSimple)].model;
     const std::vector<CubeBatch> batches =
-        smallWellBatches(in.game, in.settings.optLevelColouring, cubes, model);
+        smallWellBatches(in.game, in.settings.optLevelColouring, ordered, model);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_CULL_FACE);
@@ -77,6 +116,38 @@ CellMaterials DrawSmallWellCells(const SceneInputs& in, const CubeOrder& cubes) 
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     DisableTexturing();
+    return {materials.material.last(), materials.specular, materials.material.has(),
+            materials.shininess};
+}
+
+// The small well's opaque cubes, from the kept list while they hold still.
+// Returns the material state they leave, as DrawCells does.
+CellMaterials DrawSmallWellCells(const SceneInputs& in, const CubeOrder& cubes) {
+    const auto& model =
+        in.frame.gl.modelSlots[static_cast<std::size_t>(presentation::kBlockSlotSimple)].model;
+    const CubeOrder ordered = inIndexOrder(cubes);
+    const auto draw = [&] { return drawSmallWellBatches(in, ordered, model); };
+    SmallWellCubes* kept = in.frame.smallWellCubes;
+    SmallWellCubes::StateAfter after;
+    if (kept == nullptr) {
+        after = draw();
+    } else {
+        std::vector<double> key = smallWellKey(in, ordered, model);
+        if (kept->holds(key)) {
+            kept->draw();
+            after = kept->after();
+        } else if (kept->steady(key)) {
+            kept->make(std::move(key), draw);
+            after = kept->after();
+        } else {
+            after = draw();
+        }
+    }
+    CellMaterials materials;
+    if (after.hasMaterial)
+        materials.material.material(after.material);
+    materials.setSpecularOnce(after.specular);
+    materials.setShininessOnce(after.shininess);
     return materials;
 }
 
@@ -163,6 +234,7 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
             still && kept.cubes != nullptr && cubes.inOrder.size() >= kept.cubes->fewestCubes();
         const bool keepBackground = still && kept.background != nullptr && backdrop != nullptr;
         std::vector<double> key, settled, whole;
+        bool settledHeld = false;
         if (keepCubes || keepBackground)
             key = cubesKey(in, cubes);
         if (keepBackground) {
@@ -170,6 +242,10 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
             appendWallsKey(in, settled);
             whole = settled;
             whole.insert(whole.end(), backdrop->key.begin(), backdrop->key.end());
+            settledHeld = kept.background->steady(settled);
+            const CubePicture* cubesPicture =
+                keepCubes && kept.cubes->holds(key) ? kept.cubes : nullptr;
+            MakeBackgroundAhead(in, {cubes, lists, cubesPicture, *backdrop}, settled, whole, kept);
             if (kept.background->restore(whole)) {
                 setBackgroundStateAfter(kept.background->after());
                 DrawWellFront(in, mainView);
@@ -194,7 +270,7 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
         // Kept as soon as the cubes, the walls and the camera held still for
         // a frame (a camera turning changes them every frame: it would pay a
         // copy for nothing); a new step of the backdrop alone is kept at once.
-        if (keepBackground && kept.background->steady(settled)) {
+        if (keepBackground && settledHeld) {
             const auto& window = in.frame.layout.fullRect;
             kept.background->take(window.width(), window.height(), std::move(whole),
                                   backgroundStateNow());

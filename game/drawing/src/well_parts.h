@@ -112,6 +112,23 @@ void appendWallsKey(const SceneInputs& in, std::vector<double>& key);
 CubePicture::StateAfter backgroundStateNow();
 void setBackgroundStateAfter(const CubePicture::StateAfter& after);
 
+// What the background's picture is made of, for making it in strips.
+struct BackgroundParts {
+    const CubeOrder& cubes;
+    const CubeLists& lists;
+    const CubePicture* cubesPicture; // the cubes' kept picture, when it holds them
+    const Backdrop& backdrop;
+};
+// Works on the picture of the backdrop's next step in kept.ahead while
+// kept.background holds `whole` (settled, the cubes' and walls' key, with the
+// backdrop's): a strip a frame. On the frame of the step, when `whole` is
+// what kept.ahead was making, makes what is left of it and trades it into
+// kept.background. Draws nothing into the window; call it where the cubes
+// would be drawn.
+void MakeBackgroundAhead(const SceneInputs& in, const BackgroundParts& parts,
+                         const std::vector<double>& settled, const std::vector<double>& whole,
+                         KeptPictures kept);
+
 // The falling block as an outline (or a turning bomb) with its rotate axes.
 void DrawFallingBlock(const SceneInputs& in);
 // The dark squares where the block would land and on the floors of holes.

@@ -126,6 +126,57 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
     }
 }
 
+// The sky turning through several steps: each step's picture is made ahead
+// in strips over the frames before it, and every frame is still the fresh one
+// (a step is under a pixel, so a picture one step old would pass too: what
+// this catches is a strip left out, or cubes and walls not as drawn).
+TEST_P(KeptCubes, TheSkysStepsMadeAheadAreTheFreshFrames) {
+    testing::SceneFixture& scene = this->scene();
+    scene.keptCubes.setFewestCubes(0);
+    scene.startWell(5, 5, 12, 4);
+    auto& game = scene.program.game();
+    game.gamePhase = rules::phaseCheckLayers;
+    game.messageTimer = 0;
+    game.effects.levelPhaseStep = 1.0 / 512;
+    for (int frame = 0; frame < 120; ++frame) {
+        SCOPED_TRACE(frame);
+        game.effects.levelPhase += game.effects.levelPhaseStep;
+        scene.renderKept();
+        if (frame % 4 != 0)
+            continue;
+        const auto kept = readAll();
+        scene.render();
+        EXPECT_EQ(differing(kept, readAll()), 0u);
+    }
+    EXPECT_GE(scene.backgroundAhead.rebuilds(), 3) << "steps made ahead";
+    EXPECT_LE(scene.keptBackground.rebuilds(), 2) << "only the first picture drawn in the frame";
+}
+
+// The small well's cubes kept as a list while the small well turns (made
+// again when a cube changes, or the turn changes which cubes are drawn): every
+// frame is the fresh one.
+TEST_P(KeptCubes, TheSmallWellsKeptCubesAreTheFreshOnes) {
+    testing::SceneFixture& scene = this->scene();
+    scene.startWell(5, 5, 12, 4);
+    scene.program.settings.optSmallWell = 1;
+    scene.program.settings.optLevelColouring = 0; // the cubes' own colours
+    auto& game = scene.program.game();
+    game.gamePhase = rules::phaseCheckLayers;
+    game.messageTimer = 0;
+    const auto made = [&scene] { return scene.renderer.smallWellCubes().made(); };
+    for (int frame = 0; frame < 8; ++frame) {
+        SCOPED_TRACE(frame);
+        if (frame == 5)
+            game.well.cell(2, 3, 4).colour ^= 3;
+        scene.renderGame();
+        const auto kept = readAll();
+        scene.render();
+        EXPECT_EQ(differing(kept, readAll()), 0u);
+        ++game.tickCount; // the small well turns a degree
+    }
+    EXPECT_LE(made(), 4) << "kept while nothing changes";
+}
+
 INSTANTIATE_TEST_SUITE_P(DepthBits, KeptCubes, ::testing::Values(24, 32));
 
 } // namespace

@@ -119,7 +119,8 @@ public:
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         rules::SeededRandom shake(7);
-        DrawFrame(frame(skipHidden), shake, kept, kept ? &keptBackground : nullptr);
+        DrawFrame(frame(skipHidden), shake, kept, kept ? &keptBackground : nullptr,
+                  kept ? &backgroundAhead : nullptr);
     }
 
     // A running game in a well of this size with the bottom `fullLayers`
@@ -176,7 +177,7 @@ public:
                                      program.game(), program.settings, program.input.tick.player);
     }
 
-    CubePicture keptCubes, keptBackground;
+    CubePicture keptCubes, keptBackground, backgroundAhead;
     NullSound sound;
     RecordingMessages messages;
     NullHost host;

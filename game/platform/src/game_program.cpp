@@ -429,7 +429,9 @@ void closeSequence(Session& s) {
                      std::to_string(s.renderer.keptCubes().reuses()) + " background-made " +
                      std::to_string(s.renderer.keptBackground().rebuilds()) +
                      " background-copied " + std::to_string(s.renderer.keptBackground().reuses()) +
-                     " ticks " + std::to_string(s.ticks));
+                     " background-ahead " +
+                     std::to_string(s.renderer.backgroundAhead().rebuilds()) + " ticks " +
+                     std::to_string(s.ticks));
 }
 
 // The replay of --watch, started on the loaded program; false (its message

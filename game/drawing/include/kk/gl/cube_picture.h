@@ -66,6 +66,40 @@ public:
     // cannot be had or the copy failed (nothing is kept then).
     bool take(int windowWidth, int windowHeight, std::vector<double> key, const StateAfter& after);
 
+    // Frames in a row whose steady() was true.
+    long steadyFrames() const { return steadyFrames_; }
+    // True when `key` is the kept key.
+    bool holds(const std::vector<double>& key) const { return kept_ && !unusable_ && key == key_; }
+
+    // A picture drawn in strips over several frames, ahead of the frame that
+    // shows it, so that no one frame pays for all of it. The strips of the
+    // picture under `key` already drawn into the buffers, for the current
+    // draw buffer and viewport; a picture of another key (or another window
+    // or viewport) is given up and this one starts again from none.
+    // `strips` is the number of strips a new picture is cut into. -1 when
+    // the buffers cannot be had.
+    int stripsDrawn(const std::vector<double>& key, int strips, int windowWidth, int windowHeight);
+    // True while the picture under `key` is being drawn in strips or is kept.
+    bool drawingStripsOf(const std::vector<double>& key) const {
+        return !unusable_ && strips_ > 0 && key == stripsKey_;
+    }
+    int strips() const { return strips_; }
+    // Makes the buffers current for drawing strip `strip` of strips() (rows
+    // of the viewport, from the bottom of the window up): cleared there with
+    // the current clear values, and drawn upside down as in begin(), with the
+    // scissor on the strip. False when the buffers cannot be had.
+    bool beginStrip(int strip);
+    // Copies the strip being drawn from `from`'s kept picture (of the same
+    // window and viewport), colour and depth: what it drew is drawn here too.
+    // False when `from` holds no such picture.
+    bool copyStrip(const CubePicture& from);
+    // Ends the strip begun: the window's draw buffer, clip origin, viewport
+    // and scissor again. After the last strip the picture is kept under the
+    // key given to stripsDrawn(), with `after`.
+    void endStrip(const StateAfter& after);
+    // Trades the pictures, buffers and keys with `other`; the counts stay.
+    void exchange(CubePicture& other);
+
     // Copying the picture costs about as much as drawing a couple of hundred
     // cubes, so a well that draws fewer draws them directly.
     std::size_t fewestCubes() const { return fewestCubes_; }
@@ -91,7 +125,14 @@ private:
     GLint windowFramebuffer_ = 0;
     std::array<GLint, 4> viewport_{};
     int width_ = 0, height_ = 0;
-    long rebuilds_ = 0, reuses_ = 0;
+    long rebuilds_ = 0, reuses_ = 0, steadyFrames_ = 0;
+    // The picture being drawn in strips: its key, how many strips are drawn,
+    // and the one being drawn (its rows in the buffers).
+    std::vector<double> stripsKey_;
+    int stripsDone_ = 0, strips_ = 0;
+    std::array<GLint, 4> strip_{};
+    std::array<GLint, 4> scissorBox_{};
+    GLboolean scissorWas_ = GL_FALSE;
     std::size_t fewestCubes_ = 256;
 };
 

@@ -10,6 +10,7 @@
 #include "kk/gl/cube_order.h"
 #include "kk/gl/cube_picture.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/gl/small_well_cubes.h"
 #include "kk/presentation/frame_view.h"
 #include "kk/presentation/view_layout.h"
 #include "kk/rules/ports.h"
@@ -37,6 +38,8 @@ struct FrameContext {
     bool skipHiddenCubes = true;
     // Optional; the drawing adds what it did.
     FrameCounts* counts = nullptr;
+    // Optional: the small well's cubes kept from frame to frame.
+    SmallWellCubes* smallWellCubes = nullptr;
 };
 
 // The game's frames, as the game, the screenshot and the draw benchmark draw
@@ -59,12 +62,15 @@ public:
     const FrameCounts& counts() const { return counts_; }
     const CubePicture& keptCubes() const { return keptCubes_; }
     const CubePicture& keptBackground() const { return keptBackground_; }
+    const CubePicture& backgroundAhead() const { return backgroundAhead_; }
+    const SmallWellCubes& smallWellCubes() const { return smallWellCubes_; }
 
 private:
     GlObjects& objects_;
     bool keepPictures_ = true;
     rules::SeededRandom shakeRandom_{0x5eed};
-    CubePicture keptCubes_, keptBackground_;
+    CubePicture keptCubes_, keptBackground_, backgroundAhead_;
+    SmallWellCubes smallWellCubes_;
     FrameCounts counts_;
 };
 
@@ -85,9 +91,11 @@ ViewMatrices ApplyCamera(const FrameContext& frame);
 // picture from frame to frame, and keptBackground the picture of the cubes,
 // the sky and the walls; the picture drawn is the same without them. During
 // a game the sky turns in steps of under a pixel, so that the background's
-// picture holds between them.
+// picture holds between them; backgroundAhead makes the picture of the sky's
+// next step over the frames before it, so that the step's frame only copies.
 void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
-               CubePicture* keptCubes = nullptr, CubePicture* keptBackground = nullptr);
+               CubePicture* keptCubes = nullptr, CubePicture* keptBackground = nullptr,
+               CubePicture* backgroundAhead = nullptr);
 void DrawOverlay(const FrameContext& frame);
 
 } // namespace kk::gl
