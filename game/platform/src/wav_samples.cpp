@@ -56,9 +56,9 @@ withTrueLengths(std::span<const std::uint8_t> bytes) {
             format = bytes.subspan(body, length);
             haveFormat = true;
         } else if (hasId(bytes, at, "data") && haveFormat) {
-            std::vector<std::uint8_t> out;
+            // The header's length is set once the chunks are in.
+            std::vector<std::uint8_t> out{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
             out.reserve(12 + 8 + format.size() + 1 + 8 + std::min(length, present) + 1);
-            out.insert(out.end(), {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'});
             appendChunk(out, "fmt ", format);
             appendChunk(out, "data", bytes.subspan(body, std::min(length, present)));
             const auto riffLength = static_cast<std::uint32_t>(out.size() - 8);
