@@ -7,8 +7,9 @@ the moment's settings, a fixed seed (KK_SEED) and a script of input
 (KK_SCRIPT), and reads its frame log (KK_FRAME_LOG): frames and seconds from
 the moment's first measured tick (KK_MEASURE_FROM) to its end, the main
 thread's CPU milliseconds per frame, the whole process's (the renderer's
-threads too: the figure a busy machine does not change much) and the peak
-resident size. A second kind of run presses keys with xdotool and reads the
+threads too: the figure a busy machine does not change much), the late frames
+(more than a tick and a half after the one before: a tick went by without a
+frame of its own) and the peak resident size. A second kind of run presses keys with xdotool and reads the
 time from each key's arrival to the swap of the first frame after the tick
 that took it.
 
@@ -203,6 +204,7 @@ def measure_moment(build, m, size, cpus=None):
     return dict(fps=frames / seconds if seconds else 0,
                 cpu=figures.get("main-cpu-ms-per-frame", 0),
                 all_cpu=figures.get("all-cpu-ms-per-frame", 0),
+                late=figures.get("late-frames", 0),
                 rss_mb=figures.get("peak-rss-kb", 0) / 1024)
 
 
@@ -304,7 +306,7 @@ def measure(o):
     earlier = json.load(open(o.compare)) if o.compare else {}
     results = {}
     print(f"{'moment':48} {'fps':>6} {'min':>6} {'max':>6} {'yard':>6} {'ratio':>6} "
-          f"{'cpu ms':>7} {'all ms':>7} {'MB':>6}"
+          f"{'cpu ms':>7} {'all ms':>7} {'late':>5} {'MB':>6}"
           + (f"   (cpus {o.cpus})" if o.cpus else ""))
     for size in sizes:
         for m in MOMENTS:
@@ -322,10 +324,12 @@ def measure(o):
                                 ratio=statistics.median(fps) / yard if yard else 0,
                                 cpu=statistics.median(r["cpu"] for r in runs),
                                 all_cpu=statistics.median(r["all_cpu"] for r in runs),
+                                late=statistics.median(r["late"] for r in runs),
                                 rss_mb=max(r["rss_mb"] for r in runs))
             r = results[key]
             line = (f"{key:48} {r['fps']:6.1f} {r['fps_min']:6.1f} {r['fps_max']:6.1f} "
-                    f"{r['yardstick']:6.1f} {r['ratio']:6.2f} {r['cpu']:7.2f} {r.get('all_cpu', 0):7.2f} {r['rss_mb']:6.0f}")
+                    f"{r['yardstick']:6.1f} {r['ratio']:6.2f} {r['cpu']:7.2f} {r.get('all_cpu', 0):7.2f} "
+                    f"{r.get('late', 0):5.0f} {r['rss_mb']:6.0f}")
             if key in earlier:
                 line += f"   was {earlier[key]['fps']:6.1f} fps ({r['fps'] / earlier[key]['fps']:.2f}x)"
             print(line, flush=True)

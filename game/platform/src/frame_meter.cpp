@@ -30,6 +30,9 @@ void FrameMeter::start() {
     startCpuSeconds_ = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     startProcessCpuSeconds_ = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     frames_ = 0;
+    lateFrames_ = 0;
+    longestGapMs_ = 0;
+    lastFrame_ = startTime_;
     latenciesMs_.clear();
 }
 
@@ -45,6 +48,15 @@ void FrameMeter::tickTookInput() {
 void FrameMeter::frameShown() {
     ++frames_;
     const auto now = Clock::now();
+    if (started_) {
+        // A tick is 1/60 s; a gap past one and a half of them left a tick
+        // without a frame of its own.
+        const double gapMs = std::chrono::duration<double, std::milli>(now - lastFrame_).count();
+        if (gapMs > 1.5 * 1000.0 / 60.0)
+            ++lateFrames_;
+        longestGapMs_ = std::max(longestGapMs_, gapMs);
+        lastFrame_ = now;
+    }
     if (started_)
         for (const auto arrived : taken_)
             latenciesMs_.push_back(
@@ -70,9 +82,9 @@ std::string FrameMeter::summary() const {
     std::snprintf(line, sizeof line,
                   "measured-frames %ld measured-seconds %.3f main-cpu-ms-per-frame %.2f "
                   "all-cpu-ms-per-frame %.2f key-to-frame-ms-median %.1f key-to-frame-ms-max %.1f "
-                  "keys %zu peak-rss-kb %ld",
+                  "keys %zu late-frames %ld longest-gap-ms %.1f peak-rss-kb %ld",
                   frames_, seconds, perFrame(cpuMs), perFrame(processCpuMs), median, most,
-                  sorted.size(), peakResidentKb());
+                  sorted.size(), lateFrames_, longestGapMs_, peakResidentKb());
     return line;
 }
 

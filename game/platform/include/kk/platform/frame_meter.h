@@ -4,7 +4,10 @@
 // the renderer's threads), the whole process's CPU time per frame (the
 // renderer's threads too: on a machine of N cores the frame rate cannot pass
 // N * 1000 / that figure, however quiet the machine), the time from a key's arrival to the swap of
-// the first frame drawn after the tick that took it, and the peak resident size.
+// the first frame drawn after the tick that took it, the frames that came
+// late (more than a tick and a half after the one before, so at least one
+// tick went by without a frame of its own) with the longest gap, and the peak
+// resident size.
 #pragma once
 
 #include <chrono>
@@ -27,7 +30,8 @@ public:
     void frameShown();
 
     // "measured-frames F measured-seconds S main-cpu-ms-per-frame C
-    // all-cpu-ms-per-frame A key-to-frame-ms-median M key-to-frame-ms-max X keys N peak-rss-kb R"
+    // all-cpu-ms-per-frame A key-to-frame-ms-median M key-to-frame-ms-max X keys N
+    // late-frames L longest-gap-ms G peak-rss-kb R"
     std::string summary() const;
 
 private:
@@ -36,6 +40,9 @@ private:
     Clock::time_point startTime_;
     double startCpuSeconds_ = 0, startProcessCpuSeconds_ = 0;
     long frames_ = 0;
+    long lateFrames_ = 0;
+    double longestGapMs_ = 0;
+    Clock::time_point lastFrame_;
     std::vector<Clock::time_point> waiting_, taken_;
     std::vector<double> latenciesMs_;
 };
