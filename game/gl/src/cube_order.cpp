@@ -157,4 +157,18 @@ CubeOrder orderCubes(const rules::Game& game, const ViewMatrices& view, bool mai
     return cubes;
 }
 
+void CubeOrder::appendKey(const rules::TWell& well, std::vector<double>& key) const {
+    for (const auto& group : byTexture) {
+        key.push_back(static_cast<double>(group.size()));
+        for (std::uint32_t index : group) {
+            const rules::TWellCell& c = well.wellCells[index];
+            key.insert(key.end(),
+                       {static_cast<double>(index), static_cast<double>(c.colour), c.opacity,
+                        c.shownX, c.shownY, c.shownZ, static_cast<double>(c.angleA),
+                        static_cast<double>(c.angleB), static_cast<double>(c.vanishTimer),
+                        static_cast<double>(c.vanishAge)});
+        }
+    }
+}
+
 } // namespace kk::gl

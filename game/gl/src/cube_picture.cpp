@@ -10,6 +10,7 @@
 // picture is then the window's, pixel for pixel.
 #define GL_GLEXT_PROTOTYPES 1
 #include "kk/gl/cube_picture.h"
+#include "kk/gl/gl_objects.h"
 
 #include <GL/glext.h>
 
@@ -335,6 +336,18 @@ void CubePicture::exchange(CubePicture& other) {
     std::swap(stripsKey_, other.stripsKey_);
     std::swap(stripsDone_, other.stripsDone_);
     std::swap(strips_, other.strips_);
+}
+
+void CubePicture::StateAfter::setDrawingState() const {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glNormal3fv(normal.data());
+    glTexCoord4fv(texCoord.data());
+    DisableTexturing();
 }
 
 } // namespace kk::gl

@@ -34,15 +34,7 @@ CubePicture::StateAfter backgroundStateNow() {
 }
 
 void setBackgroundStateAfter(const CubePicture::StateAfter& after) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(after.texture));
-    glNormal3fv(after.normal.data());
-    glTexCoord4fv(after.texCoord.data());
-    DisableTexturing();
+    after.setDrawingState();
     glMaterialfv(GL_FRONT, GL_AMBIENT, after.ambient.data());
     glMaterialfv(GL_FRONT, GL_DIFFUSE, after.material.data());
     glMaterialfv(GL_FRONT, GL_SPECULAR, after.specular.data());

@@ -64,18 +64,7 @@ std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes) {
     }
     key.insert(key.end(), in.game.palette.colourOrder.begin(), in.game.palette.colourOrder.end());
 
-    const rules::TWell& well = in.game.well;
-    for (const auto& group : cubes.byTexture) {
-        key.push_back(static_cast<double>(group.size()));
-        for (std::uint32_t index : group) {
-            const rules::TWellCell& c = well.wellCells[index];
-            key.insert(key.end(),
-                       {static_cast<double>(index), static_cast<double>(c.colour), c.opacity,
-                        c.shownX, c.shownY, c.shownZ, static_cast<double>(c.angleA),
-                        static_cast<double>(c.angleB), static_cast<double>(c.vanishTimer),
-                        static_cast<double>(c.vanishAge)});
-        }
-    }
+    cubes.appendKey(in.game.well, key);
     return key;
 }
 
@@ -84,15 +73,7 @@ namespace {
 // Sets the state DrawCells leaves after drawing the cubes, when they came from
 // the kept picture instead.
 CellMaterials stateAfterCells(const CubePicture::StateAfter& after) {
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(after.texture));
-    glNormal3fv(after.normal.data());
-    glTexCoord4fv(after.texCoord.data());
-    DisableTexturing();
+    after.setDrawingState();
     CellMaterials materials;
     materials.material.material(after.material);
     materials.setSpecularOnce(after.specular);

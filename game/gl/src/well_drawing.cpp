@@ -70,18 +70,7 @@ std::vector<double> smallWellKey(const SceneInputs& in, const CubeOrder& ordered
     for (const rules::TLayerColour& L : in.game.palette.layerColours)
         key.insert(key.end(), {L.base.red, L.base.green, L.base.blue, L.light.red, L.light.green,
                                L.light.blue});
-    const rules::TWell& well = in.game.well;
-    for (const auto& group : ordered.byTexture) {
-        key.push_back(static_cast<double>(group.size()));
-        for (std::uint32_t index : group) {
-            const rules::TWellCell& c = well.wellCells[index];
-            key.insert(key.end(),
-                       {static_cast<double>(index), static_cast<double>(c.colour), c.opacity,
-                        c.shownX, c.shownY, c.shownZ, static_cast<double>(c.angleA),
-                        static_cast<double>(c.angleB), static_cast<double>(c.vanishTimer),
-                        static_cast<double>(c.vanishAge)});
-        }
-    }
+    ordered.appendKey(in.game.well, key);
     return key;
 }
 

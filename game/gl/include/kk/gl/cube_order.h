@@ -98,6 +98,10 @@ struct CubeOrder {
     // does not change the picture; a translucent cube does not write depth,
     // so with one in the well the cubes keep their order.
     bool opaqueOnly() const { return !anyTranslucent && !inOrder.empty(); }
+
+    // Appends what a kept picture of these cubes depends on: every cube's
+    // index, colour, opacity, shown place, turn and vanishing, group by group.
+    void appendKey(const rules::TWell& well, std::vector<double>& key) const;
 };
 
 // The cubes of the game's well to draw under `view`. skipHidden leaves out

@@ -38,6 +38,11 @@ public:
         std::array<float, 4> material{}, ambient{}, specular{}, normal{}, texCoord{};
         float shininess = 0;
         GLint texture = 0;
+
+        // What both kept pictures leave alike: blending, filled and culled
+        // faces, a white colour, the texture bound but off, the normal and
+        // the texture coordinate. The materials are each picture's own.
+        void setDrawingState() const;
     };
 
     // Copies the kept picture into the viewport of the current draw buffer
