@@ -7,6 +7,9 @@
 
 namespace kk::gl {
 
+// The whole menu plane shaded from `bottom` (r, g, b, a) at its foot to `top`.
+void ShadeMenuPlane(const double (&bottom)[4], const double (&top)[4]);
+
 void DrawTheatreScreen(const FrameContext& frame);
 void DrawKeyHelp(const FrameContext& frame);
 

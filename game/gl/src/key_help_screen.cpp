@@ -12,14 +12,7 @@ constexpr double kHeadY = 432, kFirstY = 416, kPitch = 12.2, kSize = 4;
 
 void DrawKeyHelp(const FrameContext& frame) {
     const GlObjects& gl = frame.gl;
-    glBegin(GL_QUADS);
-    glColor4d(0, 0, 0, 0.96);
-    glVertex2d(-1, -1);
-    glVertex2d(801, -1);
-    glColor4d(0.1, 0.1, 0.2, 0.96);
-    glVertex2d(801, 481);
-    glVertex2d(-1, 481);
-    glEnd();
+    ShadeMenuPlane({0, 0, 0, 0.96}, {0.1, 0.1, 0.2, 0.96});
     glColor4d(1, 0.6, 0.1, 1);
     DrawText(gl, "KEYS", TextAlign::Centre, 12, 458, 400);
     glColor4d(0.6, 0.6, 0.6, 1);

@@ -19,23 +19,23 @@ std::string column(const char* text, std::size_t width) {
     return s;
 }
 
-void shadedBackground() {
+} // namespace
+
+void ShadeMenuPlane(const double (&bottom)[4], const double (&top)[4]) {
     glBegin(GL_QUADS);
-    glColor4d(0.02, 0.05, 0.15, 0.8);
+    glColor4dv(bottom);
     glVertex2d(-1, -1);
     glVertex2d(801, -1);
-    glColor4d(0.1, 0.3, 0.5, 0.7);
+    glColor4dv(top);
     glVertex2d(801, 481);
     glVertex2d(-1, 481);
     glEnd();
 }
 
-} // namespace
-
 void DrawTheatreScreen(const FrameContext& frame) {
     const presentation::FrameView& view = frame.view;
     const GlObjects& gl = frame.gl;
-    shadedBackground();
+    ShadeMenuPlane({0.02, 0.05, 0.15, 0.8}, {0.1, 0.3, 0.5, 0.7});
     glColor4d(1, 0.6, 0.1, 1);
     DrawText(gl, "REPLAYS", TextAlign::Centre, 15, 450, 400);
     glColor4d(0.6, 0.6, 0.6, 0.9);
