@@ -302,12 +302,12 @@ int takeMomentPictures(const Options& o, Pictures& pictures) {
     return 0;
 }
 
-struct CubePictureCounts {
+struct KeptPictureCounts {
     long rebuilds = 0, reuses = 0;
 };
 
-CubePictureCounts keptCounts(const SceneFixture& scene) {
-    return {scene.renderer.keptCubes().rebuilds(), scene.renderer.keptCubes().reuses()};
+KeptPictureCounts keptCounts(const SceneFixture& scene) {
+    return {scene.renderer.keptBackground().rebuilds(), scene.renderer.keptBackground().reuses()};
 }
 
 // Draws the scene both ways (pictures taken when asked), then times it.
@@ -332,9 +332,9 @@ int runScene(const Scene& sc, const Options& o, Pictures& pictures, const Window
     ok = (!pictures.wanted() || pictures.take(fileName(sc.name, "_seen.png"))) && ok;
     const Timing all = o.seenOnly ? Timing{} : measure(*scene, false, o, window);
     const Timing visible = measure(*scene, true, o, window);
-    const CubePictureCounts before = keptCounts(*scene);
+    const KeptPictureCounts before = keptCounts(*scene);
     const Timing kept = measure(*scene, true, o, window, Drawing::kept);
-    const CubePictureCounts after = keptCounts(*scene);
+    const KeptPictureCounts after = keptCounts(*scene);
     const long steadyRebuilds = after.rebuilds - before.rebuilds;
     const long steadyCopies = after.reuses - before.reuses;
     const Timing turning = measure(*scene, true, o, window, Drawing::keptTurning);

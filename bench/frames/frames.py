@@ -182,6 +182,9 @@ def run_game(folder, env, keys=None, cpus=None):
 def yardstick(build, size, cpus, seconds=4):
     """The yardstick's frames per second in the same server on the same cores."""
     program = os.path.join(build, "bench", "kk_yardstick")
+    if not os.path.exists(program):
+        sys.exit(f"frames.py: no {program}: configure the build with KK_BUILD_TESTS=ON and "
+                 "KK_BUILD_BENCH=ON (the yardstick uses the tests' offscreen context)")
     out = subprocess.run(pinned([program, "--seconds", str(seconds), "--size", str(size[0]),
                                  str(size[1])], cpus),
                          env=dict(os.environ, **renderer_threads(cpus)), capture_output=True,

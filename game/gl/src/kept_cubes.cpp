@@ -1,9 +1,8 @@
-// The settled cubes' kept picture: the key that tells when the picture drawn
-// last still holds, and drawing the cubes through it.
+// What the settled cubes' pixels depend on: the part of the well's kept
+// picture that tells whether the cubes drawn last still hold.
 #include "well_parts.h"
 
 #include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace kk::gl {
@@ -68,44 +67,9 @@ std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes) {
     return key;
 }
 
-namespace {
-
-// Sets the state DrawCells leaves after drawing the cubes, when they came from
-// the kept picture instead.
-CellMaterials stateAfterCells(const CubePicture::StateAfter& after) {
-    after.setDrawingState();
-    CellMaterials materials;
-    materials.material.material(after.material);
-    materials.setSpecularOnce(after.specular);
-    materials.setShininessOnce(after.shininess);
-    return materials;
-}
-
-} // namespace
-
 bool cubesStill(const rules::TWell& well, const CubeOrder& cubes) {
     return std::none_of(cubes.inOrder.begin(), cubes.inOrder.end(),
                         [&well](std::uint32_t i) { return well.wellCells[i].vanishTimer != 0; });
-}
-
-CellMaterials DrawKeptCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists,
-                            CubePicture& picture, std::vector<double> key) {
-    if (picture.restore(key))
-        return stateAfterCells(picture.after());
-    const auto& window = in.frame.layout.fullRect;
-    if (!picture.steady(key) || !picture.begin(window.width(), window.height()))
-        return DrawCells(in, cubes, lists);
-    const CellMaterials last = DrawCells(in, cubes, lists);
-    CubePicture::StateAfter after;
-    after.material = last.material.last();
-    after.specular = last.specular;
-    after.shininess = last.shininess;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &after.texture);
-    glGetFloatv(GL_CURRENT_NORMAL, after.normal.data());
-    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, after.texCoord.data());
-    if (picture.end(std::move(key), after))
-        return last;
-    return DrawCells(in, cubes, lists);
 }
 
 } // namespace kk::gl

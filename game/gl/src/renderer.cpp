@@ -59,9 +59,7 @@ void Renderer::RenderFrame(const presentation::FrameView& view,
     glLoadIdentity();
     DrawFrame(FrameContext{view, objects_, layout, true, &counts_,
                            keepPictures_ ? &smallWellCubes_ : nullptr},
-              shakeRandom_, keepPictures_ ? &keptCubes_ : nullptr,
-              keepPictures_ ? &keptBackground_ : nullptr,
-              keepPictures_ ? &backgroundAhead_ : nullptr);
+              shakeRandom_, keepPictures_ ? &keptBackground_ : nullptr);
     ++counts_.frames;
 }
 

@@ -312,24 +312,13 @@ Backdrop gameSky(const SceneInputs& in, const ViewMatrices& matrices) {
                                    static_cast<double>(in.frame.gl.textureIds[textureSky]),
                                    static_cast<double>(in.frame.gl.skySphereList)};
     };
-    Backdrop sky{[&in, phase] { DrawSkySphere(in, phase); }, key(phase), {}, {}, 1};
-    // The next step is made ahead over the ticks until it comes, a strip a
-    // frame, while it comes two ticks or more after this one; one strip
-    // fewer than the ticks, so the last is made before the step's frame.
-    const double perTick = in.game.effects.levelPhaseStep;
-    if (step > 0 && perTick > 0 && step >= 2 * perTick) {
-        const double next = phase + step;
-        sky.drawAhead = [&in, next] { DrawSkySphere(in, next); };
-        sky.aheadKey = key(next);
-        sky.strips = std::clamp(static_cast<int>(step / perTick) - 1, 1, 4);
-    }
-    return sky;
+    return Backdrop{[&in, phase] { DrawSkySphere(in, phase); }, key(phase)};
 }
 
 } // namespace
 
-void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom, CubePicture* keptCubes,
-               CubePicture* keptBackground, CubePicture* backgroundAhead) {
+void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
+               KeptPicture* keptBackground) {
     const presentation::FrameView& view = frame.view;
     const SceneInputs in{frame, view.game, view.settings, view.tickCount(),
                          view.rotateWithArrowsHeld};
@@ -355,8 +344,7 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom, Cube
         // The cubes are the first thing drawn after the clear: their picture
         // can be kept.
         const Backdrop sky = gameSky(in, matrices);
-        DrawWell(in, matrices, true, shakeRandom, &sky,
-                 {keptCubes, keptBackground, backgroundAhead});
+        DrawWell(in, matrices, true, shakeRandom, &sky, keptBackground);
         glPopMatrix();
     } else {
         DrawSkySphere(in, in.game.effects.levelPhase);

@@ -5,8 +5,8 @@
 
 #include "gl_colour.h"
 #include "kk/gl/cube_order.h"
-#include "kk/gl/cube_picture.h"
 #include "kk/gl/frame.h"
+#include "kk/gl/kept_picture.h"
 
 #include <array>
 #include <functional>
@@ -33,20 +33,6 @@ void setShininess(float shininess);
 struct Backdrop {
     std::function<void()> draw;
     std::vector<double> key;
-    // The backdrop as the coming frames will draw it next (the sky's next
-    // step), so that its picture can be made ahead; no key when there is
-    // none to make. `strips`: the frames to spread the making over.
-    std::function<void()> drawAhead;
-    std::vector<double> aheadKey;
-    int strips = 1;
-};
-
-// The pictures kept from frame to frame, when the well may keep them: give
-// them only where the well is the first thing drawn after the clear.
-struct KeptPictures {
-    CubePicture* cubes = nullptr;      // the settled cubes
-    CubePicture* background = nullptr; // the cubes, the backdrop and the walls
-    CubePicture* ahead = nullptr;      // the background of the backdrop's next step
 };
 
 // Walls, cubes and falling block; with mainView also the shadows. The well grid
@@ -55,7 +41,7 @@ struct KeptPictures {
 // `view` holds the matrices the well is drawn under, as GL holds them.
 void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
               rules::RandomSource& shakeRandom, const Backdrop* backdrop = nullptr,
-              KeptPictures kept = {});
+              KeptPicture* keptBackground = nullptr);
 
 // True while the game's well grid is there to draw (it is freed on the title).
 bool wellDrawable(const rules::TWell& well);

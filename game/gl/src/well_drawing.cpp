@@ -186,7 +186,8 @@ CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const Cub
 }
 
 void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
-              rules::RandomSource& shakeRandom, const Backdrop* backdrop, KeptPictures kept) {
+              rules::RandomSource& shakeRandom, const Backdrop* backdrop,
+              KeptPicture* keptBackground) {
     const auto& effects = in.game.effects;
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
@@ -214,55 +215,46 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
         // would have seen before the cubes; after them, the cubes' own.
         GLfloat specular[4];
         glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-        // The kept pictures only while the well comes first in the frame and
-        // holds still: no shaking, no cube shown one by one, none vanishing;
-        // the cubes' own only for enough cubes to be worth a copy.
+        // The kept picture only while the well comes first in the frame and
+        // holds still: no shaking, no cube shown one by one, none vanishing.
         const bool still = effects.shakeTimer <= 0 && in.game.gamePhase != rules::phaseSlowShow &&
                            cubesStill(in.game.well, cubes);
-        const bool keepCubes =
-            still && kept.cubes != nullptr && cubes.inOrder.size() >= kept.cubes->fewestCubes();
-        const bool keepBackground = still && kept.background != nullptr && backdrop != nullptr;
-        std::vector<double> key, settled, whole;
-        bool settledHeld = false;
-        if (keepCubes || keepBackground)
-            key = cubesKey(in, cubes);
-        if (keepBackground) {
-            settled = key;
-            appendWallsKey(in, settled);
-            whole = settled;
-            whole.insert(whole.end(), backdrop->key.begin(), backdrop->key.end());
-            settledHeld = kept.background->steady(settled);
-            const CubePicture* cubesPicture =
-                keepCubes && kept.cubes->holds(key) ? kept.cubes : nullptr;
-            MakeBackgroundAhead(in, {cubes, lists, cubesPicture, *backdrop}, settled, whole, kept);
-            if (kept.background->restore(whole)) {
-                setBackgroundStateAfter(kept.background->after());
+        KeptPicture* picture = still && backdrop != nullptr ? keptBackground : nullptr;
+        KeptPicture::Key key;
+        if (picture != nullptr) {
+            key = backgroundKey(in, cubes, *backdrop);
+            if (picture->restore(key) || RepaintBackground(in, *backdrop, *picture, key)) {
+                picture->after().set();
                 DrawWellFront(in, mainView);
                 return;
             }
         }
-        pushShaken();
-        const CellMaterials last =
-            keepCubes  ? DrawKeptCells(in, cubes, lists, *kept.cubes, std::move(key))
-            : mainView ? DrawCells(in, cubes, lists)
-                       : DrawSmallWellCells(in, cubes);
-        glPopMatrix();
-        if (backdrop)
-            backdrop->draw();
-        else
-            setSpecular({specular[0], specular[1], specular[2], specular[3]});
-        pushShaken();
-        DrawWalls(in);
-        glPopMatrix();
-        DisableTexturing();
-        last.restore();
-        // Kept as soon as the cubes, the walls and the camera held still for
-        // a frame (a camera turning changes them every frame: it would pay a
-        // copy for nothing); a new step of the backdrop alone is kept at once.
-        if (keepBackground && settledHeld) {
-            const auto& window = in.frame.layout.fullRect;
-            kept.background->take(window.width(), window.height(), std::move(whole),
-                                  backgroundStateNow());
+        const auto drawBackground = [&] {
+            pushShaken();
+            const CellMaterials last =
+                mainView ? DrawCells(in, cubes, lists) : DrawSmallWellCells(in, cubes);
+            glPopMatrix();
+            if (backdrop)
+                backdrop->draw();
+            else
+                setSpecular({specular[0], specular[1], specular[2], specular[3]});
+            pushShaken();
+            DrawWalls(in);
+            glPopMatrix();
+            DisableTexturing();
+            last.restore();
+        };
+        // Drawn into the picture once the cubes held still for a frame (a
+        // camera turning changes them every frame: it would pay a copy for
+        // nothing), and copied from it; else into the window.
+        const auto& window = in.frame.layout.fullRect;
+        if (picture != nullptr && picture->steady(key) &&
+            picture->begin(window.width(), window.height())) {
+            drawBackground();
+            if (!picture->end(std::move(key), KeptPicture::StateAfter::now()))
+                drawBackground();
+        } else {
+            drawBackground();
         }
     } else {
         if (backdrop)

@@ -97,37 +97,16 @@ bool cubesStill(const rules::TWell& well, const CubeOrder& cubes);
 // in and every drawn cube (see kept_cubes.cpp). Read right before the cubes.
 std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes);
 
-// The opaque cubes from the kept picture when `key` (cubesKey) holds;
-// otherwise drawn into the picture and copied from it once they hold still,
-// or drawn into the window while they change or when the picture cannot be
-// had. Leaves the state DrawCells leaves.
-CellMaterials DrawKeptCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists,
-                            CubePicture& picture, std::vector<double> key);
-
-// What the walls' pixels depend on beyond the cubes' key: the well's sizes
-// and counts, the tint, the wall texture.
-void appendWallsKey(const SceneInputs& in, std::vector<double>& key);
-// The GL state the background (cubes, sky, walls) leaves, read after drawing
-// it, and set again after its picture was copied instead.
-CubePicture::StateAfter backgroundStateNow();
-void setBackgroundStateAfter(const CubePicture::StateAfter& after);
-
-// What the background's picture is made of, for making it in strips.
-struct BackgroundParts {
-    const CubeOrder& cubes;
-    const CubeLists& lists;
-    const CubePicture* cubesPicture; // the cubes' kept picture, when it holds them
-    const Backdrop& backdrop;
-};
-// Works on the picture of the backdrop's next step in kept.ahead while
-// kept.background holds `whole` (settled, the cubes' and walls' key, with the
-// backdrop's): a strip a frame. On the frame of the step, when `whole` is
-// what kept.ahead was making, makes what is left of it and trades it into
-// kept.background. Draws nothing into the window; call it where the cubes
-// would be drawn.
-void MakeBackgroundAhead(const SceneInputs& in, const BackgroundParts& parts,
-                         const std::vector<double>& settled, const std::vector<double>& whole,
-                         KeptPictures kept);
+// The kept background's key: the cubes' (with the well's sizes) as its
+// covered part, then the walls' and the backdrop's.
+KeptPicture::Key backgroundKey(const SceneInputs& in, const CubeOrder& cubes,
+                               const Backdrop& backdrop);
+// Draws the backdrop and the walls again over `picture`, when it holds the
+// covered part of `key`, and copies it into the window, kept under `key`.
+// False when it does not hold it or the copy failed (the window then holds
+// nothing of the well yet).
+bool RepaintBackground(const SceneInputs& in, const Backdrop& backdrop, KeptPicture& picture,
+                       const KeptPicture::Key& key);
 
 // The falling block as an outline (or a turning bomb) with its rotate axes.
 void DrawFallingBlock(const SceneInputs& in);

@@ -106,21 +106,19 @@ public:
     // Clears and draws one frame with a fresh shake generator, so two renders
     // of one state are the same picture.
     void render(bool skipHidden = true) { draw(skipHidden, nullptr); }
-    // The same with the settled cubes' picture kept in `keptCubes` and the
-    // well's background in `keptBackground` between renders, as the game's
-    // renderer does.
-    void renderKept(bool skipHidden = true) { draw(skipHidden, &keptCubes); }
+    // The same with the well's background kept in `keptBackground` between
+    // renders, as the game's renderer does.
+    void renderKept(bool skipHidden = true) { draw(skipHidden, &keptBackground); }
     // A frame as the game draws it: its renderer, with its own shake
     // generator and kept picture.
     void renderGame() { renderer.RenderFrame(shell::frameView(program), layout); }
 
-    void draw(bool skipHidden, CubePicture* kept) {
+    void draw(bool skipHidden, KeptPicture* kept) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         rules::SeededRandom shake(7);
-        DrawFrame(frame(skipHidden), shake, kept, kept ? &keptBackground : nullptr,
-                  kept ? &backgroundAhead : nullptr);
+        DrawFrame(frame(skipHidden), shake, kept);
     }
 
     // A running game in a well of this size with the bottom `fullLayers`
@@ -177,7 +175,7 @@ public:
                                      program.game(), program.settings, program.input.tick.player);
     }
 
-    CubePicture keptCubes, keptBackground, backgroundAhead;
+    KeptPicture keptBackground;
     NullSound sound;
     RecordingMessages messages;
     NullHost host;

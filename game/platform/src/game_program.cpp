@@ -418,20 +418,17 @@ void closeSequence(Session& s) {
         shell::writeConfiguration(*s.program, s.folders.config);
     }
     const gl::FrameCounts& counts = s.renderer.counts();
+    const gl::KeptPicture& background = s.renderer.keptBackground();
     // The counts that prove the title's letters and the kept cube picture are
     // really used; the tick count stays last, where readers look for it.
     logFrameLine(s.hooks, s.meter.summary());
-    logFrameLine(s.hooks,
-                 "frames " + std::to_string(s.frames) + " logo-letters " +
-                     std::to_string(counts.logoLettersDrawn) + " logo-frames " +
-                     std::to_string(counts.logoFrames) + " kept-made " +
-                     std::to_string(s.renderer.keptCubes().rebuilds()) + " kept-copied " +
-                     std::to_string(s.renderer.keptCubes().reuses()) + " background-made " +
-                     std::to_string(s.renderer.keptBackground().rebuilds()) +
-                     " background-copied " + std::to_string(s.renderer.keptBackground().reuses()) +
-                     " background-ahead " +
-                     std::to_string(s.renderer.backgroundAhead().rebuilds()) + " ticks " +
-                     std::to_string(s.ticks));
+    logFrameLine(s.hooks, "frames " + std::to_string(s.frames) + " logo-letters " +
+                              std::to_string(counts.logoLettersDrawn) + " logo-frames " +
+                              std::to_string(counts.logoFrames) + " background-made " +
+                              std::to_string(background.rebuilds()) + " background-repainted " +
+                              std::to_string(background.repaints()) + " background-copied " +
+                              std::to_string(background.reuses()) + " ticks " +
+                              std::to_string(s.ticks));
 }
 
 // The replay of --watch, started on the loaded program; false (its message

@@ -563,8 +563,8 @@ TEST_F(RealGame, EndsInTheRunnersStateAndDrawsTheRunnersFrames) {
 }
 
 // The frame log's close line counts what proves the fast paths: the title's
-// letters, and the kept cube picture of a filled big well made and copied.
-TEST_F(RealGame, UsesTheTitlesLettersAndTheKeptCubePicture) {
+// letters, and the kept picture of a filled big well made and copied.
+TEST_F(RealGame, UsesTheTitlesLettersAndTheKeptPicture) {
     config_.settings.optWellWidth = 15;
     config_.settings.optWellDepth = 15;
     config_.settings.optWellHeight = 20;
@@ -579,7 +579,8 @@ TEST_F(RealGame, UsesTheTitlesLettersAndTheKeptCubePicture) {
     const auto closeLine = log.find("\nframes ");
     ASSERT_NE(closeLine, std::string::npos) << log;
     ASSERT_EQ(std::sscanf(log.c_str() + closeLine + 1,
-                          "frames %*d logo-letters %d logo-frames %*d kept-made %d kept-copied %d",
+                          "frames %*d logo-letters %d logo-frames %*d background-made %d "
+                          "background-repainted %*d background-copied %d",
                           &letters, &made, &copied),
               3)
         << log;

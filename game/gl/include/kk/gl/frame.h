@@ -3,13 +3,13 @@
 // (HUD, menus, texts, title logo). Drawing reads the view and changes nothing
 // it refers to. The shake's random offsets come from a
 // generator the renderer owns: drawing from the game's generator would make a
-// game's course depend on the frame rate. The renderer also keeps the settled
-// cubes' picture between frames (cube_picture.h).
+// game's course depend on the frame rate. The renderer also keeps the well's
+// background picture between frames (kept_picture.h).
 #pragma once
 
 #include "kk/gl/cube_order.h"
-#include "kk/gl/cube_picture.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/gl/kept_picture.h"
 #include "kk/gl/small_well_cubes.h"
 #include "kk/presentation/frame_view.h"
 #include "kk/presentation/view_layout.h"
@@ -60,16 +60,14 @@ public:
     void RenderFrame(const presentation::FrameView& view, const presentation::TViewLayout& layout);
 
     const FrameCounts& counts() const { return counts_; }
-    const CubePicture& keptCubes() const { return keptCubes_; }
-    const CubePicture& keptBackground() const { return keptBackground_; }
-    const CubePicture& backgroundAhead() const { return backgroundAhead_; }
+    const KeptPicture& keptBackground() const { return keptBackground_; }
     const SmallWellCubes& smallWellCubes() const { return smallWellCubes_; }
 
 private:
     GlObjects& objects_;
     bool keepPictures_ = true;
     rules::SeededRandom shakeRandom_{0x5eed};
-    CubePicture keptCubes_, keptBackground_, backgroundAhead_;
+    KeptPicture keptBackground_;
     SmallWellCubes smallWellCubes_;
     FrameCounts counts_;
 };
@@ -87,15 +85,13 @@ ViewMatrices ApplyCamera(const FrameContext& frame);
 
 // The whole picture, in the fixed order: sky, well, particles, small well,
 // height gauge, overlay. Expects the buffers cleared and the model-view
-// matrix at the identity. keptCubes, when given, keeps the settled cubes'
-// picture from frame to frame, and keptBackground the picture of the cubes,
-// the sky and the walls; the picture drawn is the same without them. During
-// a game the sky turns in steps of under a pixel, so that the background's
-// picture holds between them; backgroundAhead makes the picture of the sky's
-// next step over the frames before it, so that the step's frame only copies.
+// matrix at the identity. keptBackground, when given, keeps the picture of
+// the settled cubes, the sky and the walls from frame to frame; the picture
+// drawn is the same without it. During a game the sky turns in steps of
+// under a pixel, so that the picture holds between them; a step draws only
+// the sky and the walls again, over it.
 void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
-               CubePicture* keptCubes = nullptr, CubePicture* keptBackground = nullptr,
-               CubePicture* backgroundAhead = nullptr);
+               KeptPicture* keptBackground = nullptr);
 void DrawOverlay(const FrameContext& frame);
 
 } // namespace kk::gl

@@ -1,9 +1,11 @@
-// The settled cubes' kept picture and the well's kept background (cubes, sky
-// and walls): after every kind of change a frame drawn with the pictures kept
-// must be the frame drawn afresh, pixel for pixel. A change a key misses
-// would show the old cubes, walls or sky.
+// The well's kept background (cubes, sky and walls): after every kind of
+// change a frame drawn with the picture kept must be the frame drawn afresh,
+// pixel for pixel. A change a key misses would show the old cubes, walls or
+// sky; the sky and walls drawn again over the picture on the wrong pixels
+// would show them over the cubes, or the old sky beside them.
 #include "gl_suite.h"
 #include "kk/gl/gl_objects.h"
+#include "kk/presentation/camera.h"
 #include "kk/rules/well.h"
 #include "offscreen_context.h"
 
@@ -100,7 +102,6 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
         SCOPED_TRACE(change.name);
         ASSERT_NO_FATAL_FAILURE(restart()); // each change from the loaded state
         testing::SceneFixture& scene = this->scene();
-        scene.keptCubes.setFewestCubes(0); // a small well, kept all the same
         scene.startWell(5, 5, 12, 4);
         auto& game = scene.program.game();
         game.gamePhase = rules::phaseCheckLayers; // no falling block over the cubes
@@ -126,30 +127,38 @@ TEST_P(KeptCubes, AfterEachChangeAFrameEqualsOneDrawnAfresh) {
     }
 }
 
-// The sky turning through several steps: each step's picture is made ahead
-// in strips over the frames before it, and every frame is still the fresh one
-// (a step is under a pixel, so a picture one step old would pass too: what
-// this catches is a strip left out, or cubes and walls not as drawn).
-TEST_P(KeptCubes, TheSkysStepsMadeAheadAreTheFreshFrames) {
-    testing::SceneFixture& scene = this->scene();
-    scene.keptCubes.setFewestCubes(0);
-    scene.startWell(5, 5, 12, 4);
-    auto& game = scene.program.game();
-    game.gamePhase = rules::phaseCheckLayers;
-    game.messageTimer = 0;
-    game.effects.levelPhaseStep = 1.0 / 512;
-    for (int frame = 0; frame < 120; ++frame) {
-        SCOPED_TRACE(frame);
-        game.effects.levelPhase += game.effects.levelPhaseStep;
-        scene.renderKept();
-        if (frame % 4 != 0)
-            continue;
-        const auto kept = readAll();
-        scene.render();
-        EXPECT_EQ(differing(kept, readAll()), 0u);
+// The sky turning through several steps and the tint fading, in a view from
+// inside the sky and in one that sees its sphere from outside: each step
+// draws the sky and the walls again over the kept picture, and every frame is
+// still the fresh one (a step is under a pixel, so a picture one step old
+// would pass too: what this catches is the sky or the walls drawn over the
+// cubes, or left where the new sky does not reach).
+TEST_P(KeptCubes, TheSkysStepsDrawnOverThePictureAreTheFreshFrames) {
+    for (int view : {0, static_cast<int>(presentation::viewOrthoTilted)}) {
+        SCOPED_TRACE(view);
+        ASSERT_NO_FATAL_FAILURE(restart());
+        testing::SceneFixture& scene = this->scene();
+        scene.startWell(5, 5, 12, 4, view);
+        auto& game = scene.program.game();
+        game.gamePhase = rules::phaseCheckLayers;
+        game.messageTimer = 0;
+        game.effects.levelPhaseStep = 1.0 / 512;
+        game.effects.tint = {0.5, 0.5, 0.5};
+        for (int frame = 0; frame < 120; ++frame) {
+            SCOPED_TRACE(frame);
+            game.effects.levelPhase += game.effects.levelPhaseStep;
+            if (frame >= 100) // the tint's fade towards a new level's
+                game.effects.tint.green += 0.004;
+            scene.renderKept();
+            if (frame % 4 != 0)
+                continue;
+            const auto kept = readAll();
+            scene.render();
+            EXPECT_EQ(differing(kept, readAll()), 0u);
+        }
+        EXPECT_GE(scene.keptBackground.repaints(), 20) << "steps and the fade drawn over it";
+        EXPECT_EQ(scene.keptBackground.rebuilds(), 1) << "only the first picture drawn whole";
     }
-    EXPECT_GE(scene.backgroundAhead.rebuilds(), 3) << "steps made ahead";
-    EXPECT_LE(scene.keptBackground.rebuilds(), 2) << "only the first picture drawn in the frame";
 }
 
 // The small well's cubes kept as a list while the small well turns (made
