@@ -144,16 +144,16 @@ CubeOrder orderCubes(const rules::Game& game, const ViewMatrices& view, bool mai
         if (skipHidden && behind && !mainView && solidAt(well, x, y, z))
             return;
         const auto index = static_cast<std::uint32_t>(well.cellIndex(x, y, z));
-        cubes.anyTranslucent = cubes.anyTranslucent || cell.opacity < 1;
         cubes.inOrder.push_back(index);
-        cubes.byTexture[(behind ? CubeOrder::kTextures : 0u) + blockTexture(game, cell)].push_back(
-            index);
+        if (cell.opacity < 1)
+            cubes.translucent.push_back(index);
+        else
+            cubes.byTexture[(behind ? CubeOrder::kTextures : 0u) + blockTexture(game, cell)]
+                .push_back(index);
     });
-    if (cubes.opaqueOnly()) {
-        const DepthOrder order(view);
-        for (auto& group : cubes.byTexture)
-            sortNearestFirst(well, order, group);
-    }
+    const DepthOrder order(view);
+    for (auto& group : cubes.byTexture)
+        sortNearestFirst(well, order, group);
     return cubes;
 }
 

@@ -23,12 +23,7 @@ constexpr std::size_t kTranslucentCubesPerWait = 128;
 void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y, const CubeLists& lists,
               CellMaterials& materials) {
     const CubeMaterial material = cubeMaterial(in.game, in.settings.optLevelColouring, cell, y);
-    const bool translucent = cell.opacity < 1;
     glPushMatrix();
-    if (translucent) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-    }
     materials.setSpecularOnce(material.specular);
     glTranslated(cell.shownX, cell.shownY, cell.shownZ);
     if (cell.angleA != 0)
@@ -38,10 +33,6 @@ void drawCell(const SceneInputs& in, const rules::TWellCell& cell, int y, const 
     materials.material.material(material.base);
     materials.setShininessOnce(material.shininess);
     glCallList(lists[blockTexture(in.game, cell)]);
-    if (translucent) {
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-    }
     glPopMatrix();
 }
 
@@ -153,34 +144,54 @@ void DrawWellFront(const SceneInputs& in, bool mainView) {
 
 } // namespace
 
-CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists) {
-    const rules::TWell& well = in.game.well;
+namespace {
+
+int layerOf(const rules::TWell& well, std::uint32_t index) {
+    return static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
+                            static_cast<std::uint32_t>(well.wellHeight));
+}
+
+void cellDrawingState() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glEnable(GL_CULL_FACE);
     glColor4f(1, 1, 1, 1);
-    const auto layerOf = [&](std::uint32_t index) {
-        return static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
-                                static_cast<std::uint32_t>(well.wellHeight));
-    };
+}
+
+// The translucent cubes, in the well's order, over everything else of the
+// well but the falling block and the shadows.
+void DrawTranslucentCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists) {
+    if (cubes.translucent.empty())
+        return;
+    const rules::TWell& well = in.game.well;
+    cellDrawingState();
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    // Each translucent cube costs the software renderer some 30 KB until its
+    // frame is rasterised: a big well fading in, in both views, held over
+    // 100 MB at once. Waiting for the renderer every so many cubes bounds
+    // that; only a well's fade (a second or so) pays the waits.
     CellMaterials materials;
-    if (cubes.anyTranslucent) {
-        // Cubes drawn one by one with the blending switched around each
-        // translucent one cost the software renderer some 30 KB each until
-        // its frame is rasterised: a big well fading in, in both views, held
-        // over 100 MB at once. Waiting for the renderer every so many cubes
-        // bounds that; only a fade (a second or so) pays the waits.
-        std::size_t drawn = 0;
-        for (std::uint32_t index : cubes.inOrder) {
-            drawCell(in, well.wellCells[index], layerOf(index), lists, materials);
-            if (++drawn % kTranslucentCubesPerWait == 0)
-                glFinish();
-        }
-    } else {
-        for (const auto& group : cubes.byTexture)
-            for (std::uint32_t index : group)
-                drawCell(in, well.wellCells[index], layerOf(index), lists, materials);
+    std::size_t drawn = 0;
+    for (std::uint32_t index : cubes.translucent) {
+        drawCell(in, well.wellCells[index], layerOf(well, index), lists, materials);
+        if (++drawn % kTranslucentCubesPerWait == 0)
+            glFinish();
     }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    DisableTexturing();
+}
+
+} // namespace
+
+CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists) {
+    const rules::TWell& well = in.game.well;
+    cellDrawingState();
+    CellMaterials materials;
+    for (const auto& group : cubes.byTexture)
+        for (std::uint32_t index : group)
+            drawCell(in, well.wellCells[index], layerOf(well, index), lists, materials);
     DisableTexturing();
     return materials;
 }
@@ -206,65 +217,63 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
     };
     const CubeOrder cubes = orderCubes(in.game, view, mainView, in.frame.skipHiddenCubes);
     const CubeLists& lists = mainView ? in.frame.gl.blockLists : in.frame.gl.smallWellBlockLists;
-    if (cubes.opaqueOnly()) {
-        // Opaque cubes first, so the depth test turns away the sky's and the
-        // walls' pixels behind them before they are textured. Nothing the
-        // walls or the sky draw can lie in front of a cube: a wall's inner
-        // side faces the eye only from inside its plane, the cubes' side, and
-        // the sky is far beyond them. The walls see the material state they
-        // would have seen before the cubes; after them, the cubes' own.
-        GLfloat specular[4];
-        glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
-        // The kept picture only while the well comes first in the frame and
-        // holds still: no shaking, no cube shown one by one, none vanishing.
-        const bool still = effects.shakeTimer <= 0 && in.game.gamePhase != rules::phaseSlowShow &&
-                           cubesStill(in.game.well, cubes);
-        KeptPicture* picture = still && backdrop != nullptr ? keptBackground : nullptr;
-        KeptPicture::Key key;
-        if (picture != nullptr) {
-            key = backgroundKey(in, cubes, *backdrop);
-            if (picture->restore(key) || RepaintBackground(in, *backdrop, *picture, key)) {
-                picture->after().set();
-                DrawWellFront(in, mainView);
-                return;
-            }
+    // Opaque cubes first, so the depth test turns away the sky's and the
+    // walls' pixels behind them before they are textured. Nothing the walls
+    // or the sky draw can lie in front of a cube: a wall's inner side faces
+    // the eye only from inside its plane, the cubes' side, and the sky is far
+    // beyond them. The walls see the material state they would have seen
+    // before the cubes; after them, the cubes' own. The translucent cubes come
+    // last, over all three.
+    GLfloat specular[4];
+    glGetMaterialfv(GL_FRONT, GL_SPECULAR, specular);
+    // The kept picture only while the well comes first in the frame and holds
+    // still: no shaking, no cube shown one by one, none vanishing.
+    const bool still = effects.shakeTimer <= 0 && in.game.gamePhase != rules::phaseSlowShow &&
+                       cubesStill(in.game.well, cubes);
+    KeptPicture* picture = still && backdrop != nullptr ? keptBackground : nullptr;
+    KeptPicture::Key key;
+    const auto drawFront = [&] {
+        pushShaken();
+        DrawTranslucentCells(in, cubes, lists);
+        glPopMatrix();
+        DrawWellFront(in, mainView);
+    };
+    if (picture != nullptr) {
+        key = backgroundKey(in, cubes, *backdrop);
+        if (picture->restore(key) || RepaintBackground(in, *backdrop, *picture, key)) {
+            picture->after().set();
+            drawFront();
+            return;
         }
-        const auto drawBackground = [&] {
-            pushShaken();
-            const CellMaterials last =
-                mainView ? DrawCells(in, cubes, lists) : DrawSmallWellCells(in, cubes);
-            glPopMatrix();
-            if (backdrop)
-                backdrop->draw();
-            else
-                setSpecular({specular[0], specular[1], specular[2], specular[3]});
-            pushShaken();
-            DrawWalls(in);
-            glPopMatrix();
-            DisableTexturing();
-            last.restore();
-        };
-        // Drawn into the picture once the cubes held still for a frame (a
-        // camera turning changes them every frame: it would pay a copy for
-        // nothing), and copied from it; else into the window.
-        const auto& window = in.frame.layout.fullRect;
-        if (picture != nullptr && picture->steady(key) &&
-            picture->begin(window.width(), window.height())) {
-            drawBackground();
-            if (!picture->end(std::move(key), KeptPicture::StateAfter::now()))
-                drawBackground();
-        } else {
-            drawBackground();
-        }
-    } else {
+    }
+    const auto drawBackground = [&] {
+        pushShaken();
+        const CellMaterials last =
+            mainView ? DrawCells(in, cubes, lists) : DrawSmallWellCells(in, cubes);
+        glPopMatrix();
         if (backdrop)
             backdrop->draw();
+        else
+            setSpecular({specular[0], specular[1], specular[2], specular[3]});
         pushShaken();
         DrawWalls(in);
-        DrawCells(in, cubes, lists);
         glPopMatrix();
+        DisableTexturing();
+        last.restore();
+    };
+    // Drawn into the picture once the cubes held still for a frame (a camera
+    // turning changes them every frame: it would pay a copy for nothing), and
+    // copied from it; else into the window.
+    const auto& window = in.frame.layout.fullRect;
+    if (picture != nullptr && picture->steady(key) &&
+        picture->begin(window.width(), window.height())) {
+        drawBackground();
+        if (!picture->end(std::move(key), KeptPicture::StateAfter::now()))
+            drawBackground();
+    } else {
+        drawBackground();
     }
-    DrawWellFront(in, mainView);
+    drawFront();
 }
 
 } // namespace kk::gl

@@ -82,11 +82,10 @@ using CubeLists = std::array<GLuint, CubeOrder::kTextures>;
 // The walls and the floor, shaded by where the cubes are.
 void DrawWalls(const SceneInputs& in);
 
-// Draws the cubes: opaque ones texture by texture (each texture switch is a
-// costly state change), nearest first within a texture, and the cubes behind
-// their neighbours last, when nearly all their pixels fail the depth test
-// before they are textured; otherwise in order.
-// Returns the material state the last cube left.
+// Draws the opaque cubes texture by texture (each texture switch is a costly
+// state change), nearest first within a texture, and the cubes behind their
+// neighbours last, when nearly all their pixels fail the depth test before
+// they are textured. Returns the material state the last cube left.
 CellMaterials DrawCells(const SceneInputs& in, const CubeOrder& cubes, const CubeLists& lists);
 
 // The kept picture can stand in for the cubes while nothing in them moves

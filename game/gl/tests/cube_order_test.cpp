@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 namespace kk::gl {
@@ -81,7 +82,7 @@ TEST(CubeOrder, FacingCubesFirstThenBehindNearestFirstAndTheBuriedOneLeftOut) {
     for (const Camera& camera : kCameras) {
         SCOPED_TRACE(camera.name);
         const CubeOrder cubes = orderCubes(game, asHeldByGl(camera.view), true, true);
-        ASSERT_TRUE(cubes.opaqueOnly());
+        ASSERT_TRUE(cubes.translucent.empty());
         EXPECT_EQ(cubes.inOrder.size(), 26u);
         EXPECT_EQ(
             std::count(cubes.inOrder.begin(), cubes.inOrder.end(), game.well.cellIndex(1, 1, 1)),
@@ -128,20 +129,29 @@ TEST(CubeOrder, SmallWellDrawsOnlyTheFacingCubesAndNoSkippingDrawsAll) {
     EXPECT_EQ(orderCubes(game, view, true, false).inOrder.size(), 27u);
 }
 
-// One translucent cube keeps the well's own order (it writes no depth), and
-// the cube it lies beside is no longer buried.
-TEST(CubeOrder, ATranslucentCubeKeepsTheWellsOrderAndUncoversItsNeighbour) {
+// Translucent cubes keep the well's own order among themselves (they write no
+// depth) and stay out of the opaque groups; the cube one lies beside is no
+// longer buried.
+TEST(CubeOrder, TranslucentCubesKeepTheWellsOrderAndUncoverTheirNeighbours) {
     FullWell full(3);
     rules::Game& game = full.game;
-    game.well.cell(1, 1, 2).opacity = 0.5;
+    for (const auto& [x, y, z] : {std::array{2, 2, 0}, std::array{1, 1, 2}, std::array{0, 0, 1}})
+        game.well.cell(x, y, z).opacity = 0.5;
     const CubeOrder cubes = orderCubes(game, asHeldByGl(kCameras[0].view), true, true);
-    EXPECT_FALSE(cubes.opaqueOnly());
     ASSERT_EQ(cubes.inOrder.size(), 27u);
-    std::vector<std::uint32_t> wellOrder;
+    std::vector<std::uint32_t> wellOrder, translucent;
     forEachDrawnCell(game, [&](int x, int y, int z) {
-        wellOrder.push_back(static_cast<std::uint32_t>(game.well.cellIndex(x, y, z)));
+        const auto index = static_cast<std::uint32_t>(game.well.cellIndex(x, y, z));
+        wellOrder.push_back(index);
+        if (game.well.cell(x, y, z).opacity < 1)
+            translucent.push_back(index);
     });
     EXPECT_EQ(cubes.inOrder, wellOrder);
+    EXPECT_EQ(cubes.translucent, translucent);
+    std::size_t opaque = 0;
+    for (const auto& group : cubes.byTexture)
+        opaque += group.size();
+    EXPECT_EQ(opaque, 24u);
 }
 
 TEST(CubeOrder, ACubeIsHiddenOnlyWhileSixSettledOpaqueNeighboursCoverIt) {

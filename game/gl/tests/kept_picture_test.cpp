@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -159,6 +160,38 @@ TEST_P(KeptCubes, TheSkysStepsDrawnOverThePictureAreTheFreshFrames) {
         EXPECT_GE(scene.keptBackground.repaints(), 20) << "steps and the fade drawn over it";
         EXPECT_EQ(scene.keptBackground.rebuilds(), 1) << "only the first picture drawn whole";
     }
+}
+
+// A landed block's cubes fade in over a dozen ticks: they are drawn over the
+// kept picture of the cubes before them, whose walls are drawn again for the
+// new counts, and the picture is drawn whole again only once they are opaque.
+TEST_P(KeptCubes, ALandedBlockFadesInOverTheKeptPicture) {
+    testing::SceneFixture& scene = this->scene();
+    scene.startWell(5, 5, 12, 4);
+    auto& game = scene.program.game();
+    game.gamePhase = rules::phaseCheckLayers;
+    game.messageTimer = 0;
+    for (int i = 0; i < 3; ++i)
+        scene.renderKept();
+    const KeptPicture& picture = scene.keptBackground;
+    const long made = picture.rebuilds(), shown = picture.reuses() + picture.repaints();
+    scene.fillCell(2, 4, 2, 6);
+    scene.fillCell(3, 4, 2, 6);
+    rules::updateProjections(game);
+    for (int tick = 0; tick < 14; ++tick) {
+        SCOPED_TRACE(tick);
+        for (int x : {2, 3})
+            game.well.cell(x, 4, 2).opacity = std::min(1.0, 0.04 + 0.08 * tick);
+        scene.renderKept();
+        const auto kept = readAll();
+        scene.render();
+        EXPECT_LE(differing(kept, readAll()), kNoise);
+        if (tick < 12) {
+            EXPECT_EQ(picture.rebuilds(), made) << "drawn over the picture";
+        }
+    }
+    EXPECT_GE(picture.reuses() + picture.repaints(), shown + 12) << "the fade's frames";
+    EXPECT_GE(picture.repaints(), 1) << "the walls' new counts";
 }
 
 // The small well's cubes kept as a list while the small well turns (made

@@ -84,30 +84,31 @@ bool cubeHidden(const rules::TWell& well, int x, int y, int z);
 // shows only through the narrow gaps between them.
 bool behindNeighbours(const rules::TWell& well, const EyePosition& eye, int x, int y, int z);
 
-// The cubes to draw, as indices into the well's cells: in the well's drawing
-// order, and grouped for the opaque order (the cubes facing the eye first,
-// then those behind their neighbours, each texture by texture).
+// The cubes to draw, as indices into the well's cells: all of them in the
+// well's drawing order; the opaque ones grouped (the cubes facing the eye
+// first, then those behind their neighbours, each texture by texture); the
+// translucent ones in the well's drawing order.
+//
+// Opaque cubes do not touch one another and write depth, so their order does
+// not change the picture. A translucent cube writes no depth: drawn after
+// every opaque one, it shows over the opaque cubes behind it and under those
+// in front, whichever comes first in the well's order.
 struct CubeOrder {
     static constexpr std::size_t kTextures = presentation::kBlockTextureCount;
     // [behind * kTextures + texture]
     std::array<std::vector<std::uint32_t>, 2 * kTextures> byTexture;
     std::vector<std::uint32_t> inOrder;
-    bool anyTranslucent = false;
+    std::vector<std::uint32_t> translucent;
 
-    // Opaque cubes do not touch one another and write depth, so their order
-    // does not change the picture; a translucent cube does not write depth,
-    // so with one in the well the cubes keep their order.
-    bool opaqueOnly() const { return !anyTranslucent && !inOrder.empty(); }
-
-    // Appends what a kept picture of these cubes depends on: every cube's
-    // index, colour, opacity, shown place, turn and vanishing, group by group.
+    // Appends what a kept picture of the opaque cubes depends on: every
+    // cube's index, colour, opacity, shown place, turn and vanishing, group
+    // by group.
     void appendKey(const rules::TWell& well, std::vector<double>& key) const;
 };
 
 // The cubes of the game's well to draw under `view`. skipHidden leaves out
 // the cubes the neighbours cover from every side (and, outside the main view,
-// those behind their neighbours); with only opaque cubes each group is sorted
-// nearest first.
+// those behind their neighbours); each opaque group is sorted nearest first.
 CubeOrder orderCubes(const rules::Game& game, const ViewMatrices& view, bool mainView,
                      bool skipHidden);
 
