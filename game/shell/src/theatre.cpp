@@ -35,6 +35,9 @@ std::string rowText(const TheatreRow& row, int place) {
     char figures[96];
     std::snprintf(figures, sizeof figures, "%07lld  %02d  %s", static_cast<long long>(row.score),
                   row.level, padded(well, 8).c_str());
+    // A last game whose replay cannot be read has no figures to show.
+    if (row.lastGame && row.width == 0)
+        std::snprintf(figures, sizeof figures, "%21s", "");
     const std::string name = padded(row.lastGame ? std::string("LAST GAME") : row.name, 20);
     return std::string(row.lastGame ? "   " : head) + " " + name.substr(0, 20) + " " + figures +
            "  " + row.refused;

@@ -84,6 +84,14 @@ TEST_F(TheatreTest, ListsTheRecordsAndTheLastGameAndSaysWhyAReplayCannotBeWatche
     buildTheatre(*program, false);
     EXPECT_EQ(refusal(0), "");
     EXPECT_EQ(refusal(10), kReplayOtherSet);
+
+    // Without a last game its row says so, with no figures of a game.
+    fs::remove(store.lastReplayFile());
+    buildTheatre(*program, false);
+    const std::string& last = program->menus.menu.menuItems[kTheatreFirstRecordItem + 10].text;
+    EXPECT_NE(last.find("LAST GAME"), std::string::npos) << last;
+    EXPECT_NE(last.find(kReplayMissing), std::string::npos) << last;
+    EXPECT_EQ(last.find("0X0X0"), std::string::npos) << last;
 }
 
 struct NavigationCase {
