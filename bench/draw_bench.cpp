@@ -10,13 +10,13 @@
 // cubes. Each frame ends with glFinish, since the offscreen swap does not wait.
 // Every scene is drawn twice, with every cube and with the hidden cubes left
 // out, and the two pictures are compared pixel by pixel; then three times by
-// the game's renderer with the settled cubes' picture kept (drawn directly,
-// drawn into it, copied from it), each compared with the direct drawing. The
+// the game's renderer with the well's picture kept (drawn directly, drawn
+// into it, copied from it), each compared with the direct drawing. The
 // seen-only drawing is timed also as the game draws it, each frame swapped to
 // the window: the camera still (the picture copied each frame; "redo" and
-// "copied" count the frames that drew it again and that copied it; a well of
-// few cubes draws them directly and copies nothing) and the camera turning a
-// little every frame (the cubes change every frame: the worst case).
+// "copied" count the frames that drew it again and that copied it) and the
+// camera turning a little every frame (the cubes change every frame: the
+// worst case).
 //
 //   kk_draw_bench [--seconds S | --frames N] [--size W H] [--scene TEXT]
 //                 [--seen-only] [--png FOLDER] [--compare FOLDER] [--offscreen]

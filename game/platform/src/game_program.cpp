@@ -419,7 +419,7 @@ void closeSequence(Session& s) {
     }
     const gl::FrameCounts& counts = s.renderer.counts();
     const gl::KeptPicture& background = s.renderer.keptBackground();
-    // The counts that prove the title's letters and the kept cube picture are
+    // The counts that prove the title's letters and the well's kept picture are
     // really used; the tick count stays last, where readers look for it.
     logFrameLine(s.hooks, s.meter.summary());
     logFrameLine(s.hooks, "frames " + std::to_string(s.frames) + " logo-letters " +
