@@ -3,6 +3,7 @@
 #include "well_parts.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kk::gl {
@@ -12,7 +13,7 @@ namespace kk::gl {
 // that decides how their fragments land, and the options and palette that
 // give their look; then every drawn cube in drawing order with what drawCell
 // reads of it. Integers and floats are held exactly as doubles.
-std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes) {
+KeptPicture::Key cubesKey(const SceneInputs& in, const CubeOrder& cubes) {
     std::vector<double> key;
     key.reserve(256 + 10 * cubes.inOrder.size());
     const auto ints = [&key](GLenum name, int count) {
@@ -63,8 +64,12 @@ std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes) {
     }
     key.insert(key.end(), in.game.palette.colourOrder.begin(), in.game.palette.colourOrder.end());
 
+    KeptPicture::Key whole;
+    whole.cubesBegin = key.size();
     cubes.appendKey(in.game.well, key);
-    return key;
+    whole.cubesEnd = key.size();
+    whole.values = std::move(key);
+    return whole;
 }
 
 bool cubesStill(const rules::TWell& well, const CubeOrder& cubes) {

@@ -247,10 +247,15 @@ bool KeptPicture::begin(int windowWidth, int windowHeight) {
 }
 
 bool KeptPicture::beginOver(const Key& key) {
-    if (!kept_ || unusable_ || key_.covered != key.covered ||
+    if (!kept_ || key_.covered != key.covered ||
         !std::equal(key.values.begin(), key.values.begin() + static_cast<long>(key.covered),
-                    key_.values.begin()) ||
-        !sameTarget())
+                    key_.values.begin()))
+        return false;
+    return beginOverKept();
+}
+
+bool KeptPicture::beginOverKept() {
+    if (!kept_ || unusable_ || !sameTarget())
         return false;
     drawUpsideDown();
     over_ = true;

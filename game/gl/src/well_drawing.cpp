@@ -240,7 +240,8 @@ void DrawWell(const SceneInputs& in, const ViewMatrices& view, bool mainView,
     };
     if (picture != nullptr) {
         key = backgroundKey(in, cubes, *backdrop);
-        if (picture->restore(key) || RepaintBackground(in, *backdrop, *picture, key)) {
+        if (picture->restore(key) || RepaintBackground(in, *backdrop, *picture, key) ||
+            AddToBackground(in, *backdrop, *picture, key, cubes, lists)) {
             picture->after().set();
             drawFront();
             return;

@@ -94,7 +94,7 @@ bool cubesStill(const rules::TWell& well, const CubeOrder& cubes);
 
 // Everything the settled cubes' pixels depend on: the GL state they are drawn
 // in and every drawn cube (see kept_cubes.cpp). Read right before the cubes.
-std::vector<double> cubesKey(const SceneInputs& in, const CubeOrder& cubes);
+KeptPicture::Key cubesKey(const SceneInputs& in, const CubeOrder& cubes);
 
 // The kept background's key: the cubes' (with the well's sizes) as its
 // covered part, then the walls' and the backdrop's.
@@ -106,6 +106,12 @@ KeptPicture::Key backgroundKey(const SceneInputs& in, const CubeOrder& cubes,
 // nothing of the well yet).
 bool RepaintBackground(const SceneInputs& in, const Backdrop& backdrop, KeptPicture& picture,
                        const KeptPicture::Key& key);
+// When `key` differs from the kept picture's only by opaque cubes added (a
+// landed block's, once it has faded in), draws those cubes into the picture,
+// then the backdrop and the walls as RepaintBackground does, and copies it
+// into the window, kept under `key`. False otherwise, or when the copy failed.
+bool AddToBackground(const SceneInputs& in, const Backdrop& backdrop, KeptPicture& picture,
+                     const KeptPicture::Key& key, const CubeOrder& cubes, const CubeLists& lists);
 
 // The falling block as an outline (or a turning bomb) with its rotate axes.
 void DrawFallingBlock(const SceneInputs& in);

@@ -164,7 +164,8 @@ TEST_P(KeptCubes, TheSkysStepsDrawnOverThePictureAreTheFreshFrames) {
 
 // A landed block's cubes fade in over a dozen ticks: they are drawn over the
 // kept picture of the cubes before them, whose walls are drawn again for the
-// new counts, and the picture is drawn whole again only once they are opaque.
+// new counts, and once they are opaque they are drawn into it: the picture is
+// not drawn whole again. Every frame is the fresh one.
 TEST_P(KeptCubes, ALandedBlockFadesInOverTheKeptPicture) {
     testing::SceneFixture& scene = this->scene();
     scene.startWell(5, 5, 12, 4);
@@ -175,20 +176,20 @@ TEST_P(KeptCubes, ALandedBlockFadesInOverTheKeptPicture) {
         scene.renderKept();
     const KeptPicture& picture = scene.keptBackground;
     const long made = picture.rebuilds(), shown = picture.reuses() + picture.repaints();
-    scene.fillCell(2, 4, 2, 6);
-    scene.fillCell(3, 4, 2, 6);
+    // Against a wall, so that no cube under them becomes hidden (one that
+    // does asks for the whole picture: it may have shown through the gaps).
+    scene.fillCell(0, 4, 2, 6);
+    scene.fillCell(0, 4, 3, 6);
     rules::updateProjections(game);
     for (int tick = 0; tick < 14; ++tick) {
         SCOPED_TRACE(tick);
-        for (int x : {2, 3})
-            game.well.cell(x, 4, 2).opacity = std::min(1.0, 0.04 + 0.08 * tick);
+        for (int z : {2, 3})
+            game.well.cell(0, 4, z).opacity = std::min(1.0, 0.04 + 0.08 * tick);
         scene.renderKept();
         const auto kept = readAll();
         scene.render();
         EXPECT_LE(differing(kept, readAll()), kNoise);
-        if (tick < 12) {
-            EXPECT_EQ(picture.rebuilds(), made) << "drawn over the picture";
-        }
+        EXPECT_EQ(picture.rebuilds(), made) << "drawn over the picture";
     }
     EXPECT_GE(picture.reuses() + picture.repaints(), shown + 12) << "the fade's frames";
     EXPECT_GE(picture.repaints(), 1) << "the walls' new counts";

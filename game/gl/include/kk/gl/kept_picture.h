@@ -47,10 +47,12 @@ public:
         void set() const;
     };
 
-    // A key and the length of its covered part (see above).
+    // A key and the length of its covered part (see above); within that
+    // part, where the cubes' own records lie.
     struct Key {
         std::vector<double> values;
         std::size_t covered = 0;
+        std::size_t cubesBegin = 0, cubesEnd = 0;
         bool operator==(const Key&) const = default;
     };
 
@@ -73,6 +75,9 @@ public:
     // drawing the rest of a key again over a picture whose covered part is
     // `key`'s, for the same draw buffer and viewport. False otherwise.
     bool beginOver(const Key& key);
+    // The same over whatever picture is kept, for the current draw buffer
+    // and viewport: for drawing more cubes into it.
+    bool beginOverKept();
     // Ends drawing into the buffers begun by begin() or beginOver(): sets the
     // window's clip origin and viewport again, copies the picture into the
     // window's draw buffer and keeps it under `key` with `after`. False when
@@ -85,6 +90,9 @@ public:
     // True when `key` is the kept key.
     bool holds(const Key& key) const { return kept_ && !unusable_ && key == key_; }
     const StateAfter& after() const { return after_; }
+    // The key of the picture kept; meaningful only while one is (holds()).
+    const Key& key() const { return key_; }
+    bool kept() const { return kept_ && !unusable_; }
 
     // Frames that drew the whole picture, that drew the rest of its key over
     // it, and that copied it.
