@@ -13,6 +13,7 @@
 // Prints "yardstick-fps F cpu-ms-per-frame C" (C: all threads).
 #include "game_window.h"
 #include "kk/gl/cube_order.h"
+#include "kk/gl/frame.h"
 #include "kk/gl/small_well_mesh.h"
 #include "kk/presentation/texture_list.h"
 #include "scene_fixture.h"
@@ -35,21 +36,6 @@ double cpuSeconds() {
 
 void material(const std::array<float, 4>& c) {
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, c.data());
-}
-
-void light() {
-    const GLfloat grey[4] = {0.8f, 0.8f, 0.8f, 1};
-    const GLfloat position[4] = {-100, 300, 150, 0};
-    glEnable(GL_LIGHTING);
-    glEnable(GL_LIGHT0);
-    glLightfv(GL_LIGHT0, GL_AMBIENT, grey);
-    glLightfv(GL_LIGHT0, GL_DIFFUSE, grey);
-    glLightfv(GL_LIGHT0, GL_SPECULAR, grey);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glLightfv(GL_LIGHT0, GL_POSITION, position);
-    glPopMatrix();
 }
 
 // One textured square per wall and floor cell, each with its own material.
@@ -128,7 +114,7 @@ void frame(const SceneFixture& scene) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     kk::gl::ApplyCamera(scene.frame(false));
-    light();
+    kk::gl::SetUpSceneLight(); // the game's own light
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     walls(scene);

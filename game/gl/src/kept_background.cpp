@@ -117,14 +117,12 @@ std::vector<const double*> cubeRecords(const KeptPicture::Key& key) {
 
 // True when `a` and `b` agree on all of their covered parts but the cubes'.
 bool sameButCubes(const KeptPicture::Key& a, const KeptPicture::Key& b) {
-    const auto range = [](const KeptPicture::Key& k, std::size_t from, std::size_t to) {
-        return std::vector<double>(k.values.begin() + static_cast<long>(from),
-                                   k.values.begin() + static_cast<long>(to));
+    const auto at = [](const KeptPicture::Key& k, std::size_t i) {
+        return k.values.begin() + static_cast<long>(i);
     };
     return a.cubesBegin == b.cubesBegin && a.covered - a.cubesEnd == b.covered - b.cubesEnd &&
-           std::equal(a.values.begin(), a.values.begin() + static_cast<long>(a.cubesBegin),
-                      b.values.begin()) &&
-           range(a, a.cubesEnd, a.covered) == range(b, b.cubesEnd, b.covered);
+           std::equal(at(a, 0), at(a, a.cubesBegin), at(b, 0)) &&
+           std::equal(at(a, a.cubesEnd), at(a, a.covered), at(b, b.cubesEnd));
 }
 
 // The cubes of `key` the kept key lacks, when every kept cube is still drawn
@@ -156,10 +154,8 @@ KeptPicture::StateAfter stateAfterCubes(const SceneInputs& in, const CubeOrder& 
             continue;
         const rules::TWell& well = in.game.well;
         const std::uint32_t index = group->back();
-        const int layer = static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
-                                           static_cast<std::uint32_t>(well.wellHeight));
-        const CubeMaterial m =
-            cubeMaterial(in.game, in.settings.optLevelColouring, well.wellCells[index], layer);
+        const CubeMaterial m = cubeMaterial(in.game, in.settings.optLevelColouring,
+                                            well.wellCells[index], layerOf(well, index));
         after.material = after.ambient = m.base;
         after.specular = m.specular;
         after.shininess = m.shininess;

@@ -199,15 +199,15 @@ bool KeptPicture::restore(const Key& key) {
 
 namespace {
 
-bool sameCovered(const KeptPicture::Key& key, const std::vector<double>& covered) {
-    return key.covered == covered.size() &&
-           std::equal(covered.begin(), covered.end(), key.values.begin());
+// True when `key`'s covered part is `covered`.
+bool sameCovered(const KeptPicture::Key& key, const double* covered, std::size_t count) {
+    return key.covered == count && std::equal(covered, covered + count, key.values.begin());
 }
 
 } // namespace
 
 bool KeptPicture::steady(const Key& key) {
-    if (sameCovered(key, lastCovered_)) {
+    if (sameCovered(key, lastCovered_.data(), lastCovered_.size())) {
         ++steadyFrames_;
         return true;
     }
@@ -247,9 +247,7 @@ bool KeptPicture::begin(int windowWidth, int windowHeight) {
 }
 
 bool KeptPicture::beginOver(const Key& key) {
-    if (!kept_ || key_.covered != key.covered ||
-        !std::equal(key.values.begin(), key.values.begin() + static_cast<long>(key.covered),
-                    key_.values.begin()))
+    if (!kept_ || !sameCovered(key, key_.values.data(), key_.covered))
         return false;
     return beginOverKept();
 }

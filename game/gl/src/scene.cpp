@@ -22,7 +22,9 @@ struct SpriteAxes {
     Vec3f right{}, up{};
 };
 
-void setupLight() {
+} // namespace
+
+void SetUpSceneLight() {
     const GLfloat grey[4] = {0.8f, 0.8f, 0.8f, 1};
     const GLfloat position[4] = {-100, 300, 150, 0};
     glEnable(GL_LIGHTING);
@@ -41,6 +43,8 @@ void setupLight() {
     glLightfv(GL_LIGHT0, GL_POSITION, position);
     glPopMatrix();
 }
+
+namespace {
 
 SpriteAxes readSpriteAxes() {
     GLfloat m[16];
@@ -331,7 +335,7 @@ void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
 
     const ViewMatrices matrices = ApplyCamera(frame);
 
-    setupLight();
+    SetUpSceneLight();
     glPolygonMode(GL_FRONT, GL_FILL);
     glDepthMask(GL_TRUE);
     glMatrixMode(GL_TEXTURE);

@@ -146,11 +146,6 @@ void DrawWellFront(const SceneInputs& in, bool mainView) {
 
 namespace {
 
-int layerOf(const rules::TWell& well, std::uint32_t index) {
-    return static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
-                            static_cast<std::uint32_t>(well.wellHeight));
-}
-
 void cellDrawingState() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -75,6 +75,13 @@ struct CellMaterials {
     }
 };
 
+// The layer of the cell at `index` of the well's cells (stored x fastest,
+// then y, then z).
+inline int layerOf(const rules::TWell& well, std::uint32_t index) {
+    return static_cast<int>((index / static_cast<std::uint32_t>(well.wellWidth)) %
+                            static_cast<std::uint32_t>(well.wellHeight));
+}
+
 // The cube lists to draw with, one per texture: the look's own, or in the
 // small well the plain cube's.
 using CubeLists = std::array<GLuint, CubeOrder::kTextures>;

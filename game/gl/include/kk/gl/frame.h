@@ -93,5 +93,8 @@ ViewMatrices ApplyCamera(const FrameContext& frame);
 void DrawFrame(const FrameContext& frame, rules::RandomSource& shakeRandom,
                KeptPicture* keptBackground = nullptr);
 void DrawOverlay(const FrameContext& frame);
+// The one light of every frame (a grey directional light from above and to
+// the left), set as DrawFrame sets it.
+void SetUpSceneLight();
 
 } // namespace kk::gl
